@@ -1,0 +1,5 @@
+#include "CORE/OMobileSupportSystem.h"
+
+#include <stdexcept>
+
+OMobileSupportSystem::OMobileSupportSystem() { throw std::logic_error("Abstract class error."); }

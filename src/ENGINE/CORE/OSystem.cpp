@@ -1,0 +1,36 @@
+#include "CORE/OSystem.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/Device.h"
+#include "runtime/Runtime.h"
+#include "runtime/Stage.h"
+
+OSystem::OSystem() : iField(std::make_shared<rt::TextField>()) {
+    iField->auto_size = true;
+    iField->format.align = rt::TextAlign::Left;
+    iField->mouse_enabled = false;
+    mouse_enabled = false;
+    mouse_children = false;
+    add_child(iField);
+    add_listener(rt::EventType::EnterFrame, [this](rt::Event&) { OnFrame(); });
+}
+
+void OSystem::OnFrame() {
+    int now = rt::getTimer();
+    if (iSpanStart < 0) iSpanStart = now;
+    ++iFrames;
+    if (now - iSpanStart >= 1000) {
+        double avg = std::round(static_cast<double>(now - iSpanStart) / iFrames * 100) / 100;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", avg);
+        iAverage = buf;
+        iSpanStart = now;
+        iFrames = 0;
+    }
+    rt::Stage* s = stage();
+    int rate = s ? s->frame_rate : rt::Runtime::get().stage().frame_rate;
+    iField->set_text(std::to_string(rt::Device::memory_in_use()) + " " + iAverage + " " + std::to_string(rate) +
+                     " | " + iUserText + " " + iUserText1 + " " + iUserText2);
+}

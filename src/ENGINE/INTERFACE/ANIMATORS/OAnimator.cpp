@@ -1,0 +1,21 @@
+#include "INTERFACE/ANIMATORS/OAnimator.h"
+
+OAnimator::OAnimator(const rt::Value&, OIObject* aTarget) : iTarget(aTarget) {}
+
+void OAnimator::State(int aState) {
+    if (aState == stStart)
+        iState = Start();
+    else if (aState == stReturn)
+        iState = Return();
+    else
+        iState = aState;
+}
+
+int OAnimator::Start() { return stPlay; }
+int OAnimator::Return() { return stPlay; }
+void OAnimator::Play() { iState = stEnd; }
+
+double OAnimator::Param(const rt::Value& aParams, const char* aKey) {
+    const rt::Value& v = aParams[aKey];
+    return v.is_number() ? v.as_real() : -1;
+}

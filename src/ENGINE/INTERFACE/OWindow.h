@@ -1,0 +1,8 @@
+#pragma once
+#include "INTERFACE/OIObject.h"
+
+// Marks a window: locked as a unit, kept by the router as its current window.
+class OWindow : public OIObject {
+public:
+    using OIObject::OIObject;
+};

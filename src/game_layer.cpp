@@ -1,0 +1,1 @@
+namespace qv_game_layer {}

@@ -1,0 +1,219 @@
+#include "runtime/Graphics.h"
+
+#include <cairo.h>
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
+                          alpha);
+}
+
+// A 1x1 context for measuring and hit tests.
+cairo_t* scratch() {
+    static cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    static cairo_t* cr = cairo_create(s);
+    cairo_new_path(cr);
+    cairo_identity_matrix(cr);
+    return cr;
+}
+}  // namespace
+
+void Graphics::clear() {
+    groups_.clear();
+    path_.clear();
+    fill_.reset();
+    line_.reset();
+    has_pen_ = false;
+    bounds_cache_.reset();
+}
+
+void Graphics::flush() {
+    if (!path_.empty() && (fill_ || line_)) groups_.push_back({fill_, line_, std::move(path_)});
+    path_.clear();
+    bounds_cache_.reset();
+}
+
+void Graphics::begin_fill(uint32_t rgb, double alpha) {
+    flush();
+    fill_ = SolidFill{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
+    if (has_pen_) path_.push_back({Op::Move, {px_, py_}});
+}
+
+void Graphics::end_fill() {
+    flush();
+    fill_.reset();
+}
+
+void Graphics::line_style(double thickness, uint32_t rgb, double alpha) {
+    flush();
+    line_ = LineStyle{thickness, rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
+    if (has_pen_) path_.push_back({Op::Move, {px_, py_}});
+}
+
+void Graphics::line_style_none() {
+    flush();
+    line_.reset();
+}
+
+void Graphics::ensure_start() {
+    if (path_.empty()) path_.push_back({Op::Move, {px_, py_}});
+}
+
+void Graphics::move_to(double x, double y) {
+    path_.push_back({Op::Move, {x, y}});
+    px_ = x; py_ = y; has_pen_ = true;
+    bounds_cache_.reset();
+}
+
+void Graphics::line_to(double x, double y) {
+    ensure_start();
+    path_.push_back({Op::Line, {x, y}});
+    px_ = x; py_ = y; has_pen_ = true;
+    bounds_cache_.reset();
+}
+
+void Graphics::curve_to(double cx, double cy, double x, double y) {
+    ensure_start();
+    path_.push_back({Op::Quad, {cx, cy, x, y}});
+    px_ = x; py_ = y; has_pen_ = true;
+    bounds_cache_.reset();
+}
+
+void Graphics::cubic_curve_to(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    ensure_start();
+    path_.push_back({Op::Cubic, {c1x, c1y, c2x, c2y, x, y}});
+    px_ = x; py_ = y; has_pen_ = true;
+    bounds_cache_.reset();
+}
+
+void Graphics::draw_rect(double x, double y, double w, double h) {
+    move_to(x, y);
+    line_to(x + w, y);
+    line_to(x + w, y + h);
+    line_to(x, y + h);
+    line_to(x, y);
+    path_.push_back({Op::Close, {}});
+}
+
+void Graphics::draw_round_rect(double x, double y, double w, double h, double ew, double eh) {
+    if (eh < 0) eh = ew;
+    double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2), ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
+    if (rx <= 0 || ry <= 0) {
+        draw_rect(x, y, w, h);
+        return;
+    }
+    const double k = 0.5522847498;  // cubic approximation of a quarter ellipse
+    double kx = rx * k, ky = ry * k;
+    move_to(x + rx, y);
+    line_to(x + w - rx, y);
+    cubic_curve_to(x + w - rx + kx, y, x + w, y + ry - ky, x + w, y + ry);
+    line_to(x + w, y + h - ry);
+    cubic_curve_to(x + w, y + h - ry + ky, x + w - rx + kx, y + h, x + w - rx, y + h);
+    line_to(x + rx, y + h);
+    cubic_curve_to(x + rx - kx, y + h, x, y + h - ry + ky, x, y + h - ry);
+    line_to(x, y + ry);
+    cubic_curve_to(x, y + ry - ky, x + rx - kx, y, x + rx, y);
+    path_.push_back({Op::Close, {}});
+}
+
+void Graphics::draw_ellipse(double x, double y, double w, double h) {
+    const double k = 0.5522847498;
+    double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry, kx = rx * k, ky = ry * k;
+    move_to(cx + rx, cy);
+    cubic_curve_to(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+    cubic_curve_to(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+    cubic_curve_to(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+    cubic_curve_to(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+    path_.push_back({Op::Close, {}});
+}
+
+void Graphics::draw_circle(double x, double y, double r) { draw_ellipse(x - r, y - r, 2 * r, 2 * r); }
+
+void Graphics::add_path(cairo_t* cr, const std::vector<Op>& path) const {
+    double cx = 0, cy = 0;
+    for (const Op& op : path) {
+        switch (op.kind) {
+            case Op::Move: cairo_move_to(cr, op.v[0], op.v[1]); cx = op.v[0]; cy = op.v[1]; break;
+            case Op::Line: cairo_line_to(cr, op.v[0], op.v[1]); cx = op.v[0]; cy = op.v[1]; break;
+            case Op::Quad: {
+                // Quadratic to cubic: control points 2/3 of the way to the quadratic control.
+                double x1 = cx + 2.0 / 3 * (op.v[0] - cx), y1 = cy + 2.0 / 3 * (op.v[1] - cy);
+                double x2 = op.v[2] + 2.0 / 3 * (op.v[0] - op.v[2]), y2 = op.v[3] + 2.0 / 3 * (op.v[1] - op.v[3]);
+                cairo_curve_to(cr, x1, y1, x2, y2, op.v[2], op.v[3]);
+                cx = op.v[2]; cy = op.v[3];
+                break;
+            }
+            case Op::Cubic:
+                cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]);
+                cx = op.v[4]; cy = op.v[5];
+                break;
+            case Op::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+Rect Graphics::bounds() const {
+    if (bounds_cache_) return *bounds_cache_;
+    cairo_t* cr = scratch();
+    Rect r;
+    auto measure = [&](const Group& g) {
+        cairo_new_path(cr);
+        add_path(cr, g.path);
+        double x1, y1, x2, y2;
+        if (g.line && g.line->thickness > 0) {
+            cairo_set_line_width(cr, g.line->thickness);
+            cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+        } else {
+            cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+        }
+        r = r.united({x1, y1, x2 - x1, y2 - y1});
+    };
+    for (auto& g : groups_) measure(g);
+    if (!path_.empty() && (fill_ || line_)) measure(Group{fill_, line_, path_});
+    cairo_new_path(cr);
+    bounds_cache_ = r;
+    return r;
+}
+
+bool Graphics::hit(Point p) const {
+    cairo_t* cr = scratch();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    auto test = [&](const std::vector<Op>& path) {
+        cairo_new_path(cr);
+        add_path(cr, path);
+        bool in = cairo_in_fill(cr, p.x, p.y);
+        cairo_new_path(cr);
+        return in;
+    };
+    for (auto& g : groups_)
+        if (g.fill && test(g.path)) return true;
+    return fill_ && !path_.empty() && test(path_);
+}
+
+void Graphics::render(cairo_t* cr, double alpha) const {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    auto draw = [&](const Group& g) {
+        cairo_new_path(cr);
+        add_path(cr, g.path);
+        if (g.fill) {
+            set_rgb(cr, g.fill->rgb, g.fill->alpha * alpha);
+            if (g.line) cairo_fill_preserve(cr); else cairo_fill(cr);
+        }
+        if (g.line) {
+            set_rgb(cr, g.line->rgb, g.line->alpha * alpha);
+            cairo_set_line_width(cr, std::max(g.line->thickness, 1e-3));
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+    };
+    for (auto& g : groups_) draw(g);
+    if (!path_.empty() && (fill_ || line_)) draw(Group{fill_, line_, path_});
+}
+
+void Shape::render_content(const RenderState& rs) const { graphics.render(rs.cr, rs.alpha); }
+
+}  // namespace rt

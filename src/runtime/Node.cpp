@@ -1,0 +1,202 @@
+#include "runtime/Node.h"
+
+#include <algorithm>
+#include <cairo.h>
+
+#include "runtime/Runtime.h"
+#include "runtime/Stage.h"
+
+namespace rt {
+
+namespace {
+bool is_broadcast(EventType t) {
+    return t == EventType::EnterFrame || t == EventType::Activate || t == EventType::Deactivate;
+}
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& e : listeners_)
+        if (is_broadcast(e.type)) Runtime::get().unregister_broadcast(e.id);
+}
+
+Stage* Node::stage() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Stage*>(const_cast<Node*>(n));
+}
+
+Matrix Node::local_matrix() const {
+    return Matrix::translate(x, y) * Matrix::rotate_degrees(rotation) * Matrix::scale(scale_x, scale_y);
+}
+
+Matrix Node::concatenated_matrix() const {
+    Matrix m = local_matrix();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
+    return m;
+}
+
+Rect Node::bounds(const Node* space) const {
+    if (!space || space == this) return content_bounds(Matrix{});
+    return content_bounds(space->concatenated_matrix().inverted() * concatenated_matrix());
+}
+
+Rect Node::content_bounds(const Matrix&) const { return {}; }
+bool Node::hit_content(Point) const { return false; }
+
+void Node::render(const RenderState& rs) const {
+    if (!visible_ || alpha <= 0) return;
+    cairo_t* cr = rs.cr;
+    cairo_save(cr);
+    Matrix m = local_matrix();
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_transform(cr, &cm);
+    RenderState child{cr, rs.alpha * std::min(1.0, alpha)};
+    render_content(child);
+    cairo_restore(cr);
+}
+
+void Node::render_content(const RenderState&) const {}
+
+ListenerId Node::add_listener(EventType type, Listener fn) {
+    ListenerId id = Runtime::get().next_listener_id();
+    listeners_.push_back({id, type, std::move(fn)});
+    if (is_broadcast(type)) Runtime::get().register_broadcast(this, id, type);
+    return id;
+}
+
+void Node::remove_listener(ListenerId id) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == id; });
+    if (it == listeners_.end()) return;
+    if (is_broadcast(it->type)) Runtime::get().unregister_broadcast(id);
+    listeners_.erase(it);
+}
+
+bool Node::has_listener(EventType type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.type == type; });
+}
+
+bool Node::has_listener_id(ListenerId id) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == id; });
+}
+
+void Node::notify(Event& e) {
+    // Listeners may add or remove listeners while they run: call a snapshot of the ids
+    // and skip those removed meanwhile.
+    std::vector<ListenerId> ids;
+    for (auto& l : listeners_)
+        if (l.type == e.type) ids.push_back(l.id);
+    auto keep = weak_from_this().lock();
+    for (ListenerId id : ids) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == id; });
+        if (it == listeners_.end()) continue;
+        Listener fn = it->fn;  // the listener may remove itself while it runs
+        e.current_target = this;
+        fn(e);
+    }
+}
+
+void Node::notify_one(ListenerId id, Event& e) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == id; });
+    if (it == listeners_.end()) return;
+    Listener fn = it->fn;
+    e.current_target = this;
+    fn(e);
+}
+
+// ---- Container
+
+void Container::add_child(const NodePtr& child) { add_child_at(child, children_.size()); }
+
+void Container::add_child_at(const NodePtr& child, size_t index) {
+    if (!child || child.get() == this) return;
+    NodePtr keep = child;
+    if (child->parent_) child->parent_->remove_child(child);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<long>(index), child);
+    child->parent_ = this;
+}
+
+void Container::remove_child(const NodePtr& child) {
+    int i = child_index(child.get());
+    if (i >= 0) remove_child_at(static_cast<size_t>(i));
+}
+
+void Container::remove_child_at(size_t index) {
+    if (index >= children_.size()) return;
+    NodePtr keep = children_[index];
+    keep->parent_ = nullptr;
+    children_.erase(children_.begin() + static_cast<long>(index));
+}
+
+bool Container::contains(const Node* n) const {
+    for (; n; n = n->parent_)
+        if (n == this) return true;
+    return false;
+}
+
+NodePtr Container::child_by_name(const std::string& n) const {
+    for (auto& c : children_)
+        if (c->name == n) return c;
+    return nullptr;
+}
+
+int Container::child_index(const Node* n) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == n) return static_cast<int>(i);
+    return -1;
+}
+
+void Container::set_child_index(const NodePtr& child, size_t index) {
+    int i = child_index(child.get());
+    if (i < 0) return;
+    NodePtr keep = child;
+    children_.erase(children_.begin() + i);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<long>(index), keep);
+}
+
+Rect Container::content_bounds(const Matrix& m) const {
+    Rect r;
+    for (auto& c : children_) r = r.united(c->content_bounds(m * c->local_matrix()));
+    return r;
+}
+
+void Container::render_content(const RenderState& rs) const {
+    // Copy: a child's render never changes the tree, but stay safe against it.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->render(rs);
+}
+
+// ---- Stage
+
+namespace {
+struct Hit {
+    bool hit = false;
+    Node* target = nullptr;
+};
+
+Hit find_target(Node* n, Point global) {
+    if (!n->visible()) return {};
+    if (!n->is_container()) return {n->hit_content(n->global_to_local(global)), nullptr};
+    auto* c = static_cast<Container*>(n);
+    const auto& kids = c->children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        Hit h = find_target(kids[i].get(), global);
+        if (h.target) {
+            if (c->mouse_children) return h;
+            if (c->mouse_enabled) return {true, c};
+            continue;  // a disabled subtree lets the pointer through
+        }
+        if (h.hit && c->mouse_enabled) return {true, c};
+    }
+    return {};
+}
+}  // namespace
+
+Node* Stage::hit_target(Point p) {
+    Hit h = find_target(this, p);
+    return h.target ? h.target : this;
+}
+
+}  // namespace rt

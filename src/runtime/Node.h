@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Event.h"
+#include "runtime/Geometry.h"
+#include "runtime/Value.h"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+class Container;
+class Stage;
+
+// Per-frame render state handed down the tree.
+struct RenderState {
+    cairo_t* cr = nullptr;
+    double alpha = 1;
+};
+
+// An element of the display list. Position is in its parent's pixels; rotation in degrees.
+class Node : public Object, public std::enable_shared_from_this<Node> {
+public:
+    Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    virtual ~Node();
+
+    double x = 0, y = 0;
+    double scale_x = 1, scale_y = 1;
+    double rotation = 0;
+    double alpha = 1;
+    std::string name;
+    bool mouse_enabled = true;
+    bool tab_enabled = true;
+
+    // Raw visibility; overridable so that owners can track it.
+    bool visible() const { return visible_; }
+    virtual void set_visible(bool v) { visible_ = v; }
+
+    Container* parent() const { return parent_; }
+    Stage* stage() const;
+    std::shared_ptr<Node> ptr() { return shared_from_this(); }
+
+    Matrix local_matrix() const;
+    Matrix concatenated_matrix() const;  // to stage pixels
+    Point local_to_global(Point p) const { return concatenated_matrix().apply(p); }
+    Point global_to_local(Point p) const { return concatenated_matrix().inverted().apply(p); }
+
+    // Bounds of the whole subtree, hidden children included, in `space`'s coordinates
+    // (null: this node's own coordinates).
+    Rect bounds(const Node* space) const;
+    // Bounds in the parent's coordinates: the node's own transform included.
+    Rect bounds_in_parent() const { return content_bounds(local_matrix()); }
+    double width() const { return bounds_in_parent().width; }
+    double height() const { return bounds_in_parent().height; }
+
+    // Bounds of this node's content mapped through m.
+    virtual Rect content_bounds(const Matrix& m) const;
+    // Whether a point in local coordinates lies on drawn content (shape fill or bitmap).
+    virtual bool hit_content(Point local) const;
+    virtual void render(const RenderState& rs) const;
+
+    virtual bool is_container() const { return false; }
+    // Interactive elements (containers) can be pointer targets; plain shapes cannot.
+    virtual bool is_interactive() const { return false; }
+
+    // Events. The per-frame and activation events reach every registered listener,
+    // on or off the display, in registration order.
+    ListenerId add_listener(EventType type, Listener fn);
+    void remove_listener(ListenerId id);
+    bool has_listener(EventType type) const;
+    bool has_listener_id(ListenerId id) const;
+    // Runs this node's own listeners of the event's type.
+    void notify(Event& e);
+    // Runs the one listener with this id, if it is still registered.
+    void notify_one(ListenerId id, Event& e);
+
+protected:
+    friend class Container;
+    virtual void render_content(const RenderState& rs) const;
+    Container* parent_ = nullptr;
+
+private:
+    bool visible_ = true;
+    struct Entry {
+        ListenerId id;
+        EventType type;
+        Listener fn;
+    };
+    std::vector<Entry> listeners_;
+};
+
+using NodePtr = std::shared_ptr<Node>;
+
+class Container : public Node {
+public:
+    bool mouse_children = true;
+
+    void add_child(const NodePtr& child);
+    void add_child_at(const NodePtr& child, size_t index);
+    void remove_child(const NodePtr& child);
+    void remove_child_at(size_t index);
+    bool contains(const Node* n) const;  // this node or a descendant
+    size_t num_children() const { return children_.size(); }
+    NodePtr child_at(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    NodePtr child_by_name(const std::string& n) const;
+    int child_index(const Node* n) const;
+    void set_child_index(const NodePtr& child, size_t index);
+    const std::vector<NodePtr>& children() const { return children_; }
+
+    Rect content_bounds(const Matrix& m) const override;
+    bool is_container() const override { return true; }
+    bool is_interactive() const override { return true; }
+
+protected:
+    void render_content(const RenderState& rs) const override;
+
+private:
+    std::vector<NodePtr> children_;
+};
+
+}  // namespace rt

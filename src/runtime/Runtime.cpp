@@ -1,0 +1,324 @@
+#include "runtime/Runtime.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <chrono>
+
+namespace rt {
+
+namespace {
+double steady_ms() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+constexpr double kDoubleClickMs = 400;
+}  // namespace
+
+Runtime& Runtime::get() {
+    static Runtime instance;
+    return instance;
+}
+
+Runtime::Runtime() : clock_(steady_ms), start_(steady_ms()), stage_(std::make_shared<Stage>()) {}
+
+Runtime::~Runtime() {
+    if (frame_) cairo_surface_destroy(frame_);
+}
+
+void Runtime::reset() {
+    auto old = stage_;
+    stage_ = std::make_shared<Stage>();
+    old.reset();
+    broadcast_.clear();
+    live_broadcast_.clear();
+    timers_.clear();
+    tasks_.clear();
+    hover_.clear();
+    down_target_.reset();
+    last_click_target_.reset();
+    focus_.reset();
+    active_ = true;
+    exit_requested_ = false;
+    frames_ = 0;
+    start_ = clock_();
+}
+
+double Runtime::now_exact() const { return clock_() - start_; }
+int Runtime::now_ms() const { return static_cast<int>(now_exact()); }
+
+// ---- timers and tasks
+
+TimerId Runtime::set_timeout(int ms, std::function<void()> fn) {
+    timers_.push_back({++timer_seq_, now_exact() + std::max(0, ms), 0, std::move(fn)});
+    return timer_seq_;
+}
+
+TimerId Runtime::set_interval(int ms, std::function<void()> fn) {
+    int interval = std::max(1, ms);
+    timers_.push_back({++timer_seq_, now_exact() + interval, interval, std::move(fn)});
+    return timer_seq_;
+}
+
+void Runtime::clear_timer(TimerId id) {
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == id; }),
+                  timers_.end());
+}
+
+bool Runtime::timer_active(TimerId id) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == id; });
+}
+
+void Runtime::post(std::function<void()> fn) { tasks_.push_back(std::move(fn)); }
+
+void Runtime::run_tasks_and_timers() {
+    // Tasks posted while these run wait for the next frame.
+    auto tasks = std::move(tasks_);
+    tasks_.clear();
+    for (auto& t : tasks) t();
+
+    double now = now_exact();
+    // Fire due timers in due order; an interval fires once for each period that has passed.
+    for (int guard = 0; guard < 100000; ++guard) {
+        auto it = std::min_element(timers_.begin(), timers_.end(),
+                                   [](const Timer& a, const Timer& b) { return a.due < b.due; });
+        if (it == timers_.end() || it->due > now) break;
+        TimerId id = it->id;
+        std::function<void()> fn = it->fn;
+        if (it->interval > 0)
+            it->due += it->interval;
+        else
+            timers_.erase(it);
+        fn();
+        (void)id;
+    }
+}
+
+// ---- broadcast listeners
+
+void Runtime::register_broadcast(Node* n, ListenerId id, EventType type) {
+    broadcast_.push_back({id, type, n});
+    live_broadcast_.insert(id);
+}
+
+void Runtime::unregister_broadcast(ListenerId id) {
+    if (!live_broadcast_.erase(id)) return;
+    broadcast_.erase(std::remove_if(broadcast_.begin(), broadcast_.end(),
+                                    [&](const Broadcast& b) { return b.id == id; }),
+                     broadcast_.end());
+}
+
+void Runtime::broadcast(EventType type) {
+    std::vector<Broadcast> snapshot;
+    for (auto& b : broadcast_)
+        if (b.type == type) snapshot.push_back(b);
+    for (auto& b : snapshot) {
+        if (!live_broadcast_.count(b.id)) continue;  // removed during this dispatch
+        auto keep = b.node->weak_from_this().lock();
+        Event e{type};
+        e.target = b.node;
+        e.current_target = b.node;
+        b.node->notify_one(b.id, e);
+    }
+}
+
+// ---- pointer and keys
+
+void Runtime::dispatch_pointer(EventType type, Node* target, double x, double y) {
+    std::vector<std::shared_ptr<Node>> chain;
+    for (Node* n = target; n; n = n->parent()) {
+        auto s = n->weak_from_this().lock();
+        if (s) chain.push_back(s);
+    }
+    Event e{type};
+    e.target = target;
+    e.stage_x = x;
+    e.stage_y = y;
+    for (auto& n : chain) {
+        n->notify(e);
+        if (e.propagation_stopped) break;
+    }
+}
+
+void Runtime::update_hover(Node* target, double x, double y) {
+    std::vector<std::shared_ptr<Node>> now;
+    for (Node* n = target; n; n = n->parent())
+        if (auto s = n->weak_from_this().lock()) now.push_back(s);
+    std::vector<std::shared_ptr<Node>> before;
+    for (auto& w : hover_)
+        if (auto s = w.lock()) before.push_back(s);
+    auto in = [](const std::vector<std::shared_ptr<Node>>& v, const Node* n) {
+        return std::any_of(v.begin(), v.end(), [&](auto& p) { return p.get() == n; });
+    };
+    hover_.clear();
+    for (auto& n : now) hover_.push_back(n);
+    for (auto& n : before)  // innermost first
+        if (!in(now, n.get())) {
+            Event e{EventType::RollOut};
+            e.target = n.get();
+            e.stage_x = x;
+            e.stage_y = y;
+            n->notify(e);
+        }
+    for (size_t i = now.size(); i-- > 0;)  // outermost first
+        if (!in(before, now[i].get())) {
+            Event e{EventType::RollOver};
+            e.target = now[i].get();
+            e.stage_x = x;
+            e.stage_y = y;
+            now[i]->notify(e);
+        }
+}
+
+void Runtime::pointer_move(double x, double y) {
+    Node* t = stage_->hit_target({x, y});
+    update_hover(t, x, y);
+    dispatch_pointer(EventType::MouseMove, t, x, y);
+}
+
+void Runtime::pointer_down(double x, double y) {
+    Node* t = stage_->hit_target({x, y});
+    update_hover(t, x, y);
+    down_target_ = t->weak_from_this();
+    dispatch_pointer(EventType::MouseDown, t, x, y);
+}
+
+void Runtime::pointer_up(double x, double y) {
+    Node* t = stage_->hit_target({x, y});
+    update_hover(t, x, y);
+    auto keep = t->weak_from_this().lock();
+    dispatch_pointer(EventType::MouseUp, t, x, y);
+    auto down = down_target_.lock();
+    down_target_.reset();
+    if (down && down.get() == t) {
+        dispatch_pointer(EventType::Click, t, x, y);
+        double now = now_exact();
+        if (last_click_target_.lock().get() == t && now - last_click_time_ <= kDoubleClickMs) {
+            dispatch_pointer(EventType::DoubleClick, t, x, y);
+            last_click_target_.reset();
+            last_click_time_ = -1e9;
+        } else {
+            last_click_target_ = t->weak_from_this();
+            last_click_time_ = now;
+        }
+    }
+}
+
+void Runtime::set_focus(Node* n) {
+    auto old = focus_.lock();
+    if (old.get() == n) return;
+    focus_ = n ? n->weak_from_this() : std::weak_ptr<Node>{};
+    if (old) {
+        Event e{EventType::FocusOut};
+        e.target = old.get();
+        old->notify(e);
+    }
+    if (n) {
+        Event e{EventType::FocusIn};
+        e.target = n;
+        n->notify(e);
+    }
+}
+
+Node* Runtime::focus() const {
+    auto f = focus_.lock();
+    return f && f->stage() ? f.get() : nullptr;
+}
+
+void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* text) {
+    Node* t = focus();
+    if (!t) t = stage_.get();
+    std::vector<std::shared_ptr<Node>> chain;
+    for (Node* n = t; n; n = n->parent())
+        if (auto s = n->weak_from_this().lock()) chain.push_back(s);
+    Event e{type};
+    e.target = t;
+    e.key_code = code;
+    e.char_code = ch;
+    e.text = text;
+    for (auto& n : chain) {
+        n->notify(e);
+        if (e.propagation_stopped) break;
+    }
+}
+
+void Runtime::key_down(int code, char32_t ch) { dispatch_key(EventType::KeyDown, code, ch, nullptr); }
+void Runtime::key_up(int code, char32_t ch) { dispatch_key(EventType::KeyUp, code, ch, nullptr); }
+void Runtime::text_input(const std::string& utf8) { dispatch_key(EventType::TextInput, 0, 0, utf8.c_str()); }
+
+void Runtime::resize(int w, int h) {
+    if (w == stage_->stage_width() && h == stage_->stage_height()) return;
+    stage_->set_size(w, h);
+    Event e{EventType::Resize};
+    e.target = stage_.get();
+    stage_->notify(e);
+}
+
+void Runtime::activate() {
+    if (active_) return;
+    active_ = true;
+    broadcast(EventType::Activate);
+}
+
+void Runtime::deactivate() {
+    if (!active_) return;
+    active_ = false;
+    broadcast(EventType::Deactivate);
+}
+
+// ---- frame
+
+void Runtime::frame() {
+    run_tasks_and_timers();
+    broadcast(EventType::EnterFrame);
+    render();
+    ++frames_;
+}
+
+void Runtime::render() {
+    int w = std::max(1, stage_->stage_width()), h = std::max(1, stage_->stage_height());
+    if (!frame_ || cairo_image_surface_get_width(frame_) != w || cairo_image_surface_get_height(frame_) != h) {
+        if (frame_) cairo_surface_destroy(frame_);
+        frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    }
+    cairo_t* cr = cairo_create(frame_);
+    uint32_t c = stage_->color;
+    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    RenderState rs{cr, 1.0};
+    stage_->render(rs);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame_);
+}
+
+// ---- Timer
+
+void Timer::start() {
+    if (id_) return;
+    id_ = Runtime::get().set_interval(delay_, [this] {
+        ++count_;
+        bool done = repeat_ > 0 && count_ >= repeat_;
+        if (done) stop();
+        auto tick = on_timer;
+        auto complete = done ? on_complete : nullptr;
+        if (tick) tick();  // may delete this timer
+        if (complete) complete();
+    });
+}
+
+void Timer::stop() {
+    if (!id_) return;
+    Runtime::get().clear_timer(id_);
+    id_ = 0;
+}
+
+void Timer::set_delay(int ms) {
+    delay_ = ms;
+    if (id_) {
+        stop();
+        start();
+    }
+}
+
+}  // namespace rt

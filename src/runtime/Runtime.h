@@ -1,0 +1,139 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/Event.h"
+#include "runtime/Stage.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace rt {
+
+using TimerId = uint64_t;
+
+// The main loop's state: stage, clock, timers, queued tasks, broadcast listeners and
+// pointer routing. One per process; back-ends feed it input and call frame().
+class Runtime {
+public:
+    static Runtime& get();
+    // Drops the stage, listeners, timers and tasks and starts a new stage (tests).
+    void reset();
+
+    // Millisecond clock since start (integer, like the platform's timer).
+    int now_ms() const;
+    double now_exact() const;
+    void set_clock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    Stage& stage() { return *stage_; }
+    std::shared_ptr<Stage> stage_ptr() { return stage_; }
+
+    // Timers and tasks: all fire on the main loop inside frame(), never inside the call.
+    TimerId set_timeout(int ms, std::function<void()> fn);
+    TimerId set_interval(int ms, std::function<void()> fn);
+    void clear_timer(TimerId id);
+    bool timer_active(TimerId id) const;
+    void post(std::function<void()> fn);
+
+    // Input from the back-end, in stage pixels.
+    void pointer_move(double x, double y);
+    void pointer_down(double x, double y);
+    void pointer_up(double x, double y);
+    void key_down(int key_code, char32_t char_code = 0);
+    void key_up(int key_code, char32_t char_code = 0);
+    void text_input(const std::string& utf8);
+    void resize(int w, int h);
+    void activate();
+    void deactivate();
+    bool active() const { return active_; }
+
+    // Keyboard focus: key events go to it (bubbling to the stage), else to the stage.
+    void set_focus(Node* n);
+    Node* focus() const;
+
+    // One frame: due tasks and timers, the per-frame event, then the composite.
+    void frame();
+    void run_tasks_and_timers();
+    void broadcast(EventType type);
+    void render();
+    cairo_surface_t* frame_surface() const { return frame_; }
+    uint64_t frame_count() const { return frames_; }
+
+    void request_exit() { exit_requested_ = true; }
+    bool exit_requested() const { return exit_requested_; }
+
+    // Bookkeeping of broadcast listeners (per-frame, activate, deactivate).
+    void register_broadcast(Node* n, ListenerId id, EventType type);
+    void unregister_broadcast(ListenerId id);
+    ListenerId next_listener_id() { return ++listener_seq_; }
+
+    ~Runtime();
+
+private:
+    Runtime();
+    void dispatch_pointer(EventType type, Node* target, double x, double y);
+    void update_hover(Node* target, double x, double y);
+    void dispatch_key(EventType type, int code, char32_t ch, const char* text);
+
+    std::function<double()> clock_;
+    double start_ = 0;
+    std::shared_ptr<Stage> stage_;
+
+    struct Broadcast {
+        ListenerId id;
+        EventType type;
+        Node* node;
+    };
+    std::vector<Broadcast> broadcast_;
+    std::unordered_set<ListenerId> live_broadcast_;
+    ListenerId listener_seq_ = 0;
+
+    struct Timer {
+        TimerId id;
+        double due;
+        int interval;  // 0 for one-shot
+        std::function<void()> fn;
+    };
+    std::vector<Timer> timers_;
+    TimerId timer_seq_ = 0;
+    std::vector<std::function<void()>> tasks_;
+
+    std::vector<std::weak_ptr<Node>> hover_;
+    std::weak_ptr<Node> down_target_;
+    std::weak_ptr<Node> last_click_target_;
+    double last_click_time_ = -1e9;
+    std::weak_ptr<Node> focus_;
+    bool active_ = true;
+    bool exit_requested_ = false;
+
+    cairo_surface_t* frame_ = nullptr;
+    uint64_t frames_ = 0;
+};
+
+// Shorthand for the runtime's millisecond clock.
+inline int getTimer() { return Runtime::get().now_ms(); }
+
+// A repeating timer object on top of the runtime's intervals.
+class Timer {
+public:
+    Timer(int delay_ms, int repeat_count = 0) : delay_(delay_ms), repeat_(repeat_count) {}
+    ~Timer() { stop(); }
+    std::function<void()> on_timer;
+    std::function<void()> on_complete;
+    void start();
+    void stop();
+    void reset() { stop(); count_ = 0; }
+    bool running() const { return id_ != 0; }
+    int current_count() const { return count_; }
+    int delay() const { return delay_; }
+    void set_delay(int ms);
+
+private:
+    int delay_, repeat_, count_ = 0;
+    TimerId id_ = 0;
+};
+
+}  // namespace rt

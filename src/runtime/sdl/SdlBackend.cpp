@@ -1,0 +1,180 @@
+#include "runtime/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <cstring>
+
+#include "runtime/Device.h"
+#include "runtime/Runtime.h"
+#include "runtime/Trace.h"
+
+namespace rt {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::open(const Options& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        trace(std::string("[SDL] video init failed: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        trace(std::string("[SDL] window failed: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        trace(std::string("[SDL] renderer failed: ") + SDL_GetError());
+        return false;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        Device::get().screen_width = mode.w;
+        Device::get().screen_height = mode.h;
+    }
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Device::get().dpi = static_cast<int>(ddpi);
+    sync_size();
+    return true;
+}
+
+void SdlBackend::sync_size() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pixel_scale_x_ = ww > 0 ? static_cast<double>(pw) / ww : 1;
+    pixel_scale_y_ = wh > 0 ? static_cast<double>(ph) / wh : 1;
+    Runtime::get().resize(pw, ph);
+}
+
+int SdlBackend::map_key(int k) const {
+    switch (k) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return kBackKey;
+        case SDLK_MENU: case SDLK_F1: case SDLK_APPLICATION: return kMenuKey;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_DELETE: return 46;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        case SDLK_HOME: return 36;
+        case SDLK_END: return 35;
+        default:
+            if (k >= 'a' && k <= 'z') return k - 'a' + 'A';
+            return k < 128 ? k : 0;
+    }
+}
+
+bool SdlBackend::poll() {
+    Runtime& rt = Runtime::get();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: sync_size(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: rt.deactivate(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED: rt.activate(); break;
+                    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEMOTION: rt.pointer_move(e.motion.x * pixel_scale_x_, e.motion.y * pixel_scale_y_); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    rt.pointer_down(e.button.x * pixel_scale_x_, e.button.y * pixel_scale_y_);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    rt.pointer_up(e.button.x * pixel_scale_x_, e.button.y * pixel_scale_y_);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    rt.stage().full_screen = !full;
+                    break;
+                }
+                rt.key_down(map_key(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym != SDLK_F11) rt.key_up(map_key(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT: rt.text_input(e.text.text); break;
+            default: break;
+        }
+    }
+    return !quit_ && !rt.exit_requested();
+}
+
+void SdlBackend::present_frame() {
+    Runtime& rt = Runtime::get();
+    rt.frame();
+    cairo_surface_t* s = rt.frame_surface();
+    if (!s) return;
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (!texture_ || w != tex_w_ || h != tex_h_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        tex_w_ = w;
+        tex_h_ = h;
+    }
+    if (!texture_) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        const unsigned char* src = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<unsigned char*>(pixels) + y * pitch, src + y * stride, static_cast<size_t>(w) * 4);
+        SDL_UnlockTexture(texture_);
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+Rgba SdlBackend::read_window_pixel(int x, int y) {
+    // Draw the last frame again and read the renderer's target before presenting.
+    Uint32 p = 0;
+    SDL_RenderClear(renderer_);
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return {};
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
+            static_cast<int>(p >> 24)};
+}
+
+void SdlBackend::run() {
+    const double period = 1000.0 / 60.0;
+    double next = static_cast<double>(SDL_GetTicks64());
+    while (poll()) {
+        if (on_frame) on_frame();
+        present_frame();
+        next += period;
+        double now = static_cast<double>(SDL_GetTicks64());
+        if (next > now)
+            SDL_Delay(static_cast<Uint32>(next - now));
+        else if (now - next > 4 * period)
+            next = now;  // fell far behind: do not try to catch up with a burst
+    }
+}
+
+}  // namespace rt

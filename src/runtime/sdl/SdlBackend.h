@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "runtime/Image.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rt {
+
+// A resizable HiDPI-aware window: input mapped to the runtime's events (pointer through
+// the window's pixel scale), each composited frame uploaded as one streaming texture.
+class SdlBackend {
+public:
+    struct Options {
+        std::string title = "Quorvane2";
+        int width = 1280, height = 720;  // window size in screen coordinates
+        bool vsync = true;
+    };
+
+    // Escape is the back key and Menu or F1 the menu key, as on the device.
+    static constexpr int kBackKey = 16777238;
+    static constexpr int kMenuKey = 16777234;
+
+    SdlBackend();
+    ~SdlBackend();
+    bool open(const Options& options);
+    bool is_open() const { return window_ != nullptr; }
+
+    // Handles pending window events; false once the window was closed or exit requested.
+    bool poll();
+    // Runs one frame of the runtime and shows it.
+    void present_frame();
+    // The main loop at 60 frames a second until the window closes or the game exits.
+    void run();
+    // The window's pixels as last shown (read back from the renderer).
+    Rgba read_window_pixel(int x, int y);
+
+    // Called once per loop iteration before the frame (the program's own hooks).
+    std::function<void()> on_frame;
+
+private:
+    void sync_size();
+    int map_key(int sdl_key) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int tex_w_ = 0, tex_h_ = 0;
+    double pixel_scale_x_ = 1, pixel_scale_y_ = 1;
+    bool quit_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build and an
+# address + undefined-behaviour sanitizer build, both with warnings as errors.
+# --quick runs the normal build only.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$root/scripts/setup.sh"
+quick=0
+[[ "${1:-}" == "--quick" ]] && quick=1
+run_suite() {
+  local dir="$1"; shift
+  "$root/scripts/build.sh" "$dir" -DQV_WERROR=ON "$@"
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
+}
+run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=Debug
+if [[ $quick -eq 0 ]]; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
+fi
