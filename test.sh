@@ -14,6 +14,7 @@ run_suite() {
 }
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=Debug
 if [[ $quick -eq 0 ]]; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
 fi

@@ -14,12 +14,12 @@ OSystem::OSystem() : iField(std::make_shared<rt::TextField>()) {
     mouse_enabled = false;
     mouse_children = false;
     add_child(iField);
+    iSpanStart = rt::getTimer();
     add_listener(rt::EventType::EnterFrame, [this](rt::Event&) { OnFrame(); });
 }
 
 void OSystem::OnFrame() {
     int now = rt::getTimer();
-    if (iSpanStart < 0) iSpanStart = now;
     ++iFrames;
     if (now - iSpanStart >= 1000) {
         double avg = std::round(static_cast<double>(now - iSpanStart) / iFrames * 100) / 100;

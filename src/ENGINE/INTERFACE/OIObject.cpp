@@ -8,7 +8,7 @@
 
 OIObject::OIObject(rt::Value aParam, rt::Value aAParams) : iParam(std::move(aParam)), iAParams(std::move(aAParams)) {}
 
-const OIObject::Members& OIObject::MemberSlots() const {
+const OIObject::Members& OIObject::ClassMembers() {
     static const Members table;
     return table;
 }

@@ -71,9 +71,11 @@ public:
     // Raw visibility: keeps trVisible in step with the platform's flag.
     void set_visible(bool v) override;
 
-    // Members that layout descriptors may fill, by name; subclasses chain to this table.
+    // Members that layout descriptors may fill, by name. A subclass with such members
+    // defines its own ClassMembers, chained to its base's, and returns it from MemberSlots.
     using Members = rt::MemberTable<OIObject>;
-    virtual const Members& MemberSlots() const;
+    static const Members& ClassMembers();
+    virtual const Members& MemberSlots() const { return ClassMembers(); }
 
 protected:
     void UpdateMouse();

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/Graphics.h"
+#include "runtime/Runtime.h"
+#include "runtime/headless/HeadlessBackend.h"
+
+using namespace rt;
+
+namespace {
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb = 0xFF0000, double a = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics.begin_fill(rgb, a);
+    s->graphics.draw_rect(x, y, w, h);
+    s->graphics.end_fill();
+    return s;
+}
+}  // namespace
+
+TEST(DisplayList, BoundsIncludeHiddenChildrenAndOwnScale) {
+    HeadlessBackend hb;
+    auto c = std::make_shared<Container>();
+    auto a = rect(10, 20, 30, 40);
+    auto b = rect(100, 0, 10, 10);
+    b->set_visible(false);
+    c->add_child(a);
+    c->add_child(b);
+    c->x = 5;
+    c->scale_x = c->scale_y = 0.5;
+    Rect own = c->bounds(nullptr);
+    EXPECT_EQ(own, (Rect{10, 0, 100, 60}));
+    Rect in_parent = c->bounds_in_parent();
+    EXPECT_DOUBLE_EQ(in_parent.x, 10);
+    EXPECT_DOUBLE_EQ(in_parent.width, 50);
+    EXPECT_DOUBLE_EQ(in_parent.height, 30);
+    hb.stage().add_child(c);
+    Rect in_a = c->bounds(a.get());  // a has no transform of its own, so a's space is c's
+    EXPECT_EQ(in_a, own);
+}
+
+TEST(DisplayList, HitTestFindsInnermostEnabledContainerOnFilledShape) {
+    HeadlessBackend hb;
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    auto ring = std::make_shared<Shape>();
+    ring->graphics.begin_fill(0x00FF00);
+    ring->graphics.draw_rect(0, 0, 100, 100);
+    ring->graphics.draw_rect(25, 25, 50, 50);  // even-odd: a hole
+    ring->graphics.end_fill();
+    inner->add_child(ring);
+    outer->add_child(inner);
+    hb.stage().add_child(outer);
+    EXPECT_EQ(hb.stage().hit_target({10, 10}), inner.get());
+    EXPECT_EQ(hb.stage().hit_target({50, 50}), &hb.stage());  // the hole
+    inner->mouse_enabled = false;
+    inner->mouse_children = false;  // a disabled subtree lets the pointer through
+    EXPECT_EQ(hb.stage().hit_target({10, 10}), &hb.stage());
+    outer->mouse_children = false;
+    inner->mouse_enabled = true;
+    EXPECT_EQ(hb.stage().hit_target({10, 10}), outer.get());
+    ring->alpha = 0;  // a shape at alpha 0 still hits
+    EXPECT_EQ(hb.stage().hit_target({10, 10}), outer.get());
+    outer->set_visible(false);
+    EXPECT_EQ(hb.stage().hit_target({10, 10}), &hb.stage());
+}
+
+TEST(DisplayList, PointerDownAndUpBubbleInnermostFirst) {
+    HeadlessBackend hb;
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    inner->add_child(rect(0, 0, 50, 50));
+    outer->add_child(inner);
+    hb.stage().add_child(outer);
+    std::vector<std::string> log;
+    for (auto [node, name] : {std::pair<Node*, const char*>{inner.get(), "inner"}, {outer.get(), "outer"},
+                              {&hb.stage(), "stage"}}) {
+        std::string n = name;
+        node->add_listener(EventType::MouseDown, [&log, n](Event& e) {
+            log.push_back("down:" + n + (e.target == e.current_target ? "*" : ""));
+        });
+        node->add_listener(EventType::MouseUp, [&log, n](Event&) { log.push_back("up:" + n); });
+    }
+    inner->add_listener(EventType::Click, [&log](Event&) { log.push_back("click"); });
+    hb.click(10, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"down:inner*", "down:outer", "down:stage", "up:inner", "up:outer",
+                                             "up:stage", "click"}));
+}
+
+TEST(DisplayList, RollOverAndOutFollowThePointer) {
+    HeadlessBackend hb;
+    auto a = std::make_shared<Container>();
+    a->add_child(rect(0, 0, 50, 50));
+    hb.stage().add_child(a);
+    int over = 0, out = 0;
+    a->add_listener(EventType::RollOver, [&](Event&) { ++over; });
+    a->add_listener(EventType::RollOut, [&](Event&) { ++out; });
+    hb.pointer_move(10, 10);
+    hb.pointer_move(20, 20);
+    hb.pointer_move(100, 100);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(out, 1);
+}
+
+TEST(Events, PerFrameReachesListenersOnAndOffTheDisplayInRegistrationOrder) {
+    HeadlessBackend hb;
+    auto on = std::make_shared<Container>();
+    auto off = std::make_shared<Container>();
+    hb.stage().add_child(on);
+    std::vector<std::string> log;
+    ListenerId late = 0;
+    off->add_listener(EventType::EnterFrame, [&](Event&) { log.push_back("off"); });
+    ListenerId first_on = on->add_listener(EventType::EnterFrame, [&](Event&) {
+        log.push_back("on");
+        // Adding during dispatch takes effect next frame; removing a later one skips it now.
+        if (!late) late = off->add_listener(EventType::EnterFrame, [&](Event&) { log.push_back("late"); });
+    });
+    ListenerId removed = on->add_listener(EventType::EnterFrame, [&](Event&) { log.push_back("removed"); });
+    on->add_listener(EventType::EnterFrame, [&](Event&) {});
+    hb.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"off", "on", "removed"}));
+    log.clear();
+    on->remove_listener(removed);
+    on->remove_listener(first_on);
+    first_on = on->add_listener(EventType::EnterFrame, [&](Event&) { log.push_back("on-again"); });
+    hb.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"off", "late", "on-again"}));
+}
+
+TEST(Events, ListenerRemovedDuringDispatchDoesNotRun) {
+    HeadlessBackend hb;
+    auto a = std::make_shared<Container>();
+    int second = 0;
+    ListenerId id2 = 0;
+    a->add_listener(EventType::EnterFrame, [&](Event&) { a->remove_listener(id2); });
+    id2 = a->add_listener(EventType::EnterFrame, [&](Event&) { ++second; });
+    hb.frame();
+    EXPECT_EQ(second, 0);
+}
+
+TEST(Events, DestroyedNodeLeavesTheBroadcast) {
+    HeadlessBackend hb;
+    int calls = 0;
+    {
+        auto a = std::make_shared<Container>();
+        a->add_listener(EventType::EnterFrame, [&](Event&) { ++calls; });
+        hb.frame();
+    }
+    hb.frame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Time, TimersAndTasksFireOnTheMainLoop) {
+    HeadlessBackend hb;
+    std::vector<std::string> log;
+    Runtime& r = hb.runtime();
+    r.set_timeout(50, [&] { log.push_back("once@" + std::to_string(r.now_ms())); });
+    TimerId every = r.set_interval(30, [&] { log.push_back("every@" + std::to_string(r.now_ms())); });
+    r.post([&] { log.push_back("task"); });
+    EXPECT_TRUE(log.empty());  // nothing runs inside the call
+    hb.frame(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"task"}));
+    hb.frame(40);  // t = 60: the interval is due at 30 and 60, the timeout at 50
+    EXPECT_EQ(log, (std::vector<std::string>{"task", "every@60", "once@60", "every@60"}));
+    r.clear_timer(every);
+    hb.frame(100);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(r.now_ms(), 160);
+}
+
+TEST(Time, TimerObjectCountsAndCompletes) {
+    HeadlessBackend hb;
+    Timer t(100, 3);
+    int ticks = 0;
+    bool done = false;
+    t.on_timer = [&] { ++ticks; };
+    t.on_complete = [&] { done = true; };
+    t.start();
+    hb.run_for(1000, 50);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(t.running());
+}
+
+TEST(Render, CompositesShapesWithAlphaIntoTheFrame) {
+    HeadlessBackend hb(100, 100);
+    hb.stage().color = 0xFFFFFF;
+    auto c = std::make_shared<Container>();
+    c->add_child(rect(10, 10, 40, 40, 0x0000FF));
+    auto half = rect(60, 60, 20, 20, 0x000000);
+    half->alpha = 0.5;
+    c->add_child(half);
+    hb.stage().add_child(c);
+    hb.frame();
+    EXPECT_EQ(hb.pixel(30, 30), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(hb.pixel(5, 5), (Rgba{255, 255, 255, 255}));
+    Rgba grey = hb.pixel(70, 70);
+    EXPECT_NEAR(grey.r, 128, 2);
+    c->set_visible(false);
+    hb.frame();
+    EXPECT_EQ(hb.pixel(30, 30), (Rgba{255, 255, 255, 255}));
+}
