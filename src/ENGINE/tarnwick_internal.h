@@ -1,5 +1,18 @@
 #pragma once
+#include <functional>
 
 // Operations that engine classes call on each other and game code never calls live in
 // the namespace tarnwick_internal. Game code (src/ outside ENGINE) must not use it.
-namespace tarnwick_internal {}
+namespace tarnwick_internal {
+
+// Services the application root calls when the application goes to the background and
+// comes back. Each service installs its hook when it is set up; an empty hook does nothing.
+struct RootServices {
+    static inline std::function<void()> pauseSession;        // analytics session pause
+    static inline std::function<void()> resumeSession;       // analytics session resume
+    static inline std::function<bool()> autoShowMoreGames;   // support system switch (default true)
+    static inline std::function<void()> showMoreGames;       // support system's more-games window
+    static inline std::function<void(bool)> soundOffFocus;   // sound mute on focus loss
+};
+
+}  // namespace tarnwick_internal

@@ -176,10 +176,22 @@ struct Hit {
     Node* target = nullptr;
 };
 
+// Whether any content of the subtree lies under the point, visible or not.
+bool hits_content(Node* n, Point global) {
+    if (!n->is_container()) return n->hit_content(n->global_to_local(global));
+    for (auto& child : static_cast<Container*>(n)->children())
+        if (hits_content(child.get(), global)) return true;
+    return false;
+}
+
 Hit find_target(Node* n, Point global) {
     if (!n->visible()) return {};
     if (!n->is_container()) return {n->hit_content(n->global_to_local(global)), nullptr};
     auto* c = static_cast<Container*>(n);
+    if (c->hit_area) {
+        if (!hits_content(c->hit_area.get(), global) || !c->mouse_enabled) return {};
+        return {true, c};
+    }
     const auto& kids = c->children();
     for (size_t i = kids.size(); i-- > 0;) {
         Hit h = find_target(kids[i].get(), global);

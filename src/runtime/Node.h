@@ -98,6 +98,11 @@ using NodePtr = std::shared_ptr<Node>;
 class Container : public Node {
 public:
     bool mouse_children = true;
+    // Shown as a button where the platform has a hand pointer.
+    bool button_mode = false;
+    // When set, the container takes the pointer where this node's content lies (whether
+    // or not it is visible) and nowhere else; its children are then not pointer targets.
+    NodePtr hit_area;
 
     void add_child(const NodePtr& child);
     void add_child_at(const NodePtr& child, size_t index);

@@ -49,7 +49,9 @@ public:
     Value(bool b) : v_(b) {}
     Value(int i) : v_(i) {}
     Value(double d) : v_(d) {}
-    Value(const char* s) : v_(std::string(s)) {}
+    Value(const char* s) {
+        if (s) v_ = std::string(s);
+    }
     Value(std::string s) : v_(std::move(s)) {}
     Value(Function f) : v_(std::move(f)) {}
     Value(std::shared_ptr<Node> n) : v_(std::move(n)) {}

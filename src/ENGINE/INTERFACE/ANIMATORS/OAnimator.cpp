@@ -19,3 +19,8 @@ double OAnimator::Param(const rt::Value& aParams, const char* aKey) {
     const rt::Value& v = aParams[aKey];
     return v.is_number() ? v.as_real() : -1;
 }
+
+int OAnimator::Steps(const rt::Value& aParams) {
+    int n = aParams["iPIter"].as_int(1);
+    return n < 1 ? 1 : n;
+}

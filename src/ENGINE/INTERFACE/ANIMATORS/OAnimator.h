@@ -29,4 +29,6 @@ public:
 protected:
     // A record value read as a real, with -1 (the target's current value) when missing.
     static double Param(const rt::Value& aParams, const char* aKey);
+    // iPIter of a record, at least 1.
+    static int Steps(const rt::Value& aParams);
 };

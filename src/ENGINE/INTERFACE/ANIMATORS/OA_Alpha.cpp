@@ -1,0 +1,34 @@
+#include "INTERFACE/ANIMATORS/OA_Alpha.h"
+
+#include <cmath>
+#include <memory>
+
+#include "INTERFACE/OIObject.h"
+
+OA_Alpha::OA_Alpha(const rt::Value& aParams, OIObject* aTarget)
+    : OAnimator(aParams, aTarget),
+      iSAlpha(Param(aParams, "iSAlpha")),
+      iEAlpha(Param(aParams, "iEAlpha")),
+      iPIter(Steps(aParams)) {}
+
+rt::Value OA_Alpha::Make(const rt::Value& aParams) { return std::make_shared<OA_Alpha>(aParams); }
+
+int OA_Alpha::Start() {
+    double s = iSAlpha >= 0 ? iSAlpha : iTarget->alpha;
+    iEndAlpha = iEAlpha >= 0 ? iEAlpha : iTarget->alpha;
+    iDAlpha = (iEndAlpha - s) / iPIter;
+    iTarget->set_visible(true);
+    iTarget->alpha = s;
+    return std::abs(iDAlpha) > 0.001 ? stPlay : stEnd;
+}
+
+void OA_Alpha::Play() {
+    double a = iTarget->alpha + iDAlpha;
+    if ((iDAlpha > 0 && a >= iEndAlpha) || (iDAlpha <= 0 && a <= iEndAlpha)) {
+        iTarget->alpha = iEndAlpha;
+        if (iTarget->alpha == 0) iTarget->set_visible(false);
+        iState = stEnd;
+    } else {
+        iTarget->alpha = a;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "DISPLAY/OSprite.h"
+#include "INTERFACE/OIObject.h"
+
+// A button: reports its press to its parent on pointer down, may carry an invisible hit
+// area, and plays roll-over and press animations.
+class OButton : public OIObject {
+public:
+    static const rt::Value& iDefAnimators();
+    std::shared_ptr<OSprite> iHit;
+
+    explicit OButton(rt::Value aParam = {}, rt::Value aAParams = {});
+
+    static const Members& ClassMembers();
+    const Members& MemberSlots() const override { return ClassMembers(); }
+
+    void OnRollOver(rt::Event& aEvent) override;
+    void OnRollOut(rt::Event& aEvent) override;
+    void OnMouseDown(rt::Event& aEvent) override;
+    void OnMouseUp(rt::Event& aEvent) override;
+    void Free() override;
+    void Init() override;
+};

@@ -1,0 +1,139 @@
+#include "INTERFACE/OApplication.h"
+
+#include "CORE/OGlobal.h"
+#include "CORE/OMobileSupportSystem.h"
+#include "tarnwick_internal.h"
+
+using tarnwick_internal::RootServices;
+
+OApplication::OApplication(const std::string& aName) : OWindow() {
+    sInstance = this;
+    OGlobal::AppName(aName);
+}
+
+OApplication::~OApplication() {
+    RemoveStageListeners();
+    CancelUnmute();
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void OApplication::Construct() {
+    if (stage()) InitStage();
+    if (OGlobal::defineOS() == OGlobal::OS_Android) OMobileSupportSystem::keepAwake();
+    Init();
+    if (iStaged) return;
+    iNotStagedId = add_listener(rt::EventType::EnterFrame, [this](rt::Event&) {
+        if (!stage()) return;
+        remove_listener(iNotStagedId);
+        iNotStagedId = 0;
+        InitStage();
+        Init();
+        iStaged = true;
+    });
+}
+
+int OApplication::prMenuItem() {
+    if (!iMenuItem || iMenuItem->empty()) return -1;
+    int id = iMenuItem->back();
+    iMenuItem->pop_back();
+    return id;
+}
+
+void OApplication::prMenuItem(int aId) {
+    if (iMenuItem) iMenuItem->push_back(aId);
+}
+
+void OApplication::Init() {
+    if (!stage()) return;
+    OGlobal::ClearLocalCache();
+    OWindow::Init();
+    iMenuItem.emplace();
+    iStaged = true;
+    set_visible(true);
+}
+
+void OApplication::Free() {
+    OGlobal::ClearLocalCache();
+    RemoveStageListeners();
+    iMenuItem.reset();
+    iBackground.reset();
+    OWindow::Free();
+}
+
+void OApplication::RemoveStageListeners() {
+    auto s = iStageListened.lock();
+    for (rt::ListenerId* id : {&iResizeId, &iDeactivateId, &iActivateId}) {
+        if (*id && s) s->remove_listener(*id);
+        *id = 0;
+    }
+    iStageListened.reset();
+}
+
+void OApplication::InitStage(rt::Stage* aStage) {
+    rt::Stage* s = aStage ? aStage : stage();
+    if (!s) return;
+    OGlobal::prStage(s);
+    OGlobal::Rescale(this);
+    OGlobal::FPS(60);
+    if (iStageListened.lock().get() != s) RemoveStageListeners();
+    iStageListened = s->weak_from_this();
+    if (!iResizeId) iResizeId = s->add_listener(rt::EventType::Resize, [this](rt::Event& e) { OnResizeInternal(e); });
+    if (!iDeactivateId)
+        iDeactivateId = s->add_listener(rt::EventType::Deactivate, [this](rt::Event& e) { OnDeactivateInternal(e); });
+    if (!iActivateId)
+        iActivateId = s->add_listener(rt::EventType::Activate, [this](rt::Event& e) { OnActivateInternal(e); });
+}
+
+void OApplication::OnResizeInternal(rt::Event& aEvent) {
+    if (!OGlobal::IsLock()) OnResize(&aEvent);
+}
+
+void OApplication::OnResize(rt::Event*) {
+    Free();
+    InitStage();
+    Init();
+}
+
+void OApplication::CancelUnmute() {
+    if (auto s = iUnmuteStage.lock(); s && iUnmuteId) s->remove_listener(iUnmuteId);
+    iUnmuteId = 0;
+    iUnmuteStage.reset();
+}
+
+void OApplication::OnDeactivateInternal(rt::Event& aEvent) {
+    if (RootServices::pauseSession) RootServices::pauseSession();
+    SoundOffFocus(true);
+    CancelUnmute();
+    if (OGlobal::IsLock()) return;
+    bool autoShow = RootServices::autoShowMoreGames ? RootServices::autoShowMoreGames() : true;
+    if (autoShow && RootServices::showMoreGames) RootServices::showMoreGames();
+    OnDeactivate(&aEvent);
+}
+
+void OApplication::OnActivateInternal(rt::Event& aEvent) {
+    if (RootServices::resumeSession) RootServices::resumeSession();
+    if (OGlobal::defineOS() == OGlobal::OS_Android) {
+        CancelUnmute();  // one pending first-touch unmute at most
+        if (auto s = iStageListened.lock()) {
+            iUnmuteStage = s;
+            iUnmuteId = s->add_listener(rt::EventType::MouseDown, [this](rt::Event&) {
+                CancelUnmute();
+                SoundOffFocus(false);
+            });
+        }
+        OMobileSupportSystem::setOrientation(OMobileSupportSystem::orientationStart);
+    } else {
+        SoundOffFocus(false);
+    }
+    if (!OGlobal::IsLock()) OnActivate(&aEvent);
+}
+
+void OApplication::OnDeactivate(rt::Event*) {}
+void OApplication::OnActivate(rt::Event*) {}
+void OApplication::OnMenuItem() {}
+
+void OApplication::SoundOffFocus(bool aMute) {
+    if (RootServices::soundOffFocus) RootServices::soundOffFocus(aMute);
+}
+
+void OApplication::InitBackground(const rt::Value&, int, bool) {}
