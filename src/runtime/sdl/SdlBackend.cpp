@@ -7,6 +7,7 @@
 #include "runtime/Device.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
+#include "runtime/sdl/SdlNativeAlert.h"
 
 namespace rt {
 
@@ -45,6 +46,7 @@ bool SdlBackend::open(const Options& o) {
     }
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Device::get().dpi = static_cast<int>(ddpi);
+    install_sdl_native_alert(window_);
     sync_size();
     return true;
 }

@@ -1,0 +1,6 @@
+#include "INTERFACE/ONativeAlert.h"
+
+ONativeAlert& ONativeAlert::backend() {
+    if (!sBackend) sBackend = std::make_shared<ONativeAlert>();
+    return *sBackend;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Extension.h"
+
+namespace rt {
+
+// A native alert extension for tests: records each dialog it is asked to show and closes
+// it when the test answers.
+class ScriptedNativeAlert : public Extension {
+public:
+    struct Shown {
+        std::string title, message, close_label, other_labels;
+        bool cancelable = true, old_value = true;
+    };
+    std::vector<Shown> shown;
+
+    // Registers a fresh instance under the native alert's id and returns it.
+    static std::shared_ptr<ScriptedNativeAlert> install();
+    static void uninstall();
+
+    // Closes the last dialog with the given button index (0 = the close button).
+    void answer(int index);
+
+    Value call(ExtensionContext& ctx, const std::string& fn, const List& args) override;
+
+private:
+    std::weak_ptr<ExtensionContext> ctx_;
+};
+
+}  // namespace rt
