@@ -1,0 +1,223 @@
+#include "CORE/OShareAndroid.h"
+
+#include <stdexcept>
+
+#include "CORE/OGlobal.h"
+#include "INTERFACE/ONativeAlert.h"
+#include "com/brenmoor/extension/KivNetworkInfo.h"
+#include "runtime/Device.h"
+#include "runtime/Trace.h"
+
+namespace {
+const std::map<std::string, std::string> kTexts[] = {
+    {{"en", "Failed to connect to the Internet."},
+     {"de", "Internet-Verbindung fehlgeschlagen."},
+     {"fr", "Connexion  échouée."},
+     {"ru", "Не удалось подключиться к сети."},
+     {"es", "Falló de conexión a internet."}},
+    {{"en", "Please check Internet connection and try again later."},
+     {"de", "Bitte überprüfen Sie Internetverbindung und versuchen Sie es später erneut."},
+     {"fr", "Vérifiez votre Internet  connexion  et essayez de nouveau s’il vous plaît."},
+     {"ru", "Пожалуйста, проверьте настройки подключения и повторите попытку."},
+     {"es", "Comprueba la conexión a Internet y inténtalo de nuevo."}},
+    {{"en", "Could not find Twitter application."}, {"ru", "Не удалось найти приложение Twitter."}},
+    {{"en", "To use this feature, install the twitter application on your device"},
+     {"ru", "Для использования данной возможности установите приложение твиттер на ваше устройство"}},
+};
+}  // namespace
+
+std::string OShareAndroid::Message(Text aText, const std::string& aLanguage) {
+    const auto& table = kTexts[aText];
+    auto it = table.find(aLanguage);
+    return it != table.end() ? it->second : table.at("en");
+}
+
+OShareAndroid::~OShareAndroid() {
+    if (iSocial && iStatusId) iSocial->status.remove(iStatusId);
+    CancelLockTimer();
+    StopTwitterWatch();
+}
+
+bool OShareAndroid::initExtension() {
+    if (iSocial) return true;
+    iSocial = rt::ExtensionContext::create(SOCIAL_EXTENSION_ID);
+    if (!iSocial) {
+        rt::trace("[Share] social sharing extension is not available");
+        return false;
+    }
+    iStatusId = iSocial->status.add([this](const std::string& c, const std::string& l) { OnStatus(c, l); });
+    return true;
+}
+
+rt::Value OShareAndroid::Call(const std::string& aFunction, const rt::List& aArgs) {
+    if (!initExtension()) return {};
+    try {
+        return iSocial->call(aFunction, aArgs);
+    } catch (const std::exception& e) {
+        rt::trace(std::string("[Share] ") + e.what());
+        return {};
+    }
+}
+
+bool OShareAndroid::Supported() { return Call("isSupported").as_bool(false); }
+
+void OShareAndroid::CancelLockTimer() {
+    if (_timeoutID) rt::Runtime::get().clear_timer(_timeoutID);
+    _timeoutID = 0;
+}
+
+void OShareAndroid::ClearLockLater(int aMs) {
+    CancelLockTimer();
+    _timeoutID = rt::Runtime::get().set_timeout(aMs, [this] {
+        _timeoutID = 0;
+        OGlobal::Unlock();
+    });
+}
+
+void OShareAndroid::sendErrorMessage() {
+    auto error = mActiveCallBackError;
+    mActiveCallBackError = nullptr;
+    mActiveCallBackComplete = nullptr;
+    if (error) error();
+    OGlobal::Unlock();
+}
+
+void OShareAndroid::DoShareByEmail(const std::string& aSubject, const std::string& aBody,
+                                   const std::optional<std::string>& aImage) {
+    if (aImage)
+        Call("composeMailWithImage", {aSubject, "", aBody, true, *aImage});
+    else
+        Call("composeMail", {aSubject, "", aBody, true});
+}
+
+void OShareAndroid::DoShareByAll(const std::string& aSubject, const std::string& aBody) {
+    auto sheet = rt::ExtensionContext::create(SHEET_EXTENSION_ID);
+    if (!sheet) {
+        rt::trace("[Share] share sheet extension is not available");
+        return;
+    }
+    try {
+        sheet->call("share", {aSubject, aBody, "Share"});
+    } catch (const std::exception& e) {
+        rt::trace(std::string("[Share] ") + e.what());
+    }
+}
+
+void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr<FacebookPost> aPost,
+                                      const std::string& aReadPermissions) {
+    _facebookAppId = aAppId;
+    _actionShare = aPost;
+    if (!Supported() || !aPost) return;
+    if (!KivNetworkInfo::networkInfo().isConnected()) {
+        const std::string& lang = rt::Device::get().language;
+        if (ONativeAlert::isSupported())
+            ONativeAlert::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
+                                      Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang), [this] { sendErrorMessage(); });
+        else
+            sendErrorMessage();
+        return;
+    }
+    OGlobal::Lock();
+    Call("facebookInit", {aAppId, ""});
+    if (!Call("isFacebookAuthenticated").as_bool(false)) {
+        mFunctionSteck.push_back({[this, aPost](const rt::List& a) {
+                                      DoShareByFacebook(a[0].as_text(), aPost, a[1].as_text());
+                                  },
+                                  {aAppId, aReadPermissions}});
+        Call("facebookLogin", {aReadPermissions});
+        OGlobal::Unlock();
+        return;
+    }
+    rt::Value o = aPost->getObject();
+    Call("facebookShareDialog", {o["name"], o["description"], o["link"], o["picture"]});
+    _actionShare.reset();
+    ClearLockLater(_timeout);
+}
+
+void OShareAndroid::OnStatus(const std::string& aCode, const std::string&) {
+    if (aCode.rfind("FB_", 0) == 0)
+        OnFacebookEvent(aCode);
+    else if (aCode == "TW_DIALOG_FINISHED" || aCode == "TW_DIALOG_CANCELED")
+        OnTwitterDone();
+    else if (aCode == "TW_DIALOG_FAILED")
+        OnTwitterFailed();
+}
+
+void OShareAndroid::OnFacebookEvent(const std::string& aCode) {
+    OGlobal::Unlock();
+    if (aCode == "FB_LOGGED_IN") {
+        if (!mFunctionSteck.empty()) {
+            StackFunction call = mFunctionSteck.front();
+            mFunctionSteck.pop_front();
+            call.target(call.args);
+        }
+        OGlobal::Unlock();
+    } else if (aCode == "FB_LOGIN_CANCELED" || aCode == "FB_LOGIN_FAILED") {
+        OGlobal::Unlock();
+        sendErrorMessage();
+    } else if (aCode == "FB_LOGGED_OUT") {
+        rt::trace("[Facebook] logged out");
+    }
+}
+
+void OShareAndroid::DoShareByTwitter(const std::string& aMessage, const std::optional<std::string>& aImage) {
+    if (!Supported()) return;
+    OGlobal::Lock();
+    if (aImage)
+        Call("composeTweetWithImage", {aMessage, *aImage});
+    else
+        Call("composeTweet", {aMessage});
+    ClearLockLater(1000);
+    StopTwitterWatch();
+    rt::Stage& stage = rt::Runtime::get().stage();
+    iTwDeactivate = stage.add_listener(rt::EventType::Deactivate, [this](rt::Event&) {
+        rt::Runtime::get().stage().remove_listener(iTwDeactivate);
+        iTwDeactivate = 0;
+        if (_TwitterTimeOutId) rt::Runtime::get().clear_timer(_TwitterTimeOutId);
+        _TwitterTimeOutId = 0;
+    });
+    iTwActivate = stage.add_listener(rt::EventType::Activate, [this](rt::Event&) {
+        rt::Runtime::get().stage().remove_listener(iTwActivate);
+        iTwActivate = 0;
+        StartTwitterCheck();
+    });
+    StartTwitterCheck();
+}
+
+void OShareAndroid::StartTwitterCheck() {
+    if (_TwitterTimeOutId) rt::Runtime::get().clear_timer(_TwitterTimeOutId);
+    _TwitterTimeOutId = rt::Runtime::get().set_timeout(1000, [this] {
+        _TwitterTimeOutId = 0;
+        StopTwitterWatch();
+        ShowTwitterAlert();
+    });
+}
+
+void OShareAndroid::StopTwitterWatch() {
+    rt::Runtime& r = rt::Runtime::get();
+    if (iTwActivate) r.stage().remove_listener(iTwActivate);
+    if (iTwDeactivate) r.stage().remove_listener(iTwDeactivate);
+    if (_TwitterTimeOutId) r.clear_timer(_TwitterTimeOutId);
+    iTwActivate = iTwDeactivate = 0;
+    _TwitterTimeOutId = 0;
+}
+
+void OShareAndroid::ShowTwitterAlert() {
+    const std::string& lang = rt::Device::get().language;
+    if (ONativeAlert::isSupported())
+        ONativeAlert::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
+                                  Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
+                                  [this] { sendErrorMessage(); });
+    else
+        sendErrorMessage();
+}
+
+void OShareAndroid::OnTwitterDone() {
+    OGlobal::Unlock();
+    StopTwitterWatch();
+}
+
+void OShareAndroid::OnTwitterFailed() {
+    OnTwitterDone();
+    ShowTwitterAlert();
+}
