@@ -23,6 +23,7 @@ enum class EventType {
     Resize,
     FocusIn,
     FocusOut,
+    WindowFocusIn,  // the program's window got the keyboard focus back (broadcast)
 };
 
 struct Event {

@@ -10,7 +10,8 @@ namespace rt {
 
 namespace {
 bool is_broadcast(EventType t) {
-    return t == EventType::EnterFrame || t == EventType::Activate || t == EventType::Deactivate;
+    return t == EventType::EnterFrame || t == EventType::Activate || t == EventType::Deactivate ||
+           t == EventType::WindowFocusIn;
 }
 }  // namespace
 

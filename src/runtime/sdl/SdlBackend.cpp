@@ -95,6 +95,7 @@ bool SdlBackend::poll() {
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED: rt.activate(); break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: rt.broadcast(EventType::WindowFocusIn); break;
                     default: break;
                 }
                 break;

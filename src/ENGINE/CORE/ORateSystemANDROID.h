@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CORE/ORateSystem.h"
+#include "com/brenmoor/extension/NativeAlert.h"
+#include "runtime/Event.h"
+#include "runtime/Runtime.h"
+
+// The rate prompt as a native three-button dialog in the device's language; the rate
+// button opens the game's store page.
+class ORateSystemANDROID : public ORateSystem {
+public:
+    static inline std::string rateURL = "market://details?id=@app_id@";
+    // Longest wait for the player's return from the store before the rate answer is given.
+    static inline int sReturnTimeLimit = 15000;
+
+    struct Row {
+        std::string title, firstButton, secondButton, mainFirstText, mainSecondText;
+    };
+    static const std::vector<Row>& objectVector();
+    static size_t RowFor(const std::string& aLanguage);
+
+    ORateSystemANDROID(std::string aGameStoreId, std::string aGameName,
+                       const std::optional<std::string>& aRateUrlPattern = std::nullopt);
+    ~ORateSystemANDROID() override;
+
+protected:
+    void showDialog(HideCallBack aOnHide) override;
+
+private:
+    void OnClose(const std::string& aIndex);
+    void Answer(int aCode);
+    void StopKeys();
+    void StopReturnWatch();
+
+    HideCallBack _onHideCallBack;
+    std::shared_ptr<NativeAlert> _nativeAlert;
+    rt::Signal<const NativeAlertEvent&>::Id iCloseId = 0;
+    rt::ListenerId iKeyId = 0;
+    rt::ListenerId iActivateId = 0, iFocusId = 0;
+    rt::TimerId iReturnTimer = 0;
+};

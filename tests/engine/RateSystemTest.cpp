@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CORE/ORateSystem.h"
+#include "CORE/ORateSystemANDROID.h"
+#include "com/brenmoor/extension/NativeAlert.h"
+#include "runtime/Browser.h"
+#include "runtime/Device.h"
+#include "runtime/headless/HeadlessBackend.h"
+#include "runtime/headless/ScriptedNativeAlert.h"
+
+using tarnwick_internal::RateAccess;
+
+namespace {
+struct RateTest : ::testing::Test {
+    rt::HeadlessBackend hb;
+    std::shared_ptr<rt::ScriptedNativeAlert> ext = rt::ScriptedNativeAlert::install();
+    std::vector<std::string> links;
+    std::vector<int> answers;
+    std::string saved_lang = rt::Device::get().language, saved_os = rt::Device::get().os_name;
+    RateTest() {
+        NativeAlert::context.reset();
+        rt::Device::get().os_name = "Linux";
+        rt::set_url_opener([this](const std::string& u) { links.push_back(u); });
+        ORateSystemANDROID::rateURL = "market://details?id=@app_id@";
+    }
+    ~RateTest() override {
+        rt::set_url_opener(nullptr);
+        rt::ScriptedNativeAlert::uninstall();
+        NativeAlert::context.reset();
+        rt::Device::get().language = saved_lang;
+        rt::Device::get().os_name = saved_os;
+    }
+    ORateSystem::HideCallBack Record() {
+        return [this](int c) { answers.push_back(c); };
+    }
+};
+}  // namespace
+
+TEST(RateRows, DeviceLanguageSelectsTheRow) {
+    struct Case {
+        const char* code;
+        size_t row;
+    } cases[] = {{"uk", 2}, {"UK-ua", 2}, {"uk_UA", 2}, {"DE", 4}, {"pt", 0}, {"ru", 1}, {"es-MX", 3},
+                 {"fr", 5},  {"", 0},      {"e", 0}};
+    for (auto& c : cases) EXPECT_EQ(ORateSystemANDROID::RowFor(c.code), c.row) << c.code;
+}
+
+TEST_F(RateTest, BaseAnswersNoDialogAtOnce) {
+    ORateSystem base("id", "Game");
+    RateAccess::showDialog(base, Record());
+    EXPECT_EQ(answers, (std::vector<int>{-1}));
+}
+
+TEST_F(RateTest, DialogTextsAndUrlPattern) {
+    rt::Device::get().language = "en";
+    ORateSystemANDROID rate("kiv.pkg", "Hidden [gameName] Numbers");
+    EXPECT_EQ(ORateSystemANDROID::rateURL, "market://details?id=kiv.pkg");
+    RateAccess::showDialog(rate, Record());
+    ASSERT_EQ(ext->shown.size(), 1u);
+    const auto& s = ext->shown[0];
+    EXPECT_EQ(s.title, "Rate Hidden [gameName] Numbers?");
+    EXPECT_EQ(s.message, "Are you enjoying Hidden [gameName] Numbers? Please take a moment to rate it.");
+    EXPECT_EQ(s.close_label, "No thank you");
+    EXPECT_EQ(s.other_labels, "Rate Hidden [gameName] Numbers,Remind me later");
+
+    ORateSystemANDROID other("kiv.pkg", "G", std::string("https://store.example/app?id=kiv.pkg"));
+    EXPECT_EQ(ORateSystemANDROID::rateURL, "https://store.example/app?id=kiv.pkg");
+}
+
+TEST_F(RateTest, AnswersAndTheBackKey) {
+    ORateSystemANDROID rate("p", "G");
+    RateAccess::showDialog(rate, Record());
+    ext->answer(0);
+    hb.frame();
+    RateAccess::showDialog(rate, Record());
+    bool seen_by_other = false, suppressed = false;
+    hb.stage().add_listener(rt::EventType::KeyDown, [&](rt::Event& e) {
+        seen_by_other = true;
+        suppressed = e.default_prevented;
+    });
+    hb.key_down(16777238);
+    EXPECT_TRUE(seen_by_other);
+    EXPECT_TRUE(suppressed);
+    hb.key_down(16777238);  // no longer watched
+    ext->answer(2);         // a late close still counts as a further answer
+    hb.frame();
+    EXPECT_EQ(answers, (std::vector<int>{0, 2, 2}));
+}
+
+TEST_F(RateTest, RateAnswerComesWithTheReturnFromTheStore) {
+    ORateSystemANDROID rate("p", "G");
+    for (int how = 0; how < 3; ++how) {
+        answers.clear();
+        RateAccess::showDialog(rate, Record());
+        ext->answer(1);
+        hb.frame();
+        EXPECT_EQ(links.back(), "market://details?id=p");
+        EXPECT_TRUE(answers.empty());
+        if (how == 0) {
+            hb.runtime().deactivate();
+            hb.runtime().activate();
+        } else if (how == 1) {
+            hb.runtime().broadcast(rt::EventType::WindowFocusIn);
+        } else {
+            hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
+        }
+        EXPECT_EQ(answers, (std::vector<int>{1})) << how;
+        hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
+        EXPECT_EQ(answers.size(), 1u) << how;  // exactly one answer
+    }
+}
+
+TEST_F(RateTest, NoNativeDialogAnswersMinusOne) {
+    rt::ScriptedNativeAlert::uninstall();
+    ORateSystemANDROID rate("p", "G");
+    RateAccess::showDialog(rate, Record());
+    EXPECT_EQ(answers, (std::vector<int>{-1}));
+}
