@@ -334,7 +334,7 @@ bool place_targets(const LevelDef& def, const LabImage& bg, std::vector<Target>&
                 cy = spot->y;
             } else {
                 h = kMinHeight + (kMaxHeight - kMinHeight) * std::pow(rng.unit(), 1.6);
-                rot = rng.chance(0.25) ? rng.uni(-10, 10) : rng.uni(-55, 55);
+                rot = rng.chance(0.25) ? rng.uni(-10, 10) : rng.uni(-40, 40);
                 cx = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
                 cy = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
             }

@@ -12,7 +12,8 @@ namespace gen {
 constexpr double kMinHeight = 15;       // digit height of the smallest number
 constexpr double kMaxHeight = 46;
 constexpr double kEdgeMargin = 3;       // every outline this far inside the picture
-constexpr double kGap = 3;              // bounding boxes of two numbers this far apart
+constexpr double kGap = 8;              // bounding boxes of two numbers this far apart, so
+                                        // that neighbours do not read as one number
 constexpr double kMinDeltaE = 12;       // CIE76 difference that counts as visible
 constexpr double kMinVisibleShare = 0.8;  // share of the surrounding ring that must reach it
 
