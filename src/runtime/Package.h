@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace rt {
+
+// The package directory, which holds the program's assets. It lies beside the program: the
+// first directory named "package" in the program's directory or one or two levels above it
+// (the build tree keeps the programs in subdirectories). Empty, with a trace line, when none exists.
+const std::string& package_dir();
+
+// The path of a file of the package given by its relative path ("levels/picture1.jpg").
+// Absolute paths and paths that climb out of the package ("..") give a trace line and "".
+std::string package_path(const std::string& relative);
+
+}  // namespace rt

@@ -1,0 +1,382 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MAIN/OBJECTS/OLEVELS/OEmbedsLevels.h"
+#include "MAIN/OBJECTS/OLEVELS/OLLevels.h"
+#include "runtime/Image.h"
+#include "runtime/Jpeg.h"
+#include "runtime/Package.h"
+
+namespace {
+
+// The table of the ten target lists: entries, second shapes, name of number 4.
+struct ListShape {
+    int entries;
+    std::vector<std::string> seconds;
+    std::string four;
+};
+const ListShape kTable[10] = {
+    {41, {"n8a"}, "n4"},           {41, {"n14a"}, "n4"}, {42, {"n1a", "n5a"}, "n4"},    {40, {}, "n4b"},
+    {42, {"n18a", "n39a"}, "n4bv"}, {40, {}, "n4bv"},     {41, {"n2a"}, "n4bv"},        {42, {"n13a", "n35a"}, "n4bv"},
+    {41, {"n31a"}, "n4bv"},        {40, {}, "n4bv"},
+};
+
+// The eleven records with their display names: the ten pictures, then the demonstration.
+std::vector<std::pair<std::string, rt::Value>> all_records() {
+    std::vector<std::pair<std::string, rt::Value>> out;
+    for (int i = 0; i < 10; ++i) out.push_back({"level index " + std::to_string(i), OEmbedsLevels::LEVELS[i]});
+    out.push_back({"demonstration", OEmbedsLevels::iDataDemo});
+    return out;
+}
+
+std::vector<std::string> names_of(const rt::Value& list) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < list.size(); ++i) out.push_back(list[i][1].as_text());
+    return out;
+}
+
+// A parsed target shape: its name, fill colour, and its outline replayed into cairo.
+struct Shape {
+    std::string name, element, fill;
+    std::vector<std::pair<char, std::vector<double>>> ops;
+    std::string error;  // why the outline could not be read
+};
+
+// Reads the path data the level files use: absolute M, L, C, Q and Z.
+void parse_d(const std::string& d, Shape& s) {
+    const std::map<char, size_t> arity = {{'M', 2}, {'L', 2}, {'C', 6}, {'Q', 4}, {'Z', 0}};
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < d.size() && (std::isspace(static_cast<unsigned char>(d[i])) || d[i] == ',')) ++i;
+    };
+    skip();
+    if (d.empty()) s.error = "empty outline";
+    while (i < d.size() && s.error.empty()) {
+        char c = d[i++];
+        auto it = arity.find(c);
+        if (it == arity.end()) {
+            s.error = std::string("command '") + c + "'";
+            break;
+        }
+        std::vector<double> v;
+        for (size_t k = 0; k < it->second; ++k) {
+            skip();
+            const char* start = d.c_str() + i;
+            char* end = nullptr;
+            double x = std::strtod(start, &end);
+            if (end == start) {
+                s.error = "number expected";
+                break;
+            }
+            i += static_cast<size_t>(end - start);
+            v.push_back(x);
+        }
+        s.ops.push_back({c, v});
+        skip();
+    }
+}
+
+void replay(cairo_t* cr, const Shape& s) {
+    double cx = 0, cy = 0;
+    for (const auto& [c, v] : s.ops) {
+        switch (c) {
+            case 'M': cairo_move_to(cr, v[0], v[1]); cx = v[0]; cy = v[1]; break;
+            case 'L': cairo_line_to(cr, v[0], v[1]); cx = v[0]; cy = v[1]; break;
+            case 'C': cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]); cx = v[4]; cy = v[5]; break;
+            case 'Q':
+                cairo_curve_to(cr, cx + 2.0 / 3 * (v[0] - cx), cy + 2.0 / 3 * (v[1] - cy), v[2] + 2.0 / 3 * (v[0] - v[2]),
+                               v[3] + 2.0 / 3 * (v[1] - v[3]), v[2], v[3]);
+                cx = v[2]; cy = v[3];
+                break;
+            case 'Z': cairo_close_path(cr); break;
+        }
+    }
+}
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box extents(const Shape& s) {
+    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(su);
+    replay(cr, s);
+    Box b{};
+    cairo_fill_extents(cr, &b.x0, &b.y0, &b.x1, &b.y1);
+    cairo_destroy(cr);
+    cairo_surface_destroy(su);
+    return b;
+}
+
+struct Clip {
+    bool loaded = false;
+    std::string view_box, problem;
+    std::vector<Shape> children;
+};
+
+// The symbol "Masks" of a level's vector asset.
+Clip load_clip(const rt::Value& masks) {
+    Clip clip;
+    std::string path = rt::package_path(masks["path"].as_text());
+    pugi::xml_document doc;
+    pugi::xml_parse_result r = doc.load_file(path.c_str());
+    if (!r) {
+        clip.problem = "cannot read " + path + ": " + r.description();
+        return clip;
+    }
+    pugi::xml_node svg = doc.child("svg");
+    clip.view_box = svg.attribute("viewBox").value();
+    pugi::xml_node group = svg.find_child_by_attribute("g", "id", masks["symbol"].as_text().c_str());
+    if (!group) {
+        clip.problem = "no group " + masks["symbol"].as_text() + " in " + path;
+        return clip;
+    }
+    clip.loaded = true;
+    for (pugi::xml_node n : group.children()) {
+        if (n.type() != pugi::node_element) continue;
+        Shape s;
+        s.element = n.name();
+        s.name = n.attribute("id").value();
+        s.fill = n.attribute("fill").value();
+        parse_d(n.attribute("d").value(), s);
+        clip.children.push_back(std::move(s));
+    }
+    return clip;
+}
+
+}  // namespace
+
+TEST(OEmbedsLevels, ListsFollowTheTable) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("level index " + std::to_string(i));
+        const ListShape& want = kTable[i];
+        rt::Value list = OEmbedsLevels::LEVELS[i][2];
+        ASSERT_EQ(static_cast<size_t>(want.entries), list.size());
+        std::vector<std::string> expected;
+        for (int n = 1; n <= 40; ++n) {
+            std::string first = n == 4 ? want.four : "n" + std::to_string(n);
+            expected.push_back(first);
+            if (std::find(want.seconds.begin(), want.seconds.end(), first + "a") != want.seconds.end())
+                expected.push_back(first + "a");
+        }
+        EXPECT_EQ(expected, names_of(list));
+        int last = 0;
+        for (size_t k = 0; k < list.size(); ++k) {
+            int number = list[k][0].as_int();
+            EXPECT_GE(number, last);
+            std::string name = list[k][1].as_text();
+            bool second = name.back() == 'a';
+            if (second) {
+                EXPECT_EQ(number, last) << name << " must follow its first shape";
+            } else {
+                EXPECT_EQ(number, last + 1) << name;
+            }
+            last = number;
+        }
+        EXPECT_EQ(40, last);
+    }
+    rt::Value demo = OEmbedsLevels::iPicturesListDemo;
+    EXPECT_EQ((std::vector<std::string>{"n1", "n2", "n3", "n4", "n5"}), names_of(demo));
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(k + 1, demo[k][0].as_int());
+}
+
+TEST(OEmbedsLevels, RecordsNameTheirAssets) {
+    ASSERT_EQ(10u, OEmbedsLevels::LEVELS.size());
+    const rt::Value* masks[10] = {&OEmbedsLevels::MasksLevel1, &OEmbedsLevels::MasksLevel2, &OEmbedsLevels::MasksLevel3,
+                                  &OEmbedsLevels::MasksLevel4, &OEmbedsLevels::MasksLevel5, &OEmbedsLevels::MasksLevel6,
+                                  &OEmbedsLevels::MasksLevel7, &OEmbedsLevels::MasksLevel8, &OEmbedsLevels::MasksLevel9,
+                                  &OEmbedsLevels::MasksLevel10};
+    const rt::Value* pictures[10] = {
+        &OEmbedsLevels::PictureLevel1, &OEmbedsLevels::PictureLevel2, &OEmbedsLevels::PictureLevel3,
+        &OEmbedsLevels::PictureLevel4, &OEmbedsLevels::PictureLevel5, &OEmbedsLevels::PictureLevel6,
+        &OEmbedsLevels::PictureLevel7, &OEmbedsLevels::PictureLevel8, &OEmbedsLevels::PictureLevel9,
+        &OEmbedsLevels::PictureLevel10};
+    const rt::Value* lists[10] = {
+        &OEmbedsLevels::iPicturesListLevel1, &OEmbedsLevels::iPicturesListLevel2, &OEmbedsLevels::iPicturesListLevel3,
+        &OEmbedsLevels::iPicturesListLevel4, &OEmbedsLevels::iPicturesListLevel5, &OEmbedsLevels::iPicturesListLevel6,
+        &OEmbedsLevels::iPicturesListLevel7, &OEmbedsLevels::iPicturesListLevel8, &OEmbedsLevels::iPicturesListLevel9,
+        &OEmbedsLevels::iPicturesListLevel10};
+    for (int i = 0; i < 10; ++i) {
+        rt::Value rec = OEmbedsLevels::LEVELS[i];
+        std::string n = std::to_string(i + 1);
+        EXPECT_EQ("Level_" + n + "_QV2", rec[0]["asset"].as_text());
+        EXPECT_EQ("Masks", rec[0]["symbol"].as_text());
+        EXPECT_EQ("picture" + n + ".jpg", rec[1]["asset"].as_text());
+        // The record holds the named members themselves, not copies.
+        EXPECT_EQ(masks[i]->as_record(), rec[0].as_record());
+        EXPECT_EQ(pictures[i]->as_record(), rec[1].as_record());
+        EXPECT_EQ(lists[i]->as_list(), rec[2].as_list());
+    }
+    rt::Value demo = OEmbedsLevels::iDataDemo;
+    EXPECT_EQ("Level_0", demo[0]["asset"].as_text());
+    EXPECT_EQ("Masks", demo[0]["symbol"].as_text());
+    EXPECT_EQ("intro1200.jpg", demo[1]["asset"].as_text());
+    EXPECT_EQ(OEmbedsLevels::iPicturesListDemo.as_list(), demo[2].as_list());
+}
+
+TEST(OEmbedsLevels, TheCycleOfTen) {
+    // Level 0 and level 10 share a record; level 47 (shown as 48) uses index 7.
+    EXPECT_EQ(OEmbedsLevels::LEVELS[0 % 10].as_list(), OEmbedsLevels::LEVELS[10 % 10].as_list());
+    rt::Value rec47 = OEmbedsLevels::LEVELS[47 % 10];
+    EXPECT_EQ(42u, rec47[2].size());
+    int seconds = 0;
+    for (const std::string& n : names_of(rec47[2])) seconds += n.back() == 'a';
+    EXPECT_EQ(2, seconds);
+    // In the third picture "n1a" has index 1; both it and index 0 show 1.
+    rt::Value third = OEmbedsLevels::LEVELS[2][2];
+    EXPECT_EQ("n1", third[0][1].as_text());
+    EXPECT_EQ("n1a", third[1][1].as_text());
+    EXPECT_EQ(1, third[0][0].as_int());
+    EXPECT_EQ(1, third[1][0].as_int());
+    EXPECT_EQ("n2", third[2][1].as_text());
+}
+
+TEST(OLLevels, LevelListAndLevelTime) {
+    EXPECT_EQ(10, OLLevels::LevelCount());
+    EXPECT_EQ(60, OLLevels::iTimeLevelDecrement);
+    for (int level : {0, 3, 9, 10, 47, 123456}) EXPECT_EQ(300, OLLevels::_LevelList(level)[1].as_int()) << level;
+    EXPECT_EQ(OLLevels::_LevelList(7).as_list(), OLLevels::_LevelList(47).as_list());
+    EXPECT_EQ(OLLevels::_LevelList(9).as_list(), OLLevels::_LevelList(-1).as_list());
+    struct Case {
+        int level, seconds;
+    } cases[] = {{0, 300},  {9, 300},  {10, 240}, {19, 240}, {20, 180},     {29, 180},
+                 {30, 120}, {39, 120}, {40, 60},  {47, 60},  {1000000, 60}, {INT_MAX, 60}};
+    for (const Case& c : cases) EXPECT_EQ(c.seconds, OLLevels::LevelTime(c.level)) << "level " << c.level;
+}
+
+TEST(LevelAssets, ThePackageIsFoundBesideTheProgram) {
+    ASSERT_FALSE(rt::package_dir().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(rt::package_dir()));
+    std::string p = rt::package_path("levels/picture1.jpg");
+    EXPECT_TRUE(std::filesystem::is_regular_file(p)) << p;
+}
+
+TEST(LevelAssets, EveryListMatchesItsClip) {
+    for (const auto& [what, rec] : all_records()) {
+        SCOPED_TRACE(what);
+        Clip clip = load_clip(rec[0]);
+        ASSERT_TRUE(clip.loaded) << clip.problem;
+        EXPECT_EQ("0 0 600 600", clip.view_box);
+        std::vector<std::string> children;
+        for (const Shape& s : clip.children) children.push_back(s.name);
+        // Every listed name present, in list order, and no other children.
+        EXPECT_EQ(names_of(rec[2]), children);
+        std::set<std::string> unique(children.begin(), children.end());
+        EXPECT_EQ(children.size(), unique.size());
+        for (const Shape& s : clip.children) {
+            EXPECT_EQ("path", s.element) << s.name;
+            EXPECT_EQ("", s.error) << s.name;
+            EXPECT_EQ(7u, s.fill.size()) << s.name;
+            EXPECT_EQ('#', s.fill[0]) << s.name;
+        }
+    }
+}
+
+TEST(LevelAssets, TargetsLieInsideThePictureAndApart) {
+    for (const auto& [what, rec] : all_records()) {
+        SCOPED_TRACE(what);
+        Clip clip = load_clip(rec[0]);
+        ASSERT_TRUE(clip.loaded) << clip.problem;
+        std::vector<Box> boxes;
+        for (const Shape& s : clip.children) {
+            Box b = extents(s);
+            EXPECT_GE(b.x0, 0) << s.name;
+            EXPECT_GE(b.y0, 0) << s.name;
+            EXPECT_LE(b.x1, 600) << s.name;
+            EXPECT_LE(b.y1, 600) << s.name;
+            // Large enough to tap on the 550-unit play field.
+            EXPECT_GE(std::max(b.x1 - b.x0, b.y1 - b.y0), 14) << s.name;
+            for (size_t j = 0; j < boxes.size(); ++j) {
+                const Box& o = boxes[j];
+                bool apart = b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0;
+                EXPECT_TRUE(apart) << s.name << " overlaps " << clip.children[j].name;
+            }
+            boxes.push_back(b);
+        }
+    }
+}
+
+TEST(LevelAssets, PicturesAreLargeEnoughAndShowEachNumberUnderItsShape) {
+    for (const auto& [what, rec] : all_records()) {
+        SCOPED_TRACE(what);
+        bool demo = what == "demonstration";
+        rt::SurfacePtr pic = rt::load_jpeg(rt::package_path(rec[1]["path"].as_text()));
+        ASSERT_TRUE(pic);
+        int side = cairo_image_surface_get_width(pic.get());
+        EXPECT_EQ(side, cairo_image_surface_get_height(pic.get()));
+        // The field zooms a 550-unit square up to 4 times: 2400 pixels keep it sharp. The
+        // demonstration's 300-unit field zooms 2 times.
+        EXPECT_EQ(demo ? 1200 : 2400, side);
+
+        Clip clip = load_clip(rec[0]);
+        ASSERT_TRUE(clip.loaded) << clip.problem;
+        cairo_surface_flush(pic.get());
+        for (const Shape& s : clip.children) {
+            // Pixels fully inside the outline, at the picture's resolution.
+            double k = side / 600.0;
+            Box b = extents(s);
+            int ox = std::max(0, int(b.x0 * k)), oy = std::max(0, int(b.y0 * k));
+            int w = std::min(side, int(b.x1 * k) + 1) - ox, h = std::min(side, int(b.y1 * k) + 1) - oy;
+            ASSERT_GT(w, 0) << s.name;
+            ASSERT_GT(h, 0) << s.name;
+            cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+            cairo_t* cr = cairo_create(mask);
+            cairo_translate(cr, -ox, -oy);
+            cairo_scale(cr, k, k);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            replay(cr, s);
+            cairo_fill(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(mask);
+            const unsigned char* m = cairo_image_surface_get_data(mask);
+            int stride = cairo_image_surface_get_stride(mask);
+            std::vector<int> rs, gs, bs;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (m[y * stride + x] == 255) {
+                        rt::Rgba p = rt::read_pixel(pic.get(), ox + x, oy + y);
+                        rs.push_back(p.r);
+                        gs.push_back(p.g);
+                        bs.push_back(p.b);
+                    }
+            cairo_surface_destroy(mask);
+            ASSERT_GT(rs.size(), 50u) << s.name;
+            auto median = [](std::vector<int> v) {
+                std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+                return v[v.size() / 2];
+            };
+            unsigned fill = std::stoul(s.fill.substr(1), nullptr, 16);
+            EXPECT_NEAR(int((fill >> 16) & 255), median(rs), 10) << s.name;
+            EXPECT_NEAR(int((fill >> 8) & 255), median(gs), 10) << s.name;
+            EXPECT_NEAR(int(fill & 255), median(bs), 10) << s.name;
+        }
+    }
+}
+
+TEST(LevelAssets, DemonstrationNumbersLieWhereItsProgramsTap) {
+    // The demonstration field is 300 units wide: its cursor targets, doubled, in picture units.
+    // Number 4 is tapped at (75, 250) after a 2x zoom around (200, 30) and a drag of (195, -50).
+    const std::map<std::string, std::pair<double, double>> taps = {
+        {"n1", {340, 300}}, {"n2", {300, 460}}, {"n3", {400, 60}}, {"n4", {80, 330}}};
+    Clip clip = load_clip(OEmbedsLevels::MasksDemo);
+    ASSERT_TRUE(clip.loaded) << clip.problem;
+    for (const Shape& s : clip.children) {
+        auto it = taps.find(s.name);
+        if (it == taps.end()) continue;
+        Box b = extents(s);
+        auto [x, y] = it->second;
+        EXPECT_NEAR(x, (b.x0 + b.x1) / 2, 12) << s.name;
+        EXPECT_NEAR(y, (b.y0 + b.y1) / 2, 12) << s.name;
+    }
+}

@@ -1,0 +1,1395 @@
+// The eleven scenes. Each is drawn from many shapes, gradients and patterns in the 600-unit
+// space, with its own seeded random numbers, so the same build gives the same picture.
+#include <algorithm>
+#include <tuple>
+
+#include "Gen.h"
+
+namespace gen {
+
+namespace {
+
+// Short grass blades over a band.
+void grass(cairo_t* cr, Rng& rng, double y0, double y1, int count, Col a, Col b) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < count / 2; ++i) {
+            double x = rng.uni(0, kSide), y = rng.uni(y0, y1), h = rng.uni(3, 8) * (0.6 + (y - y0) / (y1 - y0));
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x, y - h * 0.5, x + rng.uni(-2, 2), y - h * 0.8, x + rng.uni(-3, 3), y - h);
+        }
+        stroke(cr, pass ? a : b, 0.7, 0.7);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot * M_PI / 180);
+    ellipse(cr, -4 * s, -3 * s, 4 * s, 3 * s, -30);
+    ellipse(cr, 4 * s, -3 * s, 4 * s, 3 * s, 30);
+    ellipse(cr, -3 * s, 2.5 * s, 2.6 * s, 2 * s, 30);
+    ellipse(cr, 3 * s, 2.5 * s, 2.6 * s, 2 * s, -30);
+    fill(cr, wing);
+    circle(cr, -4 * s, -3 * s, 1.2 * s);
+    circle(cr, 4 * s, -3 * s, 1.2 * s);
+    fill(cr, shade(wing, 0.5));
+    ellipse(cr, 0, 0, 0.8 * s, 4.5 * s);
+    fill(cr, hex(0x2A1E14));
+    cairo_restore(cr);
+}
+
+void cobbles(cairo_t* cr, Rng& rng, double y0, double y1, Col base, double size) {
+    rect(cr, 0, y0, kSide, y1 - y0);
+    fill(cr, shade(base, -0.45));
+    for (double y = y0; y < y1 + size; y += size * 0.8) {
+        double sc = 0.6 + 0.6 * (y - y0) / (y1 - y0);
+        for (double x = rng.uni(-size, 0); x < kSide + size; x += size * sc * 1.05) {
+            blob(cr, rng, x, y, size * sc * 0.5, size * 0.36, 0.15, 6);
+            fill_linear(cr, x, y - size * 0.4, x, y + size * 0.4, jitter(rng, shade(base, 0.15), 0.06),
+                        jitter(rng, shade(base, -0.2), 0.06));
+        }
+    }
+}
+
+// A striped awning with a scalloped edge.
+void awning(cairo_t* cr, double x, double y, double w, double h, Col a, Col b) {
+    int n = std::max(4, static_cast<int>(w / 14));
+    double sw = w / n;
+    for (int i = 0; i < n; ++i) {
+        double sx = x + i * sw;
+        cairo_move_to(cr, sx, y);
+        cairo_line_to(cr, sx + sw, y);
+        cairo_line_to(cr, sx + sw, y + h);
+        cairo_arc(cr, sx + sw / 2, y + h, sw / 2, 0, M_PI);
+        cairo_close_path(cr);
+        fill_linear(cr, 0, y, 0, y + h + sw / 2, shade(i % 2 ? a : b, 0.15), shade(i % 2 ? a : b, -0.15));
+    }
+    rect(cr, x, y + h * 0.7, w, 1.2);
+    fill(cr, hex(0x000000), 0.15);
+}
+
+void fruit_pile(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double r, bool stalk) {
+    int rows = std::max(1, static_cast<int>(h / (r * 1.5)));
+    for (int j = rows - 1; j >= 0; --j) {
+        double yy = y + h - j * r * 1.5 - r;
+        double inset = j * r * 0.6;
+        for (double xx = x + r + inset; xx < x + w - r - inset + 0.1; xx += r * 1.9) {
+            double px = xx + rng.uni(-1, 1), py = yy + rng.uni(-1, 1);
+            circle(cr, px, py, r);
+            Col cc = jitter(rng, c, 0.06);
+            fill_radial(cr, px - r * 0.35, py - r * 0.35, r * 1.3, shade(cc, 0.45), shade(cc, -0.3));
+            if (stalk) {
+                cairo_move_to(cr, px, py - r * 0.8);
+                cairo_line_to(cr, px + r * 0.2, py - r * 1.15);
+                stroke(cr, hex(0x4A3418), 0.8);
+            }
+        }
+    }
+}
+
+void crate(cairo_t* cr, double x, double y, double w, double h, Col wood) {
+    rect(cr, x, y, w, h);
+    fill_linear(cr, x, y, x, y + h, shade(wood, 0.1), shade(wood, -0.2));
+    for (int i = 1; i < 3; ++i) {
+        cairo_move_to(cr, x, y + h * i / 3);
+        cairo_line_to(cr, x + w, y + h * i / 3);
+    }
+    stroke(cr, shade(wood, -0.45), 0.8);
+    rect(cr, x, y, w, h);
+    stroke(cr, shade(wood, -0.5), 1);
+}
+
+void building_windows(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double cw, double ch,
+                      Col frame, Col glass, double lit_chance) {
+    int cols = std::max(1, static_cast<int>(w / cw)), rows = std::max(1, static_cast<int>(h / ch));
+    double gx = w / cols, gy = h / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            double wx = x + c * gx + gx * 0.2, wy = y + r * gy + gy * 0.18, ww = gx * 0.6, wh = gy * 0.62;
+            rect(cr, wx - 1, wy - 1, ww + 2, wh + 2);
+            fill(cr, frame);
+            rect(cr, wx, wy, ww, wh);
+            if (rng.chance(lit_chance)) fill_linear(cr, wx, wy, wx, wy + wh, hex(0xFFF0B8), hex(0xF6C75A));
+            else fill_linear(cr, wx, wy, wx + ww, wy + wh, shade(glass, 0.35), shade(glass, -0.1));
+            if (rng.chance(0.4)) {  // curtains
+                rect(cr, wx, wy, ww * 0.25, wh);
+                rect(cr, wx + ww * 0.75, wy, ww * 0.25, wh);
+                fill(cr, jitter(rng, hex(0xD46A6A), 0.2), 0.85);
+            }
+        }
+}
+
+void car(cairo_t* cr, Rng& rng, double x, double y, double len, Col body, bool left) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (left) cairo_scale(cr, -1, 1);
+    double h = len * 0.32;
+    round_rect(cr, -len / 2, -h, len, h * 0.6, h * 0.2);
+    fill_linear(cr, 0, -h, 0, -h * 0.4, shade(body, 0.2), shade(body, -0.2));
+    cairo_move_to(cr, -len * 0.3, -h);
+    cairo_line_to(cr, -len * 0.18, -h * 1.55);
+    cairo_line_to(cr, len * 0.18, -h * 1.55);
+    cairo_line_to(cr, len * 0.32, -h);
+    cairo_close_path(cr);
+    fill(cr, shade(body, -0.05));
+    polygon(cr, {-len * 0.25, -h * 1.02, -len * 0.16, -h * 1.45, -len * 0.02, -h * 1.45, -len * 0.02, -h * 1.02});
+    polygon(cr, {len * 0.02, -h * 1.02, len * 0.02, -h * 1.45, len * 0.16, -h * 1.45, len * 0.27, -h * 1.02});
+    fill_linear(cr, 0, -h * 1.5, 0, -h, hex(0xCFE8F5), hex(0x6B8FA8));
+    for (double wx : {-len * 0.3, len * 0.3}) {
+        circle(cr, wx, -h * 0.38, h * 0.32);
+        fill(cr, hex(0x1C1C1C));
+        circle(cr, wx, -h * 0.38, h * 0.15);
+        fill(cr, hex(0xB8B8B8));
+    }
+    circle(cr, len * 0.47, -h * 0.75, h * 0.1);
+    fill(cr, hex(0xFFF4C0));
+    (void)rng;
+    cairo_restore(cr);
+}
+
+// ---- the scenes -----------------------------------------------------------------------
+
+void demo(cairo_t* cr, Rng& rng) {
+    // Kept calm around the five places the demonstration taps.
+    sky(cr, hex(0x6FB7EA), hex(0xCFEAFB), 0, 260);
+    circle(cr, 520, 70, 60);
+    fill_radial(cr, 520, 70, 60, hex(0xFFF6C8), hex(0xFFF6C8), 0);
+    circle(cr, 520, 70, 26);
+    fill(cr, hex(0xFFE27A));
+    cloud(cr, 140, 80, 1.4, hex(0xFFFFFF), 0.9);
+    cloud(cr, 270, 150, 0.9, hex(0xFFFFFF), 0.8);
+    hills(cr, rng, 250, 60, hex(0x9ACD60), hex(0x4E8A30), 3);
+    house(cr, rng, 420, 300, 90, 110, hex(0xF2D8A8), hex(0xB8483A));
+    tree_round(cr, rng, 190, 330, 150, hex(0x4E9A3C), hex(0x7A4A26));
+    tree_round(cr, rng, 575, 345, 110, hex(0x5AA044), hex(0x7A4A26));
+    grass(cr, rng, 390, 600, 500, hex(0x6AAE44), hex(0x3F7A2A));
+    ellipse(cr, 170, 520, 110, 40);
+    fill_linear(cr, 0, 480, 0, 560, hex(0x7FC4E8), hex(0x3F86B8));
+    ellipse(cr, 150, 510, 50, 10);
+    fill(cr, hex(0xFFFFFF), 0.25);
+    for (int i = 0; i < 14; ++i)
+        flower(cr, rng.uni(20, 580), rng.uni(560, 595), 4, 5, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xF7D44A), hex(0xE86A8A)}),
+               hex(0xF2B134), rng.uni(0, 90));
+    butterfly(cr, 250, 380, 1.6, hex(0xF2A23A), 10);
+    butterfly(cr, 430, 410, 1.4, hex(0x6AB8F0), -15);
+}
+
+void garden(cairo_t* cr, Rng& rng) {
+    sky(cr, hex(0x5DA9E9), hex(0xCDE9FA), 0, 230);
+    circle(cr, 90, 60, 70);
+    fill_radial(cr, 90, 60, 70, hex(0xFFF8D0), hex(0xFFF8D0), 0);
+    circle(cr, 90, 60, 28);
+    fill(cr, hex(0xFFE066));
+    for (int i = 0; i < 5; ++i) cloud(cr, rng.uni(150, 580), rng.uni(30, 150), rng.uni(0.6, 1.3), hex(0xFFFFFF), 0.85);
+    for (int i = 0; i < 6; ++i) bird(cr, rng.uni(200, 560), rng.uni(40, 160), rng.uni(0.8, 1.4), hex(0x3A4A5A));
+    // Hedge behind the fence.
+    for (double x = -10; x < 620; x += rng.uni(18, 30)) {
+        blob(cr, rng, x, 215 + rng.uni(-6, 6), rng.uni(16, 26), rng.uni(20, 30), 0.2);
+        fill_radial(cr, x - 5, 200, 40, hex(0x5FA548), hex(0x2D6A2A));
+    }
+    rect(cr, 0, 230, kSide, 370);
+    fill_linear(cr, 0, 230, 0, 600, hex(0x9BD16A), hex(0x4D9236));
+    // Mowed stripes.
+    cairo_save(cr);
+    rect(cr, 0, 290, kSide, 310);
+    cairo_clip(cr);
+    for (int i = -6; i < 14; i += 2) {
+        polygon(cr, {i * 50.0, 600, i * 50.0 + 50, 600, i * 50.0 + 180, 290, i * 50.0 + 150, 290});
+        fill(cr, hex(0xFFFFFF), 0.07);
+    }
+    cairo_restore(cr);
+    // Picket fence.
+    Col wood = hex(0xF4EEE2);
+    rect(cr, 0, 252, kSide, 5);
+    rect(cr, 0, 278, kSide, 5);
+    fill(cr, shade(wood, -0.12));
+    for (double x = 4; x < kSide; x += 13) {
+        polygon(cr, {x, 300, x, 244, x + 4.5, 237, x + 9, 244, x + 9, 300});
+        fill_linear(cr, x, 0, x + 9, 0, wood, shade(wood, -0.15));
+    }
+    grass(cr, rng, 290, 600, 900, hex(0x7CC152), hex(0x3C7E2A));
+    // Shed on the left.
+    house(cr, rng, 20, 330, 110, 130, hex(0xA86B4A), hex(0x5E3F34));
+    // Tree on the right.
+    tree_round(cr, rng, 500, 360, 230, hex(0x4C9A3E), hex(0x6E4426));
+    for (int i = 0; i < 18; ++i) {  // apples
+        circle(cr, 500 + rng.uni(-70, 70), 220 + rng.uni(-60, 50), rng.uni(3, 4.5));
+        fill(cr, hex(0xD7352C));
+    }
+    // Flower beds.
+    for (int bed = 0; bed < 3; ++bed) {
+        double bx = 110 + bed * 190, by = 420 + (bed % 2) * 60;
+        ellipse(cr, bx, by, 95, 38);
+        fill_radial(cr, bx, by - 10, 100, hex(0x8A5A3A), hex(0x5A3622));
+        noise_specks(cr, rng, bx - 80, by - 30, 160, 60, 120, 1.2, hex(0x3E2414), 0.6);
+        std::vector<Col> petals = {hex(0xE8455A), hex(0xF6C744), hex(0xFFFFFF), hex(0xB35CD8), hex(0xF08A3C),
+                                   hex(0x5C8CE8)};
+        for (int i = 0; i < 38; ++i) {
+            double a = rng.uni(0, 2 * M_PI), d = std::sqrt(rng.unit());
+            double fx = bx + std::cos(a) * d * 85, fy = by + std::sin(a) * d * 30;
+            cairo_move_to(cr, fx, fy);
+            cairo_line_to(cr, fx, fy + 10);
+            stroke(cr, hex(0x3B7A28), 1);
+            ellipse(cr, fx + 3, fy + 6, 3.5, 1.5, 30);
+            fill(cr, hex(0x4C9A34));
+            flower(cr, fx, fy, rng.uni(4, 8), rng.range(5, 8), rng.pick(petals), hex(0xF5D23C), rng.uni(0, 60));
+        }
+    }
+    // Stepping stones.
+    for (int i = 0; i < 9; ++i) {
+        double t = i / 8.0, sx = 300 + std::sin(t * 3.2) * 80, sy = 590 - t * 270;
+        ellipse(cr, sx, sy, 18 - t * 9, 8 - t * 4, rng.uni(-10, 10));
+        fill_linear(cr, sx, sy - 8, sx, sy + 8, hex(0xC9C4BA), hex(0x8C867C));
+    }
+    // Birdhouse on a pole.
+    rect(cr, 398, 250, 5, 120);
+    fill(cr, hex(0x6B4A2E));
+    rect(cr, 385, 220, 31, 34);
+    fill(cr, hex(0x4F8FC0));
+    polygon(cr, {380, 222, 400.5, 202, 421, 222});
+    fill(cr, hex(0xC0453A));
+    circle(cr, 400.5, 236, 6);
+    fill(cr, hex(0x22150C));
+    // Watering can.
+    round_rect(cr, 225, 505, 44, 34, 6);
+    fill_linear(cr, 225, 505, 269, 539, hex(0x6CC0B0), hex(0x2E8070));
+    polygon(cr, {268, 520, 296, 500, 299, 504, 270, 530});
+    fill(cr, hex(0x3A9484));
+    cairo_arc(cr, 247, 505, 14, M_PI, 2 * M_PI);
+    stroke(cr, hex(0x2E8070), 3);
+    for (int i = 0; i < 9; ++i)
+        butterfly(cr, rng.uni(30, 570), rng.uni(300, 560), rng.uni(1.2, 2.2),
+                  rng.pick(std::vector<Col>{hex(0xF2A23A), hex(0x6AB8F0), hex(0xF6E05A), hex(0xE870B0)}),
+                  rng.uni(-30, 30));
+    // Bushes with berries in the front corners.
+    for (double bx : {30.0, 575.0}) {
+        blob(cr, rng, bx, 575, 70, 50, 0.2, 11);
+        fill_radial(cr, bx, 550, 90, hex(0x5DAA46), hex(0x1F5A22));
+        dots(cr, rng, bx - 60, 535, 120, 60, 11, 2.2, hex(0x7A2A8A));
+    }
+}
+
+void harbour(cairo_t* cr, Rng& rng) {
+    rect(cr, 0, 0, kSide, 300);
+    fill_linear3(cr, 0, 0, 0, 300, hex(0x3A3F7A), hex(0xE3779A), hex(0xFFC27A));
+    circle(cr, 300, 292, 46);
+    fill_radial(cr, 300, 292, 46, hex(0xFFF2B0), hex(0xFFA54A));
+    for (int i = 0; i < 6; ++i) cloud(cr, rng.uni(0, 600), rng.uni(40, 200), rng.uni(0.7, 1.6), hex(0xF7B6C2), 0.55);
+    // Town on the hill at the left.
+    cairo_move_to(cr, 0, 300);
+    cairo_curve_to(cr, 60, 200, 150, 190, 250, 300);
+    cairo_close_path(cr);
+    fill_linear(cr, 0, 200, 0, 300, hex(0x6E6A8E), hex(0x4A4A6E));
+    for (int i = 0; i < 14; ++i) {
+        double hx = rng.uni(10, 220), hy = 300 - (1 - std::pow((hx - 120) / 130, 2)) * 85 + rng.uni(5, 20);
+        house(cr, rng, hx, hy, rng.uni(14, 24), rng.uni(18, 28),
+              rng.pick(std::vector<Col>{hex(0xF0E0C0), hex(0xE8A090), hex(0xA0C8E0), hex(0xF6D27A)}),
+              hex(0x9A4A3A));
+    }
+    // Lighthouse on rocks at the right.
+    blob(cr, rng, 520, 300, 90, 35, 0.2);
+    fill_linear(cr, 0, 270, 0, 330, hex(0x6A5E58), hex(0x3A3230));
+    polygon(cr, {500, 285, 508, 130, 532, 130, 540, 285});
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill(cr, hex(0xF4F0E8));
+    for (int i = 0; i < 5; ++i) rect(cr, 490, 150 + i * 28, 60, 14);
+    fill(cr, hex(0xC8362E));
+    cairo_restore(cr);
+    rect(cr, 504, 112, 32, 20);
+    fill(cr, hex(0xFFE9A0));
+    polygon(cr, {500, 112, 520, 95, 540, 112});
+    fill(cr, hex(0x2E2E3A));
+    polygon(cr, {520, 122, 600, 100, 600, 144});
+    fill(cr, hex(0xFFF3C0), 0.35);
+    // Sea.
+    rect(cr, 0, 300, kSide, 300);
+    fill_linear(cr, 0, 300, 0, 600, hex(0xE79A8A), hex(0x1E4E7A));
+    rect(cr, 270, 300, 60, 200);
+    fill_linear(cr, 0, 300, 0, 500, hex(0xFFE0A0), hex(0xFFE0A0));
+    cairo_save(cr);
+    rect(cr, 0, 300, kSide, 300);
+    cairo_clip(cr);
+    for (int i = 0; i < 420; ++i) {
+        double y = 302 + std::pow(rng.unit(), 1.3) * 300, w = 4 + (y - 300) / 12, x = rng.uni(-10, 600);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - w * 0.18, x + w * 0.7, y - w * 0.18, x + w, y);
+        stroke(cr, rng.chance(0.5) ? hex(0xFFFFFF) : hex(0x12385E), 0.6 + (y - 300) / 200, 0.45);
+    }
+    cairo_restore(cr);
+    // Sailboats.
+    for (int i = 0; i < 6; ++i) {
+        double bx = rng.uni(40, 560), by = rng.uni(330, 420), s = 0.5 + (by - 320) / 130;
+        polygon(cr, {bx - 24 * s, by, bx + 24 * s, by, bx + 17 * s, by + 9 * s, bx - 17 * s, by + 9 * s});
+        fill(cr, rng.pick(std::vector<Col>{hex(0x1F3A5A), hex(0xA83A2E), hex(0xF4F0E8), hex(0x2E6A4A)}));
+        rect(cr, bx - 1 * s, by - 50 * s, 2 * s, 50 * s);
+        fill(cr, hex(0x4A3A2A));
+        polygon(cr, {bx + 2 * s, by - 48 * s, bx + 2 * s, by - 4 * s, bx + 26 * s, by - 4 * s});
+        Col sail = rng.pick(std::vector<Col>{hex(0xFFF8EC), hex(0xF6D36A), hex(0xE8685A)});
+        fill_linear(cr, bx, by - 48 * s, bx + 26 * s, by, sail, shade(sail, -0.2));
+        polygon(cr, {bx - 2 * s, by - 40 * s, bx - 2 * s, by - 4 * s, bx - 20 * s, by - 4 * s});
+        fill(cr, shade(sail, -0.1));
+    }
+    // Fishing boat in front.
+    polygon(cr, {330, 470, 560, 470, 530, 515, 350, 515});
+    fill_linear(cr, 0, 470, 0, 515, hex(0x2F6FA8), hex(0x173E66));
+    rect(cr, 335, 476, 220, 5);
+    fill(cr, hex(0xF4F0E8));
+    rect(cr, 380, 425, 80, 46);
+    fill_linear(cr, 380, 425, 460, 471, hex(0xF4F0E8), hex(0xC8C0B0));
+    building_windows(cr, rng, 385, 430, 70, 20, 22, 20, hex(0x6A6A6A), hex(0x7AB0D8), 0.0);
+    rect(cr, 480, 380, 4, 92);
+    fill(cr, hex(0x5A4A3A));
+    for (int i = 0; i < 10; ++i) {
+        cairo_move_to(cr, 482, 384);
+        cairo_line_to(cr, 482 + i * 8 - 40, 470);
+    }
+    stroke(cr, hex(0x4A4A4A), 0.4, 0.8);
+    for (int i = 0; i < 6; ++i) {
+        circle(cr, 360 + i * 32, 494, 5);
+        fill(cr, i % 2 ? hex(0xF07A2A) : hex(0xF4F0E8));
+    }
+    // Pier.
+    polygon(cr, {0, 520, 300, 520, 330, 600, 0, 600});
+    fill_linear(cr, 0, 520, 0, 600, hex(0xA87A4E), hex(0x6A4A2E));
+    for (double x = -20; x < 340; x += 14) {
+        cairo_move_to(cr, x, 520);
+        cairo_line_to(cr, x + 14, 600);
+    }
+    stroke(cr, hex(0x4A321E), 1);
+    for (double x = 20; x < 300; x += 70) {
+        rect(cr, x, 490, 10, 40);
+        fill_linear(cr, x, 0, x + 10, 0, hex(0x8A6A4A), hex(0x4A3420));
+        ellipse(cr, x + 5, 490, 5, 2);
+        fill(cr, hex(0x9A7A5A));
+    }
+    crate(cr, 60, 540, 40, 32, hex(0xB8885A));
+    crate(cr, 95, 552, 34, 26, hex(0xC8986A));
+    crate(cr, 70, 515, 28, 26, hex(0xA87848));
+    for (int i = 0; i < 3; ++i) {  // barrels
+        double x = 170 + i * 30;
+        round_rect(cr, x, 540, 26, 40, 6);
+        fill_linear(cr, x, 0, x + 26, 0, hex(0x9A5A2A), hex(0x5A3010));
+        rect(cr, x, 548, 26, 3);
+        rect(cr, x, 568, 26, 3);
+        fill(cr, hex(0x3A3A3A));
+    }
+    for (int k = 0; k < 5; ++k) {  // rope coil
+        circle(cr, 270, 575, 4 + k * 3);
+        stroke(cr, hex(0xD8C090), 2);
+    }
+    for (int i = 0; i < 8; ++i) bird(cr, rng.uni(100, 600), rng.uni(40, 260), rng.uni(1, 2), hex(0xFFFFFF));
+    for (int i = 0; i < 4; ++i) {  // buoys
+        double x = rng.uni(360, 590), y = rng.uni(525, 585);
+        circle(cr, x, y, 6);
+        fill_radial(cr, x - 2, y - 2, 8, hex(0xFF8A5A), hex(0xC02A1A));
+        rect(cr, x - 6, y - 1.2, 12, 2.4);
+        fill(cr, hex(0xFFFFFF));
+    }
+}
+
+void city(cairo_t* cr, Rng& rng) {
+    sky(cr, hex(0x8EC6EA), hex(0xF0E6D8), 0, 330);
+    for (int i = 0; i < 4; ++i) cloud(cr, rng.uni(0, 600), rng.uni(20, 120), rng.uni(0.8, 1.4), hex(0xFFFFFF), 0.8);
+    // Far skyline.
+    for (double x = -10; x < 610;) {
+        double w = rng.uni(25, 50), h = rng.uni(120, 260);
+        rect(cr, x, 330 - h, w, h);
+        fill(cr, hex(0xA8B8CC));
+        building_windows(cr, rng, x + 3, 340 - h, w - 6, h - 30, 8, 10, hex(0xA8B8CC), hex(0xBCCADB), 0.0);
+        x += w + rng.uni(-5, 4);
+    }
+    // Main row of buildings.
+    std::vector<Col> walls = {hex(0xD9846A), hex(0xE8C27A), hex(0x8FB0C8), hex(0xC8A0C0), hex(0xA8C890),
+                              hex(0xE8E0D0), hex(0xB07050)};
+    double x = -5;
+    while (x < 605) {
+        double w = rng.uni(80, 120), h = rng.uni(230, 380), top = 430 - h;
+        Col wall = rng.pick(walls);
+        rect(cr, x, top, w, h);
+        fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.12));
+        if (rng.chance(0.5)) {  // brick texture
+            for (double by = top + 4; by < 430; by += 5)
+                for (double bx = x + (static_cast<int>(by) % 2) * 4; bx < x + w; bx += 9) rect(cr, bx, by, 7, 3.2);
+            fill(cr, shade(wall, -0.1), 0.4);
+        }
+        rect(cr, x - 2, top - 6, w + 4, 8);
+        fill(cr, shade(wall, -0.3));
+        building_windows(cr, rng, x + 5, top + 12, w - 10, h - 110, rng.uni(20, 28), rng.uni(26, 34),
+                         shade(wall, 0.5), hex(0x6A9ABB), 0.25);
+        // Balconies.
+        for (double by = top + 40; by < 320; by += rng.uni(50, 80)) {
+            rect(cr, x + w * 0.2, by, w * 0.6, 3);
+            fill(cr, hex(0x3A3A3A));
+            for (double bx = x + w * 0.2; bx < x + w * 0.8; bx += 3) rect(cr, bx, by - 9, 0.8, 9);
+            fill(cr, hex(0x3A3A3A));
+        }
+        // Shop front.
+        rect(cr, x + 6, 380, w - 12, 50);
+        fill_linear(cr, 0, 380, 0, 430, hex(0xDDEEF8), hex(0x7EA4C0));
+        awning(cr, x + 2, 364, w - 4, 14, rng.pick(walls), hex(0xFFFFFF));
+        round_rect(cr, x + w * 0.25, 340, w * 0.5, 18, 3);
+        fill(cr, rng.pick(std::vector<Col>{hex(0x2E4A7A), hex(0x7A2E3A), hex(0x2E6A4A)}));
+        for (int k = 0; k < 4; ++k) {  // goods in the window
+            round_rect(cr, x + 12 + k * (w - 24) / 4, 405, (w - 24) / 5, 22, 3);
+            fill(cr, jitter(rng, hex(0xC86A4A), 0.3));
+        }
+        x += w;
+    }
+    // Sidewalk.
+    rect(cr, 0, 430, kSide, 45);
+    fill(cr, hex(0xC8C2B8));
+    for (double sx = 0; sx < kSide; sx += 20) {
+        cairo_move_to(cr, sx, 430);
+        cairo_line_to(cr, sx - 8, 475);
+    }
+    cairo_move_to(cr, 0, 452);
+    cairo_line_to(cr, 600, 452);
+    stroke(cr, hex(0x9A948A), 0.8);
+    rect(cr, 0, 473, kSide, 5);
+    fill(cr, hex(0x8A847A));
+    // Street.
+    rect(cr, 0, 478, kSide, 122);
+    fill_linear(cr, 0, 478, 0, 600, hex(0x5A5A60), hex(0x3A3A40));
+    noise_specks(cr, rng, 0, 478, 600, 122, 500, 0.7, hex(0x8A8A90), 0.5);
+    for (double lx = 10; lx < 600; lx += 60) rect(cr, lx, 538, 30, 4);
+    fill(cr, hex(0xF0E8C0));
+    for (int i = 0; i < 8; ++i) rect(cr, 420 + i * 18, 482, 10, 110);
+    fill(cr, hex(0xEDEDED), 0.85);
+    car(cr, rng, 120, 530, 110, hex(0xD8402E), false);
+    car(cr, rng, 310, 590, 130, hex(0x2E7AC8), true);
+    car(cr, rng, 540, 535, 95, hex(0xF2C43A), true);
+    // Street furniture.
+    for (double lx : {70.0, 260.0, 450.0}) {
+        rect(cr, lx, 340, 4, 120);
+        fill(cr, hex(0x2E3A3A));
+        cairo_move_to(cr, lx + 2, 345);
+        cairo_curve_to(cr, lx + 2, 330, lx + 20, 330, lx + 22, 345);
+        stroke(cr, hex(0x2E3A3A), 3);
+        ellipse(cr, lx + 22, 348, 7, 4);
+        fill(cr, hex(0xFFF2B0));
+    }
+    round_rect(cr, 352, 380, 16, 44, 3);
+    fill(cr, hex(0x2A2A2A));
+    rect(cr, 358, 424, 4, 40);
+    fill(cr, hex(0x2A2A2A));
+    circle(cr, 360, 389, 5);
+    fill(cr, hex(0xE83A2A));
+    circle(cr, 360, 402, 5);
+    fill(cr, hex(0x6A5A1A));
+    circle(cr, 360, 415, 5);
+    fill(cr, hex(0x1A5A2A));
+    for (double tx : {170.0, 520.0}) {
+        rect(cr, tx - 14, 440, 28, 22);
+        fill(cr, hex(0x8A6A4A));
+        tree_round(cr, rng, tx, 442, 90, hex(0x5AA048), hex(0x6A4A2A));
+    }
+    rect(cr, 400, 448, 10, 16);
+    fill(cr, hex(0xD03A2A));
+    // Balloons tied to a shop.
+    for (int i = 0; i < 5; ++i) {
+        double bx = 225 + i * 9, by = 300 + rng.uni(-10, 10);
+        cairo_move_to(cr, bx, by + 10);
+        cairo_line_to(cr, 240, 372);
+        stroke(cr, hex(0x5A5A5A), 0.5);
+        ellipse(cr, bx, by, 6, 8);
+        fill_radial(cr, bx - 2, by - 3, 9, hex(0xFFFFFF),
+                    rng.pick(std::vector<Col>{hex(0xE8405A), hex(0x40A8E8), hex(0xF8D040), hex(0x70D060)}));
+    }
+    for (int i = 0; i < 7; ++i) bird(cr, rng.uni(0, 600), rng.uni(20, 150), rng.uni(0.8, 1.3), hex(0x4A4A5A));
+}
+
+void forest(cairo_t* cr, Rng& rng) {
+    rect(cr, 0, 0, kSide, kSide);
+    fill_linear3(cr, 0, 0, 0, 600, hex(0xD8EAA0), hex(0x6FA050), hex(0x2E5A2A));
+    // Far trunks.
+    for (int layer = 0; layer < 3; ++layer) {
+        Col t = layer == 0 ? hex(0xA8B890) : layer == 1 ? hex(0x7A6A4A) : hex(0x4A3422);
+        int n = 9 - layer * 2;
+        for (int i = 0; i < n; ++i) {
+            double tx = rng.uni(0, 600), w = 8 + layer * 9 + rng.uni(0, 8), ground = 380 + layer * 70;
+            rect(cr, tx - w / 2, 0, w, ground);
+            fill_linear(cr, tx - w / 2, 0, tx + w / 2, 0, shade(t, 0.15), shade(t, -0.25));
+            if (layer > 0)
+                for (double by = rng.uni(0, 20); by < ground; by += rng.uni(10, 22)) {
+                    cairo_move_to(cr, tx - w * 0.3, by);
+                    cairo_curve_to(cr, tx - w * 0.1, by + 4, tx + w * 0.1, by - 4, tx + w * 0.3, by + 2);
+                    stroke(cr, shade(t, -0.4), 0.8);
+                }
+        }
+        // Canopy of this layer.
+        for (int i = 0; i < 14; ++i) {
+            double cx = rng.uni(-30, 630), cy = rng.uni(-20, 70 + layer * 30);
+            blob(cr, rng, cx, cy, rng.uni(40, 80), rng.uni(30, 55), 0.25, 10);
+            Col leaf = layer == 0 ? hex(0x9CC070) : layer == 1 ? hex(0x5A9040) : hex(0x2E6A2A);
+            fill_radial(cr, cx - 20, cy - 20, 90, shade(leaf, 0.2), shade(leaf, -0.2));
+        }
+    }
+    // Light rays.
+    for (int i = 0; i < 5; ++i) {
+        double x = rng.uni(60, 540);
+        polygon(cr, {x, 0, x + 30, 0, x + 110, 600, x + 40, 600});
+        fill(cr, hex(0xFFFBD0), 0.12);
+    }
+    // Ground.
+    cairo_move_to(cr, 0, 440);
+    cairo_curve_to(cr, 150, 420, 400, 460, 600, 430);
+    cairo_line_to(cr, 600, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
+    fill_linear(cr, 0, 430, 0, 600, hex(0x6A8A3A), hex(0x3A5A22));
+    // Stream.
+    cairo_move_to(cr, 360, 445);
+    cairo_curve_to(cr, 330, 500, 450, 530, 380, 600);
+    cairo_line_to(cr, 470, 600);
+    cairo_curve_to(cr, 520, 530, 400, 500, 380, 445);
+    cairo_close_path(cr);
+    fill_linear(cr, 0, 445, 0, 600, hex(0x9ACDE0), hex(0x3A7AA0));
+    for (int i = 0; i < 30; ++i) {
+        double y = rng.uni(460, 595), x = 380 + (y - 445) * 0.2 + std::sin(y / 25) * 25 + rng.uni(-5, 20);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.uni(5, 12), y);
+    }
+    stroke(cr, hex(0xFFFFFF), 0.8, 0.6);
+    // Stones by the stream.
+    for (int i = 0; i < 10; ++i) {
+        double sx = rng.uni(330, 520), sy = rng.uni(460, 595);
+        blob(cr, rng, sx, sy, rng.uni(6, 14), rng.uni(4, 9), 0.2, 7);
+        fill_linear(cr, sx, sy - 10, sx, sy + 10, hex(0xB8B8B0), hex(0x6A6A66));
+    }
+    // Fallen log.
+    round_rect(cr, 40, 470, 200, 34, 16);
+    fill_linear(cr, 0, 470, 0, 504, hex(0x8A6440), hex(0x4A3220));
+    for (int k = 0; k < 4; ++k) {
+        circle(cr, 240, 487, 16 - k * 4);
+        stroke(cr, hex(0xC8A478), 1.2);
+    }
+    for (int i = 0; i < 5; ++i) {
+        blob(cr, rng, 60 + i * 38, 470, 16, 6, 0.3, 7);
+        fill(cr, hex(0x5A8A2E));
+    }
+    // Ferns.
+    for (int f = 0; f < 12; ++f) {
+        double fx = rng.uni(0, 600), fy = rng.uni(470, 600), len = rng.uni(30, 55);
+        for (int side = -1; side <= 1; side += 2) {
+            double ang = -M_PI / 2 + side * rng.uni(0.3, 0.9);
+            double ex = fx + std::cos(ang) * len, ey = fy + std::sin(ang) * len;
+            cairo_move_to(cr, fx, fy);
+            cairo_line_to(cr, ex, ey);
+            stroke(cr, hex(0x2E5A1E), 1);
+            for (int k = 1; k < 9; ++k) {
+                double t = k / 9.0, px = fx + (ex - fx) * t, py = fy + (ey - fy) * t, l = (1 - t) * 9 + 2;
+                ellipse(cr, px + std::cos(ang + 1.3) * l * 0.6, py + std::sin(ang + 1.3) * l * 0.6, l * 0.6, 1.5,
+                        (ang + 1.3) * 180 / M_PI);
+                ellipse(cr, px + std::cos(ang - 1.3) * l * 0.6, py + std::sin(ang - 1.3) * l * 0.6, l * 0.6, 1.5,
+                        (ang - 1.3) * 180 / M_PI);
+            }
+            fill(cr, jitter(rng, hex(0x5A9A3A), 0.08));
+        }
+    }
+    // Mushrooms.
+    for (int i = 0; i < 9; ++i) {
+        double mx = rng.uni(20, 580), my = rng.uni(450, 590), s = rng.uni(0.7, 1.5);
+        rect(cr, mx - 3 * s, my - 12 * s, 6 * s, 12 * s);
+        fill(cr, hex(0xF2EAD8));
+        cairo_arc(cr, mx, my - 11 * s, 11 * s, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fill_radial(cr, mx - 3 * s, my - 18 * s, 14 * s, hex(0xF06A4A), hex(0xA8201A));
+        for (int k = 0; k < 4; ++k) circle(cr, mx + rng.uni(-7, 7) * s, my - rng.uni(14, 19) * s, 1.4 * s);
+        fill(cr, hex(0xFFFFFF));
+    }
+    // Fallen leaves.
+    for (int i = 0; i < 90; ++i) {
+        double lx = rng.uni(0, 600), ly = rng.uni(440, 600);
+        ellipse(cr, lx, ly, rng.uni(2, 4), rng.uni(1, 2), rng.uni(0, 180));
+        fill(cr, rng.pick(std::vector<Col>{hex(0xC8782A), hex(0xE0A83A), hex(0x8A4A1A), hex(0x9AA83A)}), 0.9);
+    }
+    // A fox by the log.
+    ellipse(cr, 150, 450, 24, 12);
+    fill(cr, hex(0xD8742A));
+    polygon(cr, {168, 442, 188, 430, 192, 448, 172, 454});
+    fill(cr, hex(0xD8742A));
+    polygon(cr, {180, 432, 183, 420, 188, 432});
+    fill(cr, hex(0x5A2A0A));
+    cairo_move_to(cr, 127, 452);
+    cairo_curve_to(cr, 105, 455, 100, 440, 110, 430);
+    stroke(cr, hex(0xD8742A), 7);
+    circle(cr, 108, 431, 3.5);
+    fill(cr, hex(0xFFFFFF));
+    for (int i = 0; i < 6; ++i) butterfly(cr, rng.uni(20, 580), rng.uni(200, 440), rng.uni(1, 1.6), hex(0xF2E27A), rng.uni(-30, 30));
+}
+
+void kitchen(cairo_t* cr, Rng& rng) {
+    // Wallpaper and tiles.
+    stripes(cr, 0, 0, kSide, 200, 24, 0, hex(0xF6EBD2), hex(0xEEDDBA));
+    dots(cr, rng, 0, 0, kSide, 200, 24, 2, hex(0xC8A070), 0.6);
+    rect(cr, 0, 200, kSide, 190);
+    fill(cr, hex(0xB8C8C8));
+    for (double ty = 200; ty < 390; ty += 19)
+        for (double tx = 0; tx < kSide; tx += 19) {
+            rect(cr, tx + 1, ty + 1, 17, 17);
+            fill(cr, jitter(rng, (static_cast<int>(tx / 19 + ty / 19) % 2) ? hex(0xE8F4F2) : hex(0xCFE6E4), 0.02));
+        }
+    // Window.
+    rect(cr, 230, 30, 150, 150);
+    fill(cr, hex(0xFFFFFF));
+    rect(cr, 238, 38, 134, 134);
+    fill_linear(cr, 0, 38, 0, 172, hex(0x8CCBF0), hex(0xE6F6FF));
+    cairo_save(cr);
+    rect(cr, 238, 38, 134, 134);
+    cairo_clip(cr);
+    hills(cr, rng, 150, 30, hex(0x8ACB6A), hex(0x4A8A3A), 3);
+    cloud(cr, 290, 70, 0.8, hex(0xFFFFFF));
+    tree_round(cr, rng, 340, 172, 90, hex(0x4A9A3A), hex(0x6A4A2A));
+    cairo_restore(cr);
+    rect(cr, 303, 38, 4, 134);
+    rect(cr, 238, 103, 134, 4);
+    fill(cr, hex(0xFFFFFF));
+    for (int side = 0; side < 2; ++side) {  // curtains
+        double cx = side ? 352 : 215;
+        cairo_move_to(cr, cx, 25);
+        cairo_line_to(cr, cx + 43, 25);
+        cairo_curve_to(cr, cx + 30, 90, cx + 45, 150, cx + 38, 190);
+        cairo_line_to(cr, cx, 190);
+        cairo_close_path(cr);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill(cr, hex(0xE85A5A));
+        checker(cr, cx, 25, 45, 170, 6, hex(0xE85A5A), hex(0xFFF0F0));
+        cairo_restore(cr);
+    }
+    rect(cr, 200, 20, 200, 6);
+    fill(cr, hex(0x8A5A3A));
+    // Upper cupboards.
+    for (double cx : {10.0, 110.0, 420.0, 505.0}) {
+        round_rect(cr, cx, 10, 85, 150, 4);
+        fill_linear(cr, cx, 0, cx + 85, 0, hex(0x9ACBB0), hex(0x6A9A80));
+        round_rect(cr, cx + 8, 20, 69, 130, 3);
+        stroke(cr, hex(0x4A7A60), 1.5);
+        circle(cr, cx + 70, 85, 3);
+        fill(cr, hex(0xE8D8A0));
+    }
+    // Shelf with jars.
+    rect(cr, 20, 240, 180, 6);
+    fill(cr, hex(0x8A5A3A));
+    for (int i = 0; i < 6; ++i) {
+        double jx = 28 + i * 29, jh = rng.uni(22, 34);
+        round_rect(cr, jx, 240 - jh, 24, jh, 4);
+        fill_linear(cr, jx, 0, jx + 24, 0, hex(0xE8F4F8), hex(0xB8CCD4));
+        round_rect(cr, jx + 2, 240 - jh * 0.7, 20, jh * 0.7 - 1, 3);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xE8A040), hex(0xA05A2A), hex(0xF4E0A0), hex(0xC83A2A), hex(0x6A9A3A)}));
+        rect(cr, jx + 1, 240 - jh - 5, 22, 6);
+        fill(cr, jitter(rng, hex(0xC84A3A), 0.2));
+    }
+    // Utensil rail.
+    rect(cr, 420, 210, 160, 3);
+    fill(cr, hex(0x8A8A8A));
+    for (int i = 0; i < 6; ++i) {
+        double ux = 432 + i * 27;
+        rect(cr, ux - 1, 213, 2, 60);
+        fill(cr, hex(0x6A6A6A));
+        if (i % 3 == 0) ellipse(cr, ux, 280, 8, 6);
+        else if (i % 3 == 1) round_rect(cr, ux - 7, 272, 14, 20, 2);
+        else circle(cr, ux, 280, 7);
+        fill_linear(cr, ux - 8, 0, ux + 8, 0, hex(0xE0E0E0), hex(0x8A8A8A));
+    }
+    // Counter and lower cupboards.
+    rect(cr, 0, 385, kSide, 14);
+    fill_linear(cr, 0, 385, 0, 399, hex(0xE8D8C0), hex(0xB8A890));
+    rect(cr, 0, 399, kSide, 120);
+    fill(cr, hex(0x7AAA90));
+    for (double cx = 5; cx < 600; cx += 100) {
+        round_rect(cr, cx, 405, 90, 108, 3);
+        fill_linear(cr, cx, 0, cx + 90, 0, hex(0x9ACBB0), hex(0x6A9A80));
+        rect(cr, cx + 35, 420, 20, 3);
+        fill(cr, hex(0xE8D8A0));
+    }
+    // Stove and pots.
+    rect(cr, 300, 376, 130, 10);
+    fill(cr, hex(0x3A3A3A));
+    round_rect(cr, 312, 330, 54, 46, 6);
+    fill_linear(cr, 312, 0, 366, 0, hex(0xD85A3A), hex(0x8A2A1A));
+    rect(cr, 306, 326, 66, 6);
+    fill(cr, hex(0x6A2A1A));
+    for (int k = 0; k < 3; ++k) {  // steam
+        cairo_move_to(cr, 325 + k * 14, 320);
+        cairo_curve_to(cr, 315 + k * 14, 300, 335 + k * 14, 290, 325 + k * 14, 270);
+        stroke(cr, hex(0xFFFFFF), 3, 0.5);
+    }
+    ellipse(cr, 400, 362, 26, 14);
+    fill_linear(cr, 374, 0, 426, 0, hex(0xC8C8D0), hex(0x6A6A74));
+    cairo_move_to(cr, 426, 360);
+    cairo_line_to(cr, 455, 350);
+    stroke(cr, hex(0x3A3A3A), 4);
+    // Kettle and cutting board.
+    ellipse(cr, 120, 360, 26, 24);
+    fill_radial(cr, 110, 350, 30, hex(0xF8F0A0), hex(0xC8A82A));
+    cairo_arc(cr, 120, 340, 18, M_PI, 2 * M_PI);
+    stroke(cr, hex(0x3A3A3A), 3);
+    polygon(cr, {144, 360, 166, 342, 168, 348, 146, 368});
+    fill(cr, hex(0xC8A82A));
+    round_rect(cr, 170, 368, 100, 18, 6);
+    fill_linear(cr, 0, 368, 0, 386, hex(0xDEB887), hex(0xA8804A));
+    for (int i = 0; i < 6; ++i) {
+        circle(cr, 190 + i * 12, 374, 5);
+        fill(cr, hex(0xF06A3A));
+        circle(cr, 190 + i * 12, 374, 3);
+        fill(cr, hex(0xF8B080));
+    }
+    // Floor.
+    checker(cr, 0, 519, kSide, 81, 20, hex(0xE8E0D0), hex(0x5A6A7A));
+    // Table with cloth and fruit.
+    polygon(cr, {60, 470, 540, 470, 580, 600, 20, 600});
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill(cr, hex(0xF4F0F0));
+    checker(cr, 0, 470, 600, 130, 14, hex(0xF4F0F0), hex(0x5A8AD8));
+    cairo_restore(cr);
+    for (int p = 0; p < 3; ++p) {  // plates
+        double px = 130 + p * 170, py = 520 + (p % 2) * 30;
+        ellipse(cr, px, py, 40, 16);
+        fill(cr, hex(0xFFFFFF));
+        ellipse(cr, px, py, 30, 11);
+        stroke(cr, hex(0x5A8AD8), 1.5);
+    }
+    ellipse(cr, 300, 500, 60, 22);
+    fill_linear(cr, 240, 0, 360, 0, hex(0xD8A05A), hex(0x8A5A2A));
+    fruit_pile(cr, rng, 250, 455, 100, 44, hex(0xE83A2A), 9, true);
+    for (int b = 0; b < 3; ++b) {
+        cairo_move_to(cr, 262 + b * 10, 470 - b * 6);
+        cairo_curve_to(cr, 280 + b * 10, 490, 320 + b * 10, 490, 338 + b * 10, 466 - b * 6);
+        stroke(cr, hex(0xF4D43A), 7);
+    }
+    for (int c = 0; c < 2; ++c) {  // cups
+        double cx = c ? 470 : 70;
+        round_rect(cr, cx, 530, 30, 34, 4);
+        fill(cr, c ? hex(0xF2C43A) : hex(0x4AA07A));
+        cairo_arc(cr, cx + 32, 545, 7, -M_PI / 2, M_PI / 2);
+        stroke(cr, c ? hex(0xF2C43A) : hex(0x4AA07A), 3);
+    }
+}
+
+void under_sea(cairo_t* cr, Rng& rng) {
+    rect(cr, 0, 0, kSide, kSide);
+    fill_linear3(cr, 0, 0, 0, 600, hex(0x7ADCE8), hex(0x1E8AB0), hex(0x0E3A6A));
+    for (int i = 0; i < 7; ++i) {
+        double x = rng.uni(-50, 600);
+        polygon(cr, {x, 0, x + 40, 0, x + 140, 600, x + 60, 600});
+        fill(cr, hex(0xFFFFFF), 0.07);
+    }
+    // Distant rocks.
+    for (int i = 0; i < 7; ++i) {
+        blob(cr, rng, rng.uni(0, 600), 470, rng.uni(50, 90), rng.uni(40, 90), 0.3);
+        fill(cr, hex(0x2A6A8A), 0.6);
+    }
+    // Sand.
+    cairo_move_to(cr, 0, 500);
+    cairo_curve_to(cr, 150, 470, 300, 520, 600, 480);
+    cairo_line_to(cr, 600, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
+    fill_linear(cr, 0, 470, 0, 600, hex(0xF0DCA0), hex(0xB89A5A));
+    noise_specks(cr, rng, 0, 480, 600, 120, 600, 1, hex(0x8A6A3A), 0.5);
+    // Seaweed.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 22; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(480, 600), h = rng.uni(90, 240), ph = rng.uni(0, 6);
+        cairo_move_to(cr, x, y);
+        for (int k = 1; k <= 12; ++k) cairo_line_to(cr, x + std::sin(ph + k * 0.7) * 10, y - h * k / 12);
+        stroke(cr, jitter(rng, hex(0x3AA05A), 0.12), rng.uni(3, 6), 0.9);
+    }
+    // Coral.
+    std::vector<Col> corals = {hex(0xF0705A), hex(0xF8A0C0), hex(0xF8C040), hex(0xB070E0), hex(0xF08A30)};
+    for (int i = 0; i < 9; ++i) {
+        double x = rng.uni(20, 580), y = rng.uni(500, 590);
+        Col c = rng.pick(corals);
+        struct B { double x, y, a, l, w; };
+        std::vector<B> stack = {{x, y, -M_PI / 2, rng.uni(30, 50), 7}};
+        while (!stack.empty()) {
+            B b = stack.back();
+            stack.pop_back();
+            double ex = b.x + std::cos(b.a) * b.l, ey = b.y + std::sin(b.a) * b.l;
+            cairo_move_to(cr, b.x, b.y);
+            cairo_line_to(cr, ex, ey);
+            stroke(cr, c, b.w);
+            if (b.l > 10) {
+                stack.push_back({ex, ey, b.a - rng.uni(0.3, 0.7), b.l * 0.68, b.w * 0.75});
+                stack.push_back({ex, ey, b.a + rng.uni(0.3, 0.7), b.l * 0.68, b.w * 0.75});
+            }
+        }
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // Brain corals and shells.
+    for (int i = 0; i < 4; ++i) {
+        double x = rng.uni(30, 570), y = rng.uni(530, 585);
+        ellipse(cr, x, y, 26, 18);
+        fill_radial(cr, x - 6, y - 6, 30, hex(0xE8C8A0), hex(0xA87A50));
+        for (int k = 0; k < 5; ++k) {
+            cairo_move_to(cr, x - 20, y - 10 + k * 5);
+            cairo_curve_to(cr, x - 8, y - 16 + k * 5, x + 6, y - 4 + k * 5, x + 20, y - 10 + k * 5);
+        }
+        stroke(cr, hex(0x8A5A3A), 1);
+    }
+    for (int i = 0; i < 7; ++i) {
+        double x = rng.uni(20, 580), y = rng.uni(540, 595);
+        star(cr, x, y, 5, 11, 5, rng.uni(0, 72));
+        fill(cr, rng.pick(std::vector<Col>{hex(0xF06A3A), hex(0xF8B03A), hex(0xE84A8A)}));
+    }
+    // Treasure chest.
+    rect(cr, 420, 520, 70, 44);
+    fill_linear(cr, 0, 520, 0, 564, hex(0xA86A2A), hex(0x6A3A10));
+    cairo_move_to(cr, 420, 520);
+    cairo_curve_to(cr, 420, 495, 490, 495, 490, 520);
+    cairo_close_path(cr);
+    fill(cr, hex(0x8A5A20));
+    for (double bx : {430.0, 474.0}) rect(cr, bx, 500, 6, 64);
+    fill(cr, hex(0xD8B040));
+    circle(cr, 455, 528, 5);
+    fill(cr, hex(0xF8E070));
+    // Fish, big and small.
+    std::vector<Col> bodies = {hex(0xF8A030), hex(0xF8E050), hex(0x60C8F0), hex(0xF06080), hex(0x80E0A0),
+                               hex(0xB080F0)};
+    for (int i = 0; i < 14; ++i)
+        fish(cr, rng.uni(30, 570), rng.uni(60, 460), rng.uni(25, 60), rng.pick(bodies), rng.pick(bodies),
+             rng.chance(0.5), rng);
+    for (int s = 0; s < 2; ++s) {  // a school
+        double sx = rng.uni(100, 450), sy = rng.uni(80, 300);
+        for (int i = 0; i < 14; ++i)
+            fish(cr, sx + rng.uni(-60, 60), sy + rng.uni(-30, 30), 12, hex(0xC8D8E8), hex(0x8AA0B8), s == 1, rng);
+    }
+    // Jellyfish.
+    for (int i = 0; i < 3; ++i) {
+        double x = rng.uni(60, 540), y = rng.uni(60, 250);
+        cairo_arc(cr, x, y, 18, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fill_radial(cr, x, y - 8, 22, hex(0xFFE0F8), hex(0xE890D0), 0.8);
+        for (int k = 0; k < 5; ++k) {
+            cairo_move_to(cr, x - 14 + k * 7, y);
+            cairo_curve_to(cr, x - 20 + k * 7, y + 15, x - 8 + k * 7, y + 25, x - 14 + k * 7, y + 40);
+        }
+        stroke(cr, hex(0xF0A8E0), 1.2, 0.8);
+    }
+    // Bubbles.
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 480), r = rng.uni(1.5, 6);
+        circle(cr, x, y, r);
+        stroke(cr, hex(0xE8FCFF), 0.7, 0.7);
+        circle(cr, x - r * 0.35, y - r * 0.35, r * 0.25);
+        fill(cr, hex(0xFFFFFF), 0.8);
+    }
+}
+
+void market(cairo_t* cr, Rng& rng) {
+    sky(cr, hex(0x9ED2F0), hex(0xF8EAD0), 0, 180);
+    // Town wall with arches.
+    rect(cr, 0, 80, kSide, 240);
+    fill_linear(cr, 0, 80, 0, 320, hex(0xE8C89A), hex(0xC8A070));
+    for (double ax = 20; ax < 600; ax += 100) {
+        cairo_move_to(cr, ax, 320);
+        cairo_line_to(cr, ax, 170);
+        cairo_arc(cr, ax + 35, 170, 35, M_PI, 2 * M_PI);
+        cairo_line_to(cr, ax + 70, 320);
+        cairo_close_path(cr);
+        fill_linear(cr, 0, 130, 0, 320, hex(0x8A5A3A), hex(0x4A2E1E));
+        rect(cr, ax + 10, 100, 50, 18);
+        fill(cr, hex(0x6A8AB0));
+        for (int k = 0; k < 6; ++k) {  // flower boxes
+            circle(cr, ax + 12 + k * 9, 98, 4);
+            fill(cr, k % 2 ? hex(0xE84A5A) : hex(0xF8D040));
+        }
+    }
+    for (double by = 84; by < 320; by += 12)
+        for (double bx = (static_cast<int>(by) % 24 ? 0 : 12); bx < 600; bx += 24) rect(cr, bx, by, 22, 10);
+    fill(cr, hex(0xFFFFFF), 0.08);
+    rect(cr, 0, 70, kSide, 14);
+    fill(cr, hex(0xA87A4A));
+    // Bunting.
+    std::vector<Col> flags = {hex(0xE84A3A), hex(0xF8C030), hex(0x3AA0E0), hex(0x4AC07A), hex(0xD060C0)};
+    for (int line = 0; line < 2; ++line) {
+        double y0 = 20 + line * 40;
+        cairo_move_to(cr, 0, y0);
+        cairo_curve_to(cr, 200, y0 + 40, 400, y0 + 40, 600, y0);
+        stroke(cr, hex(0x4A4A4A), 0.8);
+        for (double fx = 5; fx < 600; fx += 22) {
+            double t = fx / 600, fy = y0 + 30 * 4 * t * (1 - t) * 0.75 + 1;
+            polygon(cr, {fx, fy, fx + 16, fy, fx + 8, fy + 16});
+            fill(cr, flags[static_cast<size_t>(fx / 22 + line) % flags.size()]);
+        }
+    }
+    // Cobbled ground.
+    cobbles(cr, rng, 320, 600, hex(0xB8A890), 20);
+    // Three stalls.
+    std::vector<std::pair<Col, Col>> stripes_c = {{hex(0xE84A3A), hex(0xFFF6E8)},
+                                                  {hex(0x3A8AD8), hex(0xFFF6E8)},
+                                                  {hex(0x3AA86A), hex(0xF8E0A0)}};
+    for (int s = 0; s < 3; ++s) {
+        double sx = 10 + s * 197, sw = 185;
+        rect(cr, sx + 5, 200, 5, 200);
+        rect(cr, sx + sw - 10, 200, 5, 200);
+        fill(cr, hex(0x6A4A2A));
+        awning(cr, sx, 190, sw, 34, stripes_c[s].first, stripes_c[s].second);
+        // Back shelf with hanging goods.
+        for (int k = 0; k < 7; ++k) {
+            double hx = sx + 20 + k * 24;
+            cairo_move_to(cr, hx, 230);
+            cairo_line_to(cr, hx, 245);
+            stroke(cr, hex(0x4A4A4A), 0.6);
+            if (s == 0) ellipse(cr, hx, 258, 7, 13);      // sausages
+            else if (s == 1) circle(cr, hx, 254, 8);     // onions
+            else ellipse(cr, hx, 256, 9, 7);             // garlic
+            fill(cr, s == 0 ? hex(0x9A3A2A) : s == 1 ? hex(0xD89A4A) : hex(0xF4EEE0));
+        }
+        // Table.
+        rect(cr, sx, 340, sw, 60);
+        fill_linear(cr, 0, 340, 0, 400, hex(0xB8865A), hex(0x7A5230));
+        for (int c = 0; c < 3; ++c) {
+            double cx = sx + 6 + c * 60;
+            crate(cr, cx, 318, 54, 30, hex(0xD8B080));
+            static const uint32_t goods[3][3] = {{0xE83A2A, 0xF8A030, 0xF8E040},
+                                                 {0x7A3AA0, 0x5AB03A, 0xF06A2A},
+                                                 {0xE8D8A0, 0xC83A4A, 0x3A8A3A}};
+            Col g = hex(goods[s][c]);
+            fruit_pile(cr, rng, cx + 2, 288, 50, 30, g, s == 1 && c == 0 ? 4 : 7, s == 0);
+        }
+        // Baskets and sacks under the table.
+        double bx = sx + 20;
+        ellipse(cr, bx + 20, 420, 26, 12);
+        fill(cr, hex(0xC89A5A));
+        for (int k = 0; k < 6; ++k) {
+            cairo_move_to(cr, bx - 3 + k * 9, 410);
+            cairo_line_to(cr, bx + 3 + k * 9, 430);
+        }
+        stroke(cr, hex(0x8A6A3A), 1);
+        fruit_pile(cr, rng, bx, 396, 40, 18, hex(0x6AC04A), 5, false);
+        blob(cr, rng, sx + 130, 420, 24, 30, 0.1, 8);
+        fill_linear(cr, sx + 100, 0, sx + 160, 0, hex(0xE8D8B0), hex(0xB8A070));
+        ellipse(cr, sx + 130, 395, 18, 6);
+        fill(cr, hex(0xF4E8C8));
+    }
+    // Lanterns.
+    for (int i = 0; i < 6; ++i) {
+        double lx = 40 + i * 100, ly = 150 + (i % 2) * 20;
+        ellipse(cr, lx, ly, 9, 13);
+        fill_radial(cr, lx, ly, 14, hex(0xFFF0A0), hex(0xE86A2A));
+        rect(cr, lx - 5, ly - 15, 10, 3);
+        rect(cr, lx - 5, ly + 12, 10, 3);
+        fill(cr, hex(0x3A2A1A));
+    }
+    // Bread loaves on a tray at the front.
+    round_rect(cr, 220, 500, 160, 60, 8);
+    fill(cr, hex(0x8A5A30));
+    for (int i = 0; i < 7; ++i) {
+        double lx = 238 + (i % 4) * 38, ly = 520 + (i / 4) * 24;
+        ellipse(cr, lx, ly, 17, 9, rng.uni(-10, 10));
+        fill_radial(cr, lx - 4, ly - 4, 20, hex(0xF0C880), hex(0xB0702A));
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, lx - 8 + k * 7, ly - 5);
+            cairo_line_to(cr, lx - 4 + k * 7, ly + 4);
+        }
+        stroke(cr, hex(0xFFE8B0), 1);
+    }
+    // Pots of flowers at the front corners.
+    for (double px : {60.0, 530.0}) {
+        polygon(cr, {px - 25, 540, px + 25, 540, px + 18, 590, px - 18, 590});
+        fill_linear(cr, px - 25, 0, px + 25, 0, hex(0xD8784A), hex(0x9A4A2A));
+        for (int k = 0; k < 8; ++k)
+            flower(cr, px + rng.uni(-26, 26), 530 - rng.uni(0, 30), rng.uni(5, 8), 6,
+                   rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xF84A6A), hex(0xF8D040)}), hex(0xE89A2A),
+                   rng.uni(0, 60));
+    }
+    for (int i = 0; i < 5; ++i) bird(cr, rng.uni(50, 550), rng.uni(440, 590), 1.4, hex(0x5A5A6A));
+}
+
+void winter(cairo_t* cr, Rng& rng) {
+    rect(cr, 0, 0, kSide, 330);
+    fill_linear3(cr, 0, 0, 0, 330, hex(0x1A2450), hex(0x5A4A8A), hex(0xE8A0B0));
+    for (int i = 0; i < 160; ++i) {
+        circle(cr, rng.uni(0, 600), std::pow(rng.unit(), 1.6) * 250, rng.uni(0.3, 1.2));
+        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 1));
+    }
+    circle(cr, 470, 80, 50);
+    fill_radial(cr, 470, 80, 50, hex(0xFFFFE8), hex(0xFFFFE8), 0);
+    circle(cr, 470, 80, 26);
+    fill(cr, hex(0xFFF8DA));
+    circle(cr, 480, 74, 23);
+    fill(cr, hex(0x38306A));  // crescent
+    // Far hills and village.
+    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3);
+    for (int i = 0; i < 9; ++i) tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
+    // Church.
+    rect(cr, 280, 200, 50, 120);
+    fill_linear(cr, 280, 0, 330, 0, hex(0xE8D8C8), hex(0xA898A8));
+    polygon(cr, {276, 200, 305, 140, 334, 200});
+    fill(cr, hex(0x6A3A4A));
+    rect(cr, 303, 118, 4, 24);
+    rect(cr, 297, 124, 16, 4);
+    fill(cr, hex(0xE8D070));
+    circle(cr, 305, 225, 8);
+    fill(cr, hex(0xFFE08A));
+    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4);
+    std::vector<Col> walls = {hex(0xC8503A), hex(0x3A6AA0), hex(0xE8C06A), hex(0x7A9A5A), hex(0xB07AA0)};
+    for (int i = 0; i < 6; ++i) {
+        double hx = -10 + i * 105 + rng.uni(0, 25), g = 420 + rng.uni(0, 40), w = rng.uni(60, 85);
+        // Chimney smoke first, so the house covers its base.
+        double chx = hx + w * 0.7;
+        for (int k = 0; k < 5; ++k) {
+            circle(cr, chx + k * 6 + rng.uni(-2, 2), g - 100 - k * 14, 5 + k * 2);
+            fill(cr, hex(0xC8C8D8), 0.35);
+        }
+        rect(cr, chx - 4, g - 95, 9, 30);
+        fill(cr, hex(0x5A3A3A));
+        house(cr, rng, hx, g, w, rng.uni(85, 110), rng.pick(walls), hex(0x4A3A4A), true, true);
+    }
+    // Snow ground in front.
+    cairo_move_to(cr, 0, 470);
+    cairo_curve_to(cr, 200, 450, 400, 490, 600, 460);
+    cairo_line_to(cr, 600, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
+    fill_linear(cr, 0, 450, 0, 600, hex(0xFFFFFF), hex(0xC0CCE8));
+    // Fence.
+    for (double fx = 0; fx < 600; fx += 16) {
+        rect(cr, fx, 470 - std::sin(fx / 90) * 6, 5, 36);
+        fill(cr, hex(0x7A5A4A));
+        rect(cr, fx - 1, 467 - std::sin(fx / 90) * 6, 7, 4);
+        fill(cr, hex(0xFFFFFF));
+    }
+    rect(cr, 0, 480, 600, 4);
+    fill(cr, hex(0x6A4A3A));
+    // Pines in front.
+    for (double px : {40.0, 190.0, 420.0, 570.0}) tree_pine(cr, px + rng.uni(-15, 15), rng.uni(560, 600), rng.uni(110, 160), hex(0x2E6A4A), hex(0x4A2E1E), true);
+    // Snowman.
+    circle(cr, 300, 560, 30);
+    circle(cr, 300, 512, 22);
+    circle(cr, 300, 478, 15);
+    fill_radial(cr, 292, 470, 90, hex(0xFFFFFF), hex(0xB8C8E8));
+    polygon(cr, {300, 478, 318, 482, 300, 484});
+    fill(cr, hex(0xF08A2A));
+    rect(cr, 284, 448, 32, 16);
+    rect(cr, 278, 462, 44, 4);
+    fill(cr, hex(0x2A2A3A));
+    rect(cr, 284, 492, 32, 7);
+    fill(cr, hex(0xD83A3A));
+    for (int k = 0; k < 3; ++k) circle(cr, 300, 505 + k * 10, 2);
+    fill(cr, hex(0x2A2A3A));
+    // Sled.
+    round_rect(cr, 460, 560, 70, 12, 3);
+    fill(cr, hex(0xC83A2A));
+    cairo_move_to(cr, 455, 578);
+    cairo_line_to(cr, 530, 578);
+    cairo_curve_to(cr, 540, 578, 542, 568, 536, 566);
+    stroke(cr, hex(0x4A4A4A), 2);
+    // Lamp posts with glow.
+    for (double lx : {120.0, 360.0}) {
+        circle(cr, lx, 430, 30);
+        fill_radial(cr, lx, 430, 30, hex(0xFFE8A0), hex(0xFFE8A0), 0);
+        rect(cr, lx - 2, 430, 4, 90);
+        fill(cr, hex(0x2A2A3A));
+        round_rect(cr, lx - 6, 422, 12, 14, 3);
+        fill(cr, hex(0xFFF0B0));
+    }
+    // Snowfall.
+    for (int i = 0; i < 260; ++i) {
+        circle(cr, rng.uni(0, 600), rng.uni(0, 600), rng.uni(0.6, 2.4));
+        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 0.95));
+    }
+}
+
+void toy_room(cairo_t* cr, Rng& rng) {
+    stripes(cr, 0, 0, kSide, 400, 30, 0, hex(0xBFE3F0), hex(0xD8EFF6));
+    for (double y = 15; y < 400; y += 40)
+        for (double x = (static_cast<int>(y / 40) % 2) * 15 + 7; x < 600; x += 30) star(cr, x, y, 5, 4, 1.8);
+    fill(cr, hex(0xFFFFFF), 0.8);
+    // Window with a starry night.
+    rect(cr, 380, 40, 150, 130);
+    fill(cr, hex(0xFFFFFF));
+    rect(cr, 388, 48, 134, 114);
+    fill_linear(cr, 0, 48, 0, 162, hex(0x1A2A5A), hex(0x4A5AA0));
+    for (int i = 0; i < 20; ++i) circle(cr, rng.uni(390, 520), rng.uni(50, 160), rng.uni(0.4, 1.2));
+    fill(cr, hex(0xFFFFFF));
+    circle(cr, 490, 80, 12);
+    fill(cr, hex(0xFFF4C0));
+    rect(cr, 453, 48, 4, 114);
+    fill(cr, hex(0xFFFFFF));
+    // Shelf with toys.
+    rect(cr, 30, 150, 260, 8);
+    fill(cr, hex(0xA8703A));
+    for (int i = 0; i < 5; ++i) {  // books
+        double bx = 40 + i * 12;
+        rect(cr, bx, 150 - rng.uni(26, 38), 10, 40);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xD84A3A), hex(0x3A7AD8), hex(0xF8C83A), hex(0x4AA86A)}));
+    }
+    cairo_save(cr);
+    rect(cr, 30, 100, 260, 50);
+    cairo_clip(cr);
+    rect(cr, 0, 150, 600, 50);
+    fill(cr, hex(0xA8703A));
+    cairo_restore(cr);
+    for (int i = 0; i < 4; ++i) {  // stacking rings
+        ellipse(cr, 140, 145 - i * 9, 22 - i * 4, 5);
+        fill(cr, std::vector<Col>{hex(0xE83A3A), hex(0xF8A03A), hex(0xF8E03A), hex(0x4AC04A)}[i]);
+    }
+    rect(cr, 138, 100, 4, 46);
+    fill(cr, hex(0x8A5A2A));
+    // Robot on the shelf.
+    round_rect(cr, 190, 105, 34, 45, 4);
+    fill_linear(cr, 190, 0, 224, 0, hex(0xC8D0D8), hex(0x7A8A9A));
+    round_rect(cr, 195, 80, 24, 22, 4);
+    fill(cr, hex(0xA8B8C8));
+    circle(cr, 202, 90, 3);
+    circle(cr, 212, 90, 3);
+    fill(cr, hex(0xE83A3A));
+    rect(cr, 200, 120, 14, 6);
+    fill(cr, hex(0x3A8AD8));
+    rect(cr, 240, 120, 40, 30);
+    fill(cr, hex(0xF87AA0));  // music box
+    // Kite on the wall.
+    polygon(cr, {110, 220, 150, 260, 110, 330, 70, 260});
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill(cr, hex(0xF8D03A));
+    polygon(cr, {110, 220, 150, 260, 110, 260});
+    polygon(cr, {110, 260, 70, 260, 110, 330});
+    fill(cr, hex(0xE84A3A));
+    cairo_restore(cr);
+    cairo_move_to(cr, 110, 330);
+    cairo_curve_to(cr, 90, 360, 140, 370, 120, 400);
+    stroke(cr, hex(0x4A4A4A), 1);
+    // Floor boards and rug.
+    rect(cr, 0, 400, kSide, 200);
+    fill_linear(cr, 0, 400, 0, 600, hex(0xD8A868), hex(0xA8703A));
+    for (double y = 400; y < 600; y += 16) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, 600, y);
+        for (double x = rng.uni(0, 80); x < 600; x += rng.uni(80, 160)) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x, y + 16);
+        }
+    }
+    stroke(cr, hex(0x7A4A22), 0.8);
+    std::vector<Col> rings = {hex(0x5A8AD8), hex(0xF8F0E0), hex(0xE86A5A), hex(0xF8D060), hex(0x6AB87A)};
+    for (int k = 0; k < 7; ++k) {
+        ellipse(cr, 300, 510, 220 - k * 28, 70 - k * 9);
+        fill(cr, rings[static_cast<size_t>(k) % rings.size()]);
+    }
+    // Building blocks.
+    std::vector<Col> blocks = {hex(0xE83A3A), hex(0x3A8AE8), hex(0xF8C83A), hex(0x4AC06A), hex(0xB06AE0)};
+    for (int i = 0; i < 14; ++i) {
+        double bx = rng.uni(10, 560), by = rng.uni(420, 570), s = rng.uni(18, 28);
+        Col c = rng.pick(blocks);
+        polygon(cr, {bx, by, bx + s, by, bx + s + s * 0.35, by - s * 0.3, bx + s * 0.35, by - s * 0.3});
+        fill(cr, shade(c, 0.3));
+        polygon(cr, {bx + s, by, bx + s + s * 0.35, by - s * 0.3, bx + s + s * 0.35, by + s * 0.7, bx + s, by + s});
+        fill(cr, shade(c, -0.3));
+        rect(cr, bx, by, s, s);
+        fill(cr, c);
+        int sym = rng.range(0, 2);
+        if (sym == 0) star(cr, bx + s / 2, by + s / 2, 5, s * 0.32, s * 0.14);
+        else if (sym == 1) circle(cr, bx + s / 2, by + s / 2, s * 0.25);
+        else polygon(cr, {bx + s / 2, by + s * 0.2, bx + s * 0.8, by + s * 0.78, bx + s * 0.2, by + s * 0.78});
+        fill(cr, hex(0xFFFFFF), 0.9);
+    }
+    // Balls.
+    for (int i = 0; i < 5; ++i) {
+        double bx = rng.uni(30, 570), by = rng.uni(430, 580), r = rng.uni(12, 22);
+        circle(cr, bx, by, r);
+        fill_radial(cr, bx - r * 0.3, by - r * 0.3, r * 1.4, hex(0xFFFFFF), rng.pick(blocks));
+        cairo_save(cr);
+        circle(cr, bx, by, r);
+        cairo_clip(cr);
+        rect(cr, bx - r, by - r * 0.2, 2 * r, r * 0.4);
+        fill(cr, hex(0xFFFFFF), 0.8);
+        cairo_restore(cr);
+    }
+    // Teddy bear.
+    double tx = 470, ty = 470;
+    for (auto [dx, dy, r] : std::vector<std::tuple<double, double, double>>{
+             {-20, -55, 10}, {20, -55, 10}, {0, -38, 24}, {0, 10, 34}, {-32, 0, 12}, {32, 0, 12}, {-20, 40, 15}, {20, 40, 15}}) {
+        circle(cr, tx + dx, ty + dy, r);
+    }
+    fill_radial(cr, tx - 10, ty - 30, 90, hex(0xD8A06A), hex(0x8A5A2A));
+    ellipse(cr, tx, ty - 30, 10, 7);
+    fill(cr, hex(0xF0D0A0));
+    circle(cr, tx - 9, ty - 44, 3);
+    circle(cr, tx + 9, ty - 44, 3);
+    circle(cr, tx, ty - 32, 3);
+    fill(cr, hex(0x2A1A0A));
+    polygon(cr, {tx - 14, ty - 14, tx, ty - 8, tx + 14, ty - 14, tx + 14, ty - 2, tx, ty - 8, tx - 14, ty - 2});
+    fill(cr, hex(0xE83A5A));
+    // Toy train.
+    double trx = 60, tr_y = 560;
+    for (int c = 0; c < 3; ++c) {
+        double cx = trx + c * 52;
+        rect(cr, cx, tr_y - 30, 46, 26);
+        fill(cr, blocks[static_cast<size_t>(c + 1)]);
+        for (int w = 0; w < 2; ++w) {
+            circle(cr, cx + 10 + w * 26, tr_y - 2, 7);
+            fill(cr, hex(0x2A2A2A));
+            circle(cr, cx + 10 + w * 26, tr_y - 2, 3);
+            fill(cr, hex(0xD8D8D8));
+        }
+    }
+    rect(cr, trx + 160, tr_y - 48, 26, 44);
+    rect(cr, trx + 186, tr_y - 30, 30, 26);
+    fill(cr, hex(0xE83A3A));
+    rect(cr, trx + 196, tr_y - 50, 10, 20);
+    fill(cr, hex(0x2A2A2A));
+    // Drum.
+    ellipse(cr, 370, 585, 30, 10);
+    rect(cr, 340, 555, 60, 30);
+    fill(cr, hex(0xE84A3A));
+    for (int k = 0; k < 6; ++k) {
+        cairo_move_to(cr, 340 + k * 10, 558);
+        cairo_line_to(cr, 345 + k * 10, 582);
+        cairo_line_to(cr, 350 + k * 10, 558);
+    }
+    stroke(cr, hex(0xF8E060), 1.5);
+    ellipse(cr, 370, 555, 30, 10);
+    fill(cr, hex(0xF8F0E0));
+    // Rocket on the wall.
+    polygon(cr, {300, 200, 318, 240, 318, 320, 282, 320, 282, 240});
+    fill_linear(cr, 282, 0, 318, 0, hex(0xF8F8F8), hex(0xB8B8C8));
+    polygon(cr, {282, 290, 268, 330, 282, 320});
+    polygon(cr, {318, 290, 332, 330, 318, 320});
+    fill(cr, hex(0xE83A3A));
+    circle(cr, 300, 260, 8);
+    fill(cr, hex(0x3A8AD8));
+}
+
+void space(cairo_t* cr, Rng& rng) {
+    rect(cr, 0, 0, kSide, kSide);
+    fill_linear3(cr, 0, 0, 600, 600, hex(0x0A0A24), hex(0x1A1040), hex(0x0A1A30));
+    // Nebulae.
+    std::vector<Col> neb = {hex(0xB040A0), hex(0x3060C0), hex(0x40A0B0), hex(0xC06040)};
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 600), r = rng.uni(60, 160);
+        circle(cr, x, y, r);
+        fill_radial(cr, x, y, r, rng.pick(neb), hex(0x000000), 0);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    for (int i = 0; i < 500; ++i) {
+        circle(cr, rng.uni(0, 600), rng.uni(0, 600), std::pow(rng.unit(), 3) * 1.6 + 0.25);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xFFE8C0), hex(0xC0D8FF)}), rng.uni(0.5, 1));
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 600), r = rng.uni(3, 7);
+        star(cr, x, y, 4, r, r * 0.2);
+        fill(cr, hex(0xFFFFFF), 0.9);
+    }
+    // Big banded planet.
+    cairo_save(cr);
+    circle(cr, 130, 470, 150);
+    cairo_clip_preserve(cr);
+    fill(cr, hex(0xC87A4A));
+    for (int b = 0; b < 12; ++b) {
+        double y = 320 + b * 26 + rng.uni(-6, 6);
+        cairo_move_to(cr, -30, y);
+        cairo_curve_to(cr, 60, y - 12, 200, y + 14, 290, y);
+        cairo_line_to(cr, 290, y + rng.uni(8, 16));
+        cairo_curve_to(cr, 200, y + 24, 60, y, -30, y + 12);
+        cairo_close_path(cr);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xE8B07A), hex(0xA8502A), hex(0xF0D0A0), hex(0x8A3A1A)}), 0.8);
+    }
+    ellipse(cr, 180, 430, 22, 12);
+    fill(cr, hex(0xB83A1A));
+    // Lit from the upper right: darker towards the lower left.
+    circle(cr, 130, 470, 150);
+    {
+        cairo_pattern_t* p = cairo_pattern_create_radial(200, 390, 20, 200, 390, 240);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.25);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.05, 0.7);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_restore(cr);
+    // Ringed planet.
+    ellipse(cr, 430, 150, 110, 26, -15);
+    stroke(cr, hex(0xE8D8A0), 9, 0.7);
+    circle(cr, 430, 150, 55);
+    fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
+    cairo_save(cr);
+    rect(cr, 300, 150 - 5, 300, 100);
+    cairo_clip(cr);
+    ellipse(cr, 430, 150, 110, 26, -15);
+    stroke(cr, hex(0xF0E0B0), 9, 0.85);
+    ellipse(cr, 430, 150, 95, 21, -15);
+    stroke(cr, hex(0xC8A870), 3, 0.85);
+    cairo_restore(cr);
+    // Moon with craters.
+    circle(cr, 520, 400, 45);
+    fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
+    for (int i = 0; i < 9; ++i) {
+        double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 35);
+        circle(cr, 520 + std::cos(a) * d, 400 + std::sin(a) * d, rng.uni(3, 9));
+        fill(cr, hex(0x6A6A70), 0.5);
+    }
+    // Small planets.
+    for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
+             {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
+        circle(cr, x, y, r);
+        fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
+    }
+    // Asteroid belt.
+    for (int i = 0; i < 40; ++i) {
+        double t = rng.unit(), x = t * 600, y = 560 - t * 300 + rng.uni(-25, 25), r = rng.uni(2, 8);
+        blob(cr, rng, x, y, r, r * 0.8, 0.35, 7);
+        fill_radial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, hex(0xB8A898), hex(0x4A4038));
+    }
+    // Rocket with flame.
+    cairo_save(cr);
+    cairo_translate(cr, 300, 420);
+    cairo_rotate(cr, 0.6);
+    polygon(cr, {-6, 40, 0, 78, 6, 40});
+    fill_linear(cr, 0, 40, 0, 78, hex(0xFFF0A0), hex(0xF0602A));
+    polygon(cr, {0, -50, 14, -20, 14, 40, -14, 40, -14, -20});
+    fill_linear(cr, -14, 0, 14, 0, hex(0xF8F8FF), hex(0xA8A8C0));
+    polygon(cr, {-14, 20, -28, 48, -14, 40});
+    polygon(cr, {14, 20, 28, 48, 14, 40});
+    fill(cr, hex(0xE83A3A));
+    circle(cr, 0, -10, 7);
+    fill(cr, hex(0x4AB0E8));
+    cairo_restore(cr);
+    // Satellite.
+    cairo_save(cr);
+    cairo_translate(cr, 220, 140);
+    cairo_rotate(cr, -0.4);
+    for (int s = -1; s <= 1; s += 2) {
+        rect(cr, s * 16 - (s < 0 ? 40 : 0), -10, 40, 20);
+        fill(cr, hex(0x2A4A9A));
+        for (int k = 1; k < 4; ++k) {
+            cairo_move_to(cr, s * 16 - (s < 0 ? 40 : 0) + k * 10, -10);
+            cairo_line_to(cr, s * 16 - (s < 0 ? 40 : 0) + k * 10, 10);
+        }
+        stroke(cr, hex(0x8AA8E8), 0.6);
+    }
+    rect(cr, -16, -14, 32, 28);
+    fill_linear(cr, -16, 0, 16, 0, hex(0xE8D070), hex(0xA88A2A));
+    cairo_restore(cr);
+    // Comet.
+    polygon(cr, {60, 250, 250, 190, 252, 200, 62, 256});
+    fill_linear(cr, 60, 250, 250, 195, hex(0x0A0A24), hex(0xC8F0FF));
+    circle(cr, 252, 195, 6);
+    fill_radial(cr, 252, 195, 9, hex(0xFFFFFF), hex(0x9AD8FF));
+}
+
+}  // namespace
+
+const char* scene_name(int level) {
+    static const char* names[] = {"meadow", "garden", "harbour", "city street", "forest", "kitchen",
+                                  "under the sea", "market", "winter village", "toy room", "space"};
+    return level >= 0 && level <= 10 ? names[level] : "";
+}
+
+void draw_scene(int level, cairo_t* cr, Rng& rng) {
+    using Scene = void (*)(cairo_t*, Rng&);
+    static const Scene scenes[] = {demo, garden, harbour, city, forest, kitchen, under_sea, market, winter, toy_room, space};
+    cairo_save(cr);
+    scenes[level](cr, rng);
+    cairo_restore(cr);
+}
+
+}  // namespace gen

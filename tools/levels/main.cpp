@@ -1,0 +1,247 @@
+// Level generator: draws a level's picture, hides its numbers in it, checks that every number
+// can be found, and writes the picture (JPEG) and its target file (SVG, group "Masks").
+//
+//   level_gen --level N --out DIR [--overlay FILE.png]   N = 0 (demonstration) .. 10
+//   level_gen --sheet FILE.png --in DIR                   the ten pictures side by side
+#include <turbojpeg.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Gen.h"
+#include "Targets.h"
+
+namespace fs = std::filesystem;
+using namespace gen;
+
+namespace {
+
+std::vector<unsigned char> encode_jpeg(cairo_surface_t* s, int quality) {
+    cairo_surface_flush(s);
+    tjhandle tj = tjInitCompress();
+    if (!tj) throw std::runtime_error("tjInitCompress failed");
+    unsigned char* buf = nullptr;
+    unsigned long size = 0;
+    int rc = tjCompress2(tj, cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
+                         cairo_image_surface_get_stride(s), cairo_image_surface_get_height(s), TJPF_BGRX, &buf,
+                         &size, TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
+    std::string msg = rc ? tjGetErrorStr2(tj) : "";
+    tjDestroy(tj);
+    if (rc) throw std::runtime_error("JPEG encoding failed: " + msg);
+    std::vector<unsigned char> out(buf, buf + size);
+    tjFree(buf);
+    return out;
+}
+
+cairo_surface_t* decode_jpeg(const std::vector<unsigned char>& bytes) {
+    tjhandle tj = tjInitDecompress();
+    int w = 0, h = 0, sub = 0, cs = 0;
+    if (!tj || tjDecompressHeader3(tj, bytes.data(), bytes.size(), &w, &h, &sub, &cs))
+        throw std::runtime_error("JPEG header unreadable");
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_surface_flush(s);
+    int rc = tjDecompress2(tj, bytes.data(), bytes.size(), cairo_image_surface_get_data(s), w,
+                           cairo_image_surface_get_stride(s), h, TJPF_BGRX, TJFLAG_ACCURATEDCT);
+    tjDestroy(tj);
+    if (rc) throw std::runtime_error("JPEG decoding failed");
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+std::vector<unsigned char> read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_file(const fs::path& p, const void* data, size_t size) {
+    fs::path tmp = p;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, p);
+}
+
+std::string num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    std::string s = b;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<!-- " << def.asset << ": the hidden numbers of " << def.picture << ", in list order -->\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">\n"
+      << "  <g id=\"Masks\">\n";
+    for (const Target& t : ts) {
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%02x%02x%02x", static_cast<int>(std::lround(t.colour.r * 255)),
+                      static_cast<int>(std::lround(t.colour.g * 255)), static_cast<int>(std::lround(t.colour.b * 255)));
+        o << "    <path id=\"" << t.name << "\" fill=\"" << fill << "\" fill-rule=\"evenodd\" d=\"";
+        bool first = true;
+        for (const PathOp& op : t.path) {
+            if (!first) o << ' ';
+            first = false;
+            switch (op.kind) {
+                case PathOp::Move: o << 'M' << num(op.v[0]) << ' ' << num(op.v[1]); break;
+                case PathOp::Line: o << 'L' << num(op.v[0]) << ' ' << num(op.v[1]); break;
+                case PathOp::Curve:
+                    o << 'C' << num(op.v[0]) << ' ' << num(op.v[1]) << ' ' << num(op.v[2]) << ' ' << num(op.v[3])
+                      << ' ' << num(op.v[4]) << ' ' << num(op.v[5]);
+                    break;
+                case PathOp::Close: o << 'Z'; break;
+            }
+        }
+        o << "\"/>\n";
+    }
+    o << "  </g>\n</svg>\n";
+    return o.str();
+}
+
+void draw_targets(cairo_t* cr, const std::vector<Target>& ts) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (const Target& t : ts) {
+        append_path(cr, t.path);
+        fill(cr, t.colour);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+int make_level(int level, const fs::path& out_dir, const std::string& overlay) {
+    auto start = std::chrono::steady_clock::now();
+    LevelDef def = level_def(level);
+    int px = def.pixels;
+    cairo_surface_t* pic = cairo_image_surface_create(CAIRO_FORMAT_RGB24, px, px);
+    cairo_t* cr = cairo_create(pic);
+    cairo_scale(cr, px / kSide, px / kSide);
+    Rng rng(def.seed);
+    draw_scene(level, cr, rng);
+
+    LabImage bg;
+    bg.from_surface(pic);
+    std::vector<Target> targets;
+    std::string why;
+    if (!place_targets(def, bg, targets, why)) {
+        std::fprintf(stderr, "level_gen: %s: %s\n", def.asset.c_str(), why.c_str());
+        return 1;
+    }
+    cairo_new_path(cr);
+    draw_targets(cr, targets);
+    cairo_destroy(cr);
+
+    // The rules are checked on the picture as it will be shown: the decoded JPEG.
+    std::vector<unsigned char> jpeg = encode_jpeg(pic, 90);
+    cairo_surface_t* shown = decode_jpeg(jpeg);
+    LabImage fin;
+    fin.from_surface(shown);
+    std::vector<std::string> errors;
+    check_targets(def, targets, fin, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
+        return 1;
+    }
+
+    fs::create_directories(out_dir);
+    std::string svg = svg_of(def, targets);
+    write_file(out_dir / (def.asset + ".svg"), svg.data(), svg.size());
+    write_file(out_dir / def.picture, jpeg.data(), jpeg.size());
+
+    if (!overlay.empty()) {
+        int side = 1200;
+        cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+        cairo_t* oc = cairo_create(o);
+        cairo_scale(oc, static_cast<double>(side) / px, static_cast<double>(side) / px);
+        cairo_set_source_surface(oc, shown, 0, 0);
+        cairo_paint(oc);
+        cairo_identity_matrix(oc);
+        cairo_scale(oc, side / kSide, side / kSide);
+        for (const Target& t : targets) {
+            append_path(oc, t.path);
+            stroke(oc, hex(0xFF00FF), 0.6);
+        }
+        cairo_destroy(oc);
+        cairo_surface_write_to_png(o, overlay.c_str());
+        cairo_surface_destroy(o);
+    }
+    cairo_surface_destroy(shown);
+    cairo_surface_destroy(pic);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("level_gen: %s (%s, %s): %zu numbers, %.0f ms\n", def.asset.c_str(), def.picture.c_str(),
+                scene_name(level), targets.size(), ms);
+    return 0;
+}
+
+int make_sheet(const fs::path& in_dir, const std::string& out) {
+    const int cell = 360, pad = 12, label = 22, cols = 5, rows = 2;
+    int w = cols * (cell + pad) + pad, h = rows * (cell + pad + label) + pad;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    set(cr, hex(0x202228));
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 14);
+    for (int i = 0; i < 10; ++i) {
+        LevelDef def = level_def(i + 1);
+        cairo_surface_t* pic = decode_jpeg(read_file(in_dir / def.picture));
+        double x = pad + (i % cols) * (cell + pad), y = pad + (i / cols) * (cell + pad + label);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        double s = static_cast<double>(cell) / cairo_image_surface_get_width(pic);
+        cairo_scale(cr, s, s);
+        cairo_set_source_surface(cr, pic, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(pic);
+        set(cr, hex(0xE8E8E8));
+        cairo_move_to(cr, x, y + cell + 16);
+        cairo_show_text(cr, (def.picture + "  " + scene_name(i + 1)).c_str());
+    }
+    cairo_destroy(cr);
+    fs::path tmp = out + ".tmp";
+    bool ok = cairo_surface_write_to_png(sheet, tmp.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    if (!ok) throw std::runtime_error("cannot write " + out);
+    fs::rename(tmp, out);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        int level = -1;
+        std::string out, in, sheet, overlay;
+        for (int i = 1; i + 1 < argc; i += 2) {
+            std::string k = argv[i], v = argv[i + 1];
+            if (k == "--level") level = std::stoi(v);
+            else if (k == "--out") out = v;
+            else if (k == "--in") in = v;
+            else if (k == "--sheet") sheet = v;
+            else if (k == "--overlay") overlay = v;
+            else throw std::runtime_error("unknown option " + k);
+        }
+        if (!sheet.empty() && !in.empty()) return make_sheet(in, sheet);
+        if (level >= 0 && !out.empty()) return make_level(level, out, overlay);
+        std::fprintf(stderr, "usage: level_gen --level N --out DIR [--overlay PNG] | --sheet PNG --in DIR\n");
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "level_gen: %s\n", e.what());
+        return 1;
+    }
+}
