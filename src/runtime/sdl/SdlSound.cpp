@@ -54,7 +54,8 @@ std::shared_ptr<SoundService> SdlSound::open() {
         shared().live = s;
     }
     Mix_ChannelFinished(&SdlSound::channel_finished);
-    s->worker_ = std::thread([raw = s.get()] { raw->worker(); });
+    s->worker_ = SDL_CreateThread(&SdlSound::worker_main, "sound-loader", s.get());
+    if (!s->worker_) trace(std::string("[Sound] no loader thread: ") + SDL_GetError());
     return s;
 }
 
@@ -65,7 +66,7 @@ SdlSound::~SdlSound() {
         jobs_.clear();
     }
     jobs_cv_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (worker_) SDL_WaitThread(worker_, nullptr);
     {
         std::lock_guard<std::mutex> lock(shared().mutex);
         shared().owner.fill(0);  // halting reports nothing now
@@ -114,12 +115,23 @@ SoundId SdlSound::load(const std::string& path) {
 SoundId SdlSound::load_async(const std::string& path, std::function<void(bool)> done) {
     SoundId id = ++seq_;
     clips_[id] = Clip{path, nullptr, false, std::move(done)};
+    if (!worker_) {  // no loader thread: load on the main loop, between frames
+        Runtime::get().post([self = weak_from_this(), id, full = package_path(path)] {
+            if (auto s = self.lock()) s->on_loaded(id, Mix_LoadWAV(full.c_str()));
+        });
+        return id;
+    }
     {
         std::lock_guard<std::mutex> lock(jobs_mutex_);
         jobs_.push_back({id, package_path(path)});
     }
     jobs_cv_.notify_one();
     return id;
+}
+
+int SdlSound::worker_main(void* self) {
+    static_cast<SdlSound*>(self)->worker();
+    return 0;
 }
 
 void SdlSound::worker() {
@@ -140,13 +152,13 @@ void SdlSound::worker() {
             return;
         }
         std::weak_ptr<SdlSound> self = weak_from_this();
-        Runtime::get().post_from_thread([self, id = job.id, chunk, error] {
+        Runtime::get().post_from_thread([self, id = job.id, chunk, error, path = job.path] {
             auto s = self.lock();
             if (!s) {
                 if (chunk) Mix_FreeChunk(chunk);
                 return;
             }
-            if (!chunk) trace("[Sound] cannot read: " + error);
+            if (!chunk) trace("[Sound] cannot read " + path + ": " + error);
             s->on_loaded(id, chunk);
         });
     }

@@ -6,11 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "runtime/Sound.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace rt {
 
@@ -65,6 +65,7 @@ private:
     };
 
     void worker();
+    static int worker_main(void* self);
     void on_loaded(SoundId id, Mix_Chunk* chunk);
     void on_finished(ChannelId id);
     void release_if_unused(SoundId clip);
@@ -76,7 +77,8 @@ private:
     double master_ = 1;
     uint64_t seq_ = 0;
 
-    std::thread worker_;
+    // An SDL thread, so that SDL's per-thread state (its error text) is freed at its end.
+    SDL_Thread* worker_ = nullptr;
     std::mutex jobs_mutex_;
     std::condition_variable jobs_cv_;
     std::deque<Job> jobs_;
