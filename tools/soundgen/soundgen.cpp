@@ -251,8 +251,8 @@ void fft(std::vector<std::complex<double>>& a) {
 }
 
 void draw_row(cairo_t* cr, const std::string& name, const Stereo& s, double y, double h, double width) {
-    const double label = 150, wave_w = (width - label) * 0.38, spec_x = label + wave_w + 10,
-                 spec_w = width - spec_x - 10;
+    const double label = 150, wave_w = (width - label) * 0.38, gram_x = label + wave_w + 10,
+                 gram_w = width - gram_x - 10;
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 14);
@@ -284,7 +284,7 @@ void draw_row(cairo_t* cr, const std::string& name, const Stereo& s, double y, d
 
     // Spectrogram: 2048-point frames, log frequency 60 Hz .. 16 kHz, -80 .. 0 dB.
     const size_t N = 2048;
-    int cols = static_cast<int>(spec_w), rows = static_cast<int>(h - 8);
+    int cols = static_cast<int>(gram_w), rows = static_cast<int>(h - 8);
     std::vector<double> win(N);
     for (size_t i = 0; i < N; ++i) win[i] = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / (N - 1));
     for (int c = 0; c < cols; ++c) {
@@ -302,7 +302,7 @@ void draw_row(cairo_t* cr, const std::string& name, const Stereo& s, double y, d
             double mag = std::abs(a[bin]) / (N / 4.0);
             double db = 20 * std::log10(mag + 1e-9);
             colour(cr, (db + 80) / 80);
-            cairo_rectangle(cr, spec_x + c, y + 4 + r, 1, 1);
+            cairo_rectangle(cr, gram_x + c, y + 4 + r, 1, 1);
             cairo_fill(cr);
         }
     }
