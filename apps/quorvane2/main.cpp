@@ -1,9 +1,19 @@
+#include "CORE/OSound.h"
+#include "INTERFACE/OApplication.h"
 #include "runtime/Runtime.h"
+#include "runtime/Sound.h"
 #include "runtime/sdl/SdlBackend.h"
+#include "runtime/sdl/SdlSound.h"
 
 int main() {
     rt::SdlBackend backend;
     if (!backend.open({})) return 1;
+    rt::install_sound(rt::SdlSound::open());
+    auto app = OApplication::Launch<OApplication>(&rt::Runtime::get().stage(), "Quorvane2");
+    OSound::PlayListAdd("music.mp3");
+    OSound::PlayMusic();
     backend.run();
+    app->Free();
+    rt::install_sound(nullptr);  // closes the device while the main loop still exists
     return 0;
 }

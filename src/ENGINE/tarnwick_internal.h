@@ -12,7 +12,6 @@ struct RootServices {
     static inline std::function<void()> resumeSession;       // analytics session resume
     static inline std::function<bool()> autoShowMoreGames;   // support system switch (default true)
     static inline std::function<void()> showMoreGames;       // support system's more-games window
-    static inline std::function<void(bool)> soundOffFocus;   // sound mute on focus loss
 };
 
 }  // namespace tarnwick_internal

@@ -9,8 +9,9 @@ namespace fs = std::filesystem;
 
 namespace rt {
 
-const std::string& package_dir() {
-    static const std::string dir = [] {
+namespace {
+std::string& dir_ref() {
+    static std::string dir = [] {
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) {
@@ -24,6 +25,13 @@ const std::string& package_dir() {
         return std::string();
     }();
     return dir;
+}
+}  // namespace
+
+const std::string& package_dir() { return dir_ref(); }
+
+void set_package_dir(const std::string& dir) {
+    dir_ref() = dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir;
 }
 
 std::string package_path(const std::string& relative) {

@@ -7,6 +7,8 @@ namespace rt {
 // first directory named "package" in the program's directory or one or two levels above it
 // (the build tree keeps the programs in subdirectories). Empty, with a trace line, when none exists.
 const std::string& package_dir();
+// Points the package elsewhere (tests, tools).
+void set_package_dir(const std::string& dir);
 
 // The path of a file of the package given by its relative path ("levels/picture1.jpg").
 // Absolute paths and paths that climb out of the package ("..") give a trace line and "".

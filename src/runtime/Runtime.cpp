@@ -33,6 +33,10 @@ void Runtime::reset() {
     live_broadcast_.clear();
     timers_.clear();
     tasks_.clear();
+    {
+        std::lock_guard<std::mutex> lock(thread_tasks_mutex_);
+        thread_tasks_.clear();
+    }
     hover_.clear();
     down_target_.reset();
     last_click_target_.reset();
@@ -70,10 +74,20 @@ bool Runtime::timer_active(TimerId id) const {
 
 void Runtime::post(std::function<void()> fn) { tasks_.push_back(std::move(fn)); }
 
+void Runtime::post_from_thread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(thread_tasks_mutex_);
+    thread_tasks_.push_back(std::move(fn));
+}
+
 void Runtime::run_tasks_and_timers() {
     // Tasks posted while these run wait for the next frame.
     auto tasks = std::move(tasks_);
     tasks_.clear();
+    {
+        std::lock_guard<std::mutex> lock(thread_tasks_mutex_);
+        for (auto& t : thread_tasks_) tasks.push_back(std::move(t));
+        thread_tasks_.clear();
+    }
     for (auto& t : tasks) t();
 
     double now = now_exact();

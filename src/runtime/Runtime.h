@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     void clear_timer(TimerId id);
     bool timer_active(TimerId id) const;
     void post(std::function<void()> fn);
+    // Queues fn from any thread (audio callbacks, background loads); it runs on the main
+    // loop with the next frame's tasks.
+    void post_from_thread(std::function<void()> fn);
 
     // Input from the back-end, in stage pixels.
     void pointer_move(double x, double y);
@@ -100,6 +104,8 @@ private:
     std::vector<Timer> timers_;
     TimerId timer_seq_ = 0;
     std::vector<std::function<void()>> tasks_;
+    std::mutex thread_tasks_mutex_;
+    std::vector<std::function<void()>> thread_tasks_;
 
     std::vector<std::weak_ptr<Node>> hover_;
     std::weak_ptr<Node> down_target_;

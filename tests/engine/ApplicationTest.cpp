@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CORE/OGlobal.h"
+#include "CORE/OSound.h"
 #include "INTERFACE/OApplication.h"
 #include "runtime/Device.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -36,14 +37,19 @@ struct AppTest : ::testing::Test {
         RootServices::resumeSession = [this] { log.push_back("resume"); };
         RootServices::showMoreGames = [this] { log.push_back("more-games"); };
         RootServices::autoShowMoreGames = [] { return true; };
-        RootServices::soundOffFocus = [this](bool m) { log.push_back(m ? "mute" : "unmute"); };
+    }
+    // Notes a change of the sound's mute after a step.
+    bool muted = false;
+    void NoteMute() {
+        if (OSound::Mute() != muted) log.push_back(OSound::Mute() ? "mute" : "unmute");
+        muted = OSound::Mute();
     }
     ~AppTest() override {
+        OSound::Reset();
         RootServices::pauseSession = nullptr;
         RootServices::resumeSession = nullptr;
         RootServices::showMoreGames = nullptr;
         RootServices::autoShowMoreGames = nullptr;
-        RootServices::soundOffFocus = nullptr;
         rt::Device::get().os_name = saved_os;
         OGlobal::Reset();
     }
@@ -104,6 +110,7 @@ TEST_P(Lifecycle, BackgroundAndReturn) {
         if (s == "touch") hb.click(5, 5);
         if (s == "lock") OGlobal::Lock();
         if (s == "unlock") OGlobal::Unlock();
+        NoteMute();
     }
     EXPECT_EQ(log, c.log) << c.name;
     OGlobal::Unlock();
@@ -113,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, Lifecycle,
     ::testing::Values(
         LifecycleCase{"desktop unmutes at once", "Windows", {"out", "in"},
-                      {"pause", "mute", "more-games", "hook-deactivate", "resume", "unmute", "hook-activate"}},
+                      {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "unmute"}},
         LifecycleCase{"android waits for the first touch", "Linux", {"out", "in", "touch", "touch"},
-                      {"pause", "mute", "more-games", "hook-deactivate", "resume", "hook-activate", "unmute"}},
+                      {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "unmute"}},
         LifecycleCase{"twice without a touch leaves one pending unmute", "Linux", {"out", "in", "out", "in", "touch"},
-                      {"pause", "mute", "more-games", "hook-deactivate", "resume", "hook-activate", "pause", "mute",
+                      {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "pause",
                        "more-games", "hook-deactivate", "resume", "hook-activate", "unmute"}},
         LifecycleCase{"leaving again cancels the pending unmute", "Linux", {"out", "in", "out", "touch", "in", "touch"},
-                      {"pause", "mute", "more-games", "hook-deactivate", "resume", "hook-activate", "pause", "mute",
+                      {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "pause",
                        "more-games", "hook-deactivate", "resume", "hook-activate", "unmute"}},
         LifecycleCase{"the lock skips more games and hooks only", "Windows", {"lock", "out", "in", "unlock"},
                       {"pause", "mute", "resume", "unmute"}}),
@@ -130,7 +137,8 @@ TEST_F(AppTest, AutoShowMoreGamesOffSkipsTheWindow) {
     RootServices::autoShowMoreGames = [] { return false; };
     auto app = OApplication::Launch<App>(&hb.stage(), &log);
     hb.runtime().deactivate();
-    EXPECT_EQ(log, (std::vector<std::string>{"pause", "mute", "hook-deactivate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pause", "hook-deactivate"}));
+    EXPECT_TRUE(OSound::Mute());
 }
 
 TEST_F(AppTest, ResizeRebuildsUnlessLocked) {

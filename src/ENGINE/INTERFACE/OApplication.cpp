@@ -2,6 +2,7 @@
 
 #include "CORE/OGlobal.h"
 #include "CORE/OMobileSupportSystem.h"
+#include "CORE/OSound.h"
 #include "tarnwick_internal.h"
 
 using tarnwick_internal::RootServices;
@@ -132,8 +133,6 @@ void OApplication::OnDeactivate(rt::Event*) {}
 void OApplication::OnActivate(rt::Event*) {}
 void OApplication::OnMenuItem() {}
 
-void OApplication::SoundOffFocus(bool aMute) {
-    if (RootServices::soundOffFocus) RootServices::soundOffFocus(aMute);
-}
+void OApplication::SoundOffFocus(bool aMute) { OSound::SoundOffFocus(aMute); }
 
 void OApplication::InitBackground(const rt::Value&, int, bool) {}

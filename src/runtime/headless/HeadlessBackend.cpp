@@ -7,11 +7,14 @@ HeadlessBackend::HeadlessBackend(int width, int height) {
     r.set_clock([this] { return time_; });
     r.reset();
     r.stage().set_size(width, height);
+    sound_ = std::make_shared<RecordingSound>();
+    install_sound(sound_);
 }
 
 HeadlessBackend::~HeadlessBackend() {
     Runtime& r = Runtime::get();
     r.reset();
+    install_sound(nullptr);
     double frozen = time_;
     r.set_clock([frozen] { return frozen; });
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "runtime/Image.h"
 #include "runtime/Runtime.h"
+#include "runtime/Sound.h"
 
 namespace rt {
 
@@ -36,11 +38,15 @@ public:
     void key_up(int code, char32_t ch = 0) { Runtime::get().key_up(code, ch); }
     void type_text(const std::string& utf8) { Runtime::get().text_input(utf8); }
 
+    // The sound service it installs: records what would have played.
+    RecordingSound& sound() { return *sound_; }
+
     Rgba pixel(int x, int y) const;
     bool write_png(const std::string& path) const;
 
 private:
     double time_ = 0;
+    std::shared_ptr<RecordingSound> sound_;
 };
 
 }  // namespace rt

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "runtime/Package.h"
+#include "runtime/Runtime.h"
+#include "runtime/Trace.h"
+#include "runtime/sdl/SdlSound.h"
+
+namespace {
+
+// Runs frames on the real clock until done() holds or the time is up.
+template <class F>
+bool FramesUntil(F done, int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        rt::Runtime::get().frame();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+class SdlSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        rt::Runtime::get().reset();
+        rt::set_package_dir(QV_PACKAGE_DIR);
+        service = rt::SdlSound::open();
+        sdl = std::dynamic_pointer_cast<rt::SdlSound>(service);
+        ASSERT_TRUE(sdl) << "the dummy audio driver should open";
+    }
+    void TearDown() override {
+        sdl.reset();
+        service.reset();
+    }
+    std::shared_ptr<rt::SoundService> service;
+    std::shared_ptr<rt::SdlSound> sdl;
+};
+
+TEST_F(SdlSoundTest, AClipThatEndsReportsItOnTheMainLoop) {
+    rt::SoundId clip = sdl->load("RES/SOUND/s05.wav");
+    ASSERT_NE(clip, 0u);
+    int ended = 0;
+    std::thread::id where;
+    rt::ChannelId ch = sdl->play(clip, 0.5, 0, [&] {
+        ++ended;
+        where = std::this_thread::get_id();
+    });
+    ASSERT_NE(ch, 0u);
+    EXPECT_TRUE(sdl->playing(ch));
+    EXPECT_TRUE(FramesUntil([&] { return ended > 0; }, 3000));
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_FALSE(sdl->playing(ch));
+    EXPECT_EQ(ended, 1);
+
+    // A stopped channel says nothing, and its mixer channel serves the next play.
+    int stopped_end = 0;
+    ch = sdl->play(clip, 0.5, 0, [&] { ++stopped_end; });
+    sdl->stop(ch);
+    FramesUntil([] { return false; }, 400);
+    EXPECT_EQ(stopped_end, 0);
+    for (int i = 0; i < rt::SdlSound::kChannels; ++i) EXPECT_NE(sdl->play(clip, 0.1, 0), 0u) << i;
+}
+
+TEST_F(SdlSoundTest, VolumesAndTheMasterVolumeReachTheMixerAtOnce) {
+    rt::SoundId clip = sdl->load("RES/SOUND/eee.wav");
+    rt::ChannelId ch = sdl->play(clip, 0.5, -1);
+    ASSERT_NE(ch, 0u);
+    EXPECT_EQ(sdl->mixer_volume(ch), 64);
+    sdl->set_volume(ch, 1.0);
+    EXPECT_EQ(sdl->mixer_volume(ch), 128);
+    sdl->set_master_volume(0);
+    EXPECT_EQ(sdl->mixer_volume(ch), 0);
+    rt::ChannelId second = sdl->play(clip, 0.8, 0);
+    EXPECT_EQ(sdl->mixer_volume(second), 0);  // muted from its start
+    sdl->set_master_volume(0.5);
+    EXPECT_EQ(sdl->mixer_volume(ch), 64);
+    EXPECT_EQ(sdl->mixer_volume(second), 51);
+}
+
+TEST_F(SdlSoundTest, TheMusicLoadsInTheBackgroundAndAnUnloadedLoadDeliversNothing) {
+    int outcome = -1;
+    rt::SoundId music = sdl->load_async("music.mp3", [&](bool ok) { outcome = ok; });
+    EXPECT_EQ(outcome, -1);  // never inside the call
+    ASSERT_TRUE(FramesUntil([&] { return outcome != -1; }, 20000));
+    EXPECT_EQ(outcome, 1);
+    rt::ChannelId ch = sdl->play(music, 0.3, 0);
+    EXPECT_NE(ch, 0u);
+    sdl->stop(ch);
+
+    int late = -1;
+    rt::SoundId dropped = sdl->load_async("music.mp3", [&](bool ok) { late = ok; });
+    sdl->unload(dropped);
+    int missing = -1;
+    sdl->load_async("no/such.mp3", [&](bool ok) { missing = ok; });
+    ASSERT_TRUE(FramesUntil([&] { return missing != -1; }, 20000));
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(late, -1);
+    EXPECT_EQ(sdl->play(dropped, 1, 0), 0u);
+}
+
+TEST_F(SdlSoundTest, AnUnloadedClipPlaysOnUntilItsEnd) {
+    rt::SoundId clip = sdl->load("RES/SOUND/ss03.wav");
+    int ended = 0;
+    rt::ChannelId ch = sdl->play(clip, 0.5, 0, [&] { ++ended; });
+    sdl->unload(clip);
+    EXPECT_TRUE(sdl->playing(ch));
+    EXPECT_EQ(sdl->play(clip, 0.5, 0), 0u);
+    EXPECT_TRUE(FramesUntil([&] { return ended > 0; }, 4000));
+}
+
+TEST(SdlSoundNoDevice, WithoutAnAudioDeviceTheGameGoesOnSilentlyWithOneTraceLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });
+    auto service = rt::SdlSound::open();
+    rt::set_trace_sink(nullptr);
+    ASSERT_TRUE(service);
+    EXPECT_FALSE(std::dynamic_pointer_cast<rt::SdlSound>(service));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
+    // The silent service accepts everything the engine asks of it.
+    rt::SoundId clip = service->load("RES/SOUND/eee.wav");
+    EXPECT_NE(service->play(clip, 0.5, 0), 0u);
+    service->set_master_volume(0);
+    EXPECT_EQ(service->master_volume(), 0);
+}
+
+}  // namespace
