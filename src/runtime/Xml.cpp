@@ -21,8 +21,12 @@ std::shared_ptr<pugi::xml_document> parse(std::string_view text, std::string* er
         if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
         return nullptr;
     }
-    if (!doc->document_element()) {
-        if (error) *error = "no root element";
+    int roots = 0;
+    for (pugi::xml_node c = doc->first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) ++roots;
+    }
+    if (roots != 1) {
+        if (error) *error = roots == 0 ? "no root element" : "more than one root element";
         return nullptr;
     }
     return doc;
