@@ -14,4 +14,10 @@ struct RootServices {
     static inline std::function<void()> showMoreGames;       // support system's more-games window
 };
 
+// The support system's catch-up of the level counters, called by the game data after the
+// current player is set; installed when the support system starts.
+struct GameServices {
+    static inline std::function<void()> supportCheck;
+};
+
 }  // namespace tarnwick_internal

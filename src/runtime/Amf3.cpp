@@ -303,6 +303,8 @@ private:
             auto it = reg.find(traits_[ti].class_name);
             if (it != reg.end() && it->second) typed = it->second();
         }
+        if (!typed && !traits_[ti].class_name.empty())
+            typed = std::make_shared<ForeignObject>(traits_[ti].class_name, traits_[ti].sealed, traits_[ti].dynamic);
         auto record = typed ? nullptr : std::make_shared<Record>();
 
         auto put = [&](std::string name, Value v, bool sealed) {
@@ -630,7 +632,27 @@ void register_class_alias(const std::string& alias, std::type_index type, Factor
     r.by_type.insert_or_assign(type, alias);
 }
 
+Value ForeignObject::amf_get(const std::string& name) const {
+    for (size_t i = 0; i < sealed_names.size() && i < sealed_values.size(); ++i)
+        if (sealed_names[i] == name) return sealed_values[i];
+    return {};
+}
+
+void ForeignObject::amf_set(const std::string& name, const Value& value) {
+    for (size_t i = 0; i < sealed_names.size(); ++i) {
+        if (sealed_names[i] != name) continue;
+        if (sealed_values.size() < sealed_names.size()) sealed_values.resize(sealed_names.size());
+        sealed_values[i] = value;
+        return;
+    }
+}
+
+void ForeignObject::amf_set_dynamic(const std::string& name, const Value& value) {
+    dynamic_members.emplace_back(name, value);
+}
+
 std::string alias_of(const Object& o) {
+    if (auto* f = dynamic_cast<const ForeignObject*>(&o)) return f->alias;
     auto& r = registry();
     auto it = r.by_type.find(std::type_index(typeid(o)));
     return it == r.by_type.end() ? std::string() : it->second;

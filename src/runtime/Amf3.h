@@ -34,7 +34,7 @@ public:
 // Value mapping: absent <-> null (undefined reads as absent too); bool; int <-> integer
 // (an int outside the 29-bit range is written as a double); real <-> double; text <->
 // string; list <-> dense array; record <-> anonymous dynamic object; AmfObject <-> typed
-// object (an unregistered alias reads as a record of all its members); Date, ByteArray
+// object (an unregistered alias reads as a ForeignObject); Date, ByteArray
 // and MixedArray below. Repeated texts, objects and traits are written as references.
 namespace amf3 {
 
@@ -58,6 +58,26 @@ class MixedArray : public Object {
 public:
     std::vector<std::pair<std::string, Value>> assoc;
     List dense;
+};
+
+// A typed object whose alias no class is registered under: kept with its alias, its
+// sealed members in stream order and its dynamic members, and written back as it came.
+class ForeignObject : public AmfObject {
+public:
+    ForeignObject(std::string alias, std::vector<std::string> sealed, bool dynamic)
+        : alias(std::move(alias)), sealed_names(std::move(sealed)), is_dynamic(dynamic) {}
+    std::string alias;
+    std::vector<std::string> sealed_names;
+    std::vector<Value> sealed_values;
+    bool is_dynamic;
+    std::vector<std::pair<std::string, Value>> dynamic_members;
+
+    std::vector<std::string> amf_sealed_names() const override { return sealed_names; }
+    Value amf_get(const std::string& name) const override;
+    void amf_set(const std::string& name, const Value& value) override;
+    bool amf_dynamic() const override { return is_dynamic; }
+    std::vector<std::pair<std::string, Value>> amf_dynamic_members() const override { return dynamic_members; }
+    void amf_set_dynamic(const std::string& name, const Value& value) override;
 };
 
 // Class aliases: one process-wide registry. Registering an alias again replaces it.

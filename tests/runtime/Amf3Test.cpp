@@ -282,7 +282,7 @@ TEST_F(Amf3, ReferencesReadAsTheSameObject) {
     EXPECT_EQ(v[4].as_record(), v[5].as_record());
 }
 
-TEST_F(Amf3, RegisteredAliasesBuildTheirClassUnknownOnesReadAsRecords) {
+TEST_F(Amf3, RegisteredAliasesBuildTheirClassUnknownOnesAreKeptAsTheyCame) {
     // A foreign writer's traits: members in another order, one member the class lacks.
     Bytes known = with(with({0x0A, 0x33, 0x15}, "test.Point"),           // 3 sealed members
                        std::string("\x03y\x03w\x03x"                      // y, w (unknown), x
@@ -301,9 +301,13 @@ TEST_F(Amf3, RegisteredAliasesBuildTheirClassUnknownOnesReadAsRecords) {
                                      9));
     d = amf3::decode(unknown);
     ASSERT_TRUE(d.ok) << d.error;
-    ASSERT_TRUE(d.value.is_record());
-    EXPECT_EQ(d.value["s"], Value(1));
-    EXPECT_EQ(d.value["t"], Value(2));
+    auto foreign = d.value.as<amf3::ForeignObject>();
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->alias, "no.Such");
+    EXPECT_EQ(foreign->amf_get("s"), Value(1));
+    ASSERT_EQ(foreign->dynamic_members.size(), 1u);
+    EXPECT_EQ(foreign->dynamic_members[0].second, Value(2));
+    EXPECT_EQ(amf3::encode(d.value), unknown);  // written back byte for byte
 }
 
 TEST_F(Amf3, StopsAfterOneValueAndReportsWhatItTook) {

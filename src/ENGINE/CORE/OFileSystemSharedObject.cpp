@@ -1,0 +1,20 @@
+#include "CORE/OFileSystemSharedObject.h"
+
+#include "runtime/SharedObject.h"
+#include "runtime/Trace.h"
+
+bool OFileSystemSharedObject::_saveFile(const std::string& aName, const std::string&, const rt::Value& aData) {
+    auto so = rt::SharedObject::get_local(aName);
+    so->data.set("iData", aData);
+    bool ok = so->flush() == rt::SharedObject::Flush::Flushed;
+    so->close();
+    if (!ok) rt::trace("OFileSystemSharedObject._saveFile -> Error -> flush of " + aName + " did not complete");
+    return ok;
+}
+
+rt::Value OFileSystemSharedObject::_readFile(const std::string& aName, const std::string&) {
+    auto so = rt::SharedObject::get_local(aName);
+    rt::Value v = so->data["iData"];
+    so->close();
+    return v;
+}

@@ -1,0 +1,41 @@
+#include "runtime/SharedObject.h"
+
+#include "runtime/Amf3.h"
+#include "runtime/Storage.h"
+#include "runtime/Trace.h"
+
+namespace rt {
+
+std::shared_ptr<SharedObject> SharedObject::get_local(const std::string& name) {
+    auto so = std::make_shared<SharedObject>();
+    so->name_ = name;
+    bool bad = name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos;
+    if (bad) {
+        trace("[SharedObject] refused name \"" + name + "\"");
+        return so;
+    }
+    so->path_ = storage::resolve("#SharedObjects/" + name + ".sol");
+    if (so->path_.empty()) return so;
+    if (auto bytes = storage::read(so->path_)) {
+        auto d = amf3::decode(*bytes);
+        if (d.ok && d.value.is_record())
+            so->data = d.value;
+        else
+            trace("[SharedObject] " + name + " cannot be read; starting empty");
+    }
+    return so;
+}
+
+SharedObject::Flush SharedObject::flush() {
+    if (path_.empty()) return Flush::Failed;
+    Bytes out;
+    if (!amf3::encode(data, out)) return Flush::Failed;
+    std::string error;
+    if (!storage::write_atomic(path_, out, &error)) {
+        trace("[SharedObject] " + name_ + " not written: " + error);
+        return Flush::Failed;
+    }
+    return Flush::Flushed;
+}
+
+}  // namespace rt

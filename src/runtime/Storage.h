@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Bytes.h"
+
+// Files of the application storage directory: $XDG_DATA_HOME/Quorvane2, by default
+// ~/.local/share/Quorvane2, made on first use.
+namespace rt::storage {
+
+const std::string& dir();
+// Points storage elsewhere (tests use a temporary directory).
+void set_dir(const std::string& path);
+
+// The absolute path of a relative name inside storage; "" with a trace line for an empty
+// name, an absolute one or one that climbs out of the directory ("..").
+std::string resolve(const std::string& name);
+
+// Writes the whole file atomically: a temporary file beside it is written, flushed to
+// disk and renamed over the old one, so a failure leaves the old file whole. Missing
+// parent directories are made. On failure returns false and the reason in `error`.
+bool write_atomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
+// The whole file, or nothing (with the reason in `error`; empty reason when it is absent).
+std::optional<Bytes> read(const std::string& path, std::string* error = nullptr);
+bool exists(const std::string& path);
+bool remove(const std::string& path);
+bool rename(const std::string& from, const std::string& to);
+bool make_dirs(const std::string& path);
+// Names of the entries of a directory, sorted; empty when it does not exist.
+std::vector<std::string> list(const std::string& path);
+
+}  // namespace rt::storage
