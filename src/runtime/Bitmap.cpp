@@ -166,6 +166,17 @@ Rect Bitmap::content_bounds(const Matrix& m) const {
 void Bitmap::render_content(const RenderState& rs) const {
     if (!bitmap_data || bitmap_data->width() == 0 || bitmap_data->height() == 0) return;
     cairo_t* cr = rs.cr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    bool snapped = !smoothing && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0;
+    if (snapped) {
+        // Nearest sampling of a translated bitmap is a copy to whole pixels: let the
+        // compositor take its blit path.
+        cairo_save(cr);
+        m.x0 = std::floor(m.x0 + 0.5);
+        m.y0 = std::floor(m.y0 + 0.5);
+        cairo_set_matrix(cr, &m);
+    }
     cairo_set_source_surface(cr, bitmap_data->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, bitmap_data->width(), bitmap_data->height());
@@ -177,6 +188,7 @@ void Bitmap::render_content(const RenderState& rs) const {
         cairo_paint_with_alpha(cr, rs.alpha);
         cairo_restore(cr);
     }
+    if (snapped) cairo_restore(cr);
 }
 
 }  // namespace rt
