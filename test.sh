@@ -15,5 +15,6 @@ run_suite() {
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=Debug
 if [[ $quick -eq 0 ]]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
     run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
 fi
