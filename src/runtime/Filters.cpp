@@ -40,24 +40,29 @@ Plane alpha_plane(Image& im) {
 
 // One box pass of fractional width `width` along a line of n samples (step `step`); zero
 // beyond the ends. out(i) = average of the piecewise-constant signal over a window of that
-// width centred on sample i.
+// width centred on sample i, from prefix sums: the window's ends have the same fractional
+// position for every i.
 void box_line(float* data, int n, int step, double width, std::vector<double>& pre, std::vector<float>& tmp) {
-    pre.assign(static_cast<size_t>(n) + 1, 0.0);
-    tmp.resize(static_cast<size_t>(n));
+    double half = width / 2, oa = 0.5 - half, ob = 0.5 + half;
+    int ka = static_cast<int>(std::floor(oa)), kb = static_cast<int>(std::floor(ob));
+    double fa = oa - ka, fb = ob - kb;
+    int pad = std::max(-ka, kb) + 2;
+    size_t len = static_cast<size_t>(n) + 2 * static_cast<size_t>(pad);
+    tmp.assign(len, 0.0f);
+    bool any = false;
     for (int i = 0; i < n; ++i) {
-        tmp[i] = data[static_cast<size_t>(i) * step];
-        pre[i + 1] = pre[i] + tmp[i];
+        float v = data[static_cast<size_t>(i) * step];
+        tmp[static_cast<size_t>(i + pad)] = v;
+        any |= v != 0;
     }
-    auto integral = [&](double t) {
-        if (t <= 0) return 0.0;
-        if (t >= n) return pre[n];
-        int k = static_cast<int>(t);
-        return pre[k] + (t - k) * tmp[k];
-    };
-    double half = width / 2;
+    if (!any) return;  // an empty line stays empty
+    pre.assign(len + 1, 0.0);
+    for (size_t j = 0; j < len; ++j) pre[j + 1] = pre[j] + tmp[j];
+    double inv = 1 / width;
     for (int i = 0; i < n; ++i) {
-        double c = i + 0.5;
-        data[static_cast<size_t>(i) * step] = static_cast<float>((integral(c + half) - integral(c - half)) / width);
+        size_t ja = static_cast<size_t>(i + ka + pad), jb = static_cast<size_t>(i + kb + pad);
+        double v = (pre[jb] + fb * tmp[jb]) - (pre[ja] + fa * tmp[ja]);
+        data[static_cast<size_t>(i) * step] = static_cast<float>(v * inv);
     }
 }
 
@@ -75,8 +80,20 @@ void blur_plane(Plane& p, int w, int h, double bx, double by, int quality) {
 
 // The plane moved by (dx, dy), bilinear, zero where it comes from outside.
 Plane shifted(const Plane& p, int w, int h, double dx, double dy) {
+    if (std::abs(dx) < 1e-6) dx = 0;
+    if (std::abs(dy) < 1e-6) dy = 0;
     if (dx == 0 && dy == 0) return p;
     Plane out(p.size(), 0.0f);
+    if (dx == std::floor(dx) && dy == std::floor(dy)) {
+        int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
+        for (int y = 0; y < h; ++y) {
+            int sy = y - iy;
+            if (sy < 0 || sy >= h) continue;
+            for (int x = std::max(0, ix); x < std::min(w, w + ix); ++x)
+                out[static_cast<size_t>(y) * w + x] = p[static_cast<size_t>(sy) * w + (x - ix)];
+        }
+        return out;
+    }
     auto at = [&](int x, int y) -> float {
         return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0f : p[static_cast<size_t>(y) * w + x];
     };
