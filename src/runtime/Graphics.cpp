@@ -26,26 +26,67 @@ void Graphics::clear() {
     groups_.clear();
     path_.clear();
     fill_.reset();
+    gradient_.reset();
     line_.reset();
     has_pen_ = false;
     bounds_cache_.reset();
 }
 
 void Graphics::flush() {
-    if (!path_.empty() && (fill_ || line_)) groups_.push_back({fill_, line_, std::move(path_)});
+    if (pending()) groups_.push_back(current());
     path_.clear();
     bounds_cache_.reset();
 }
 
 void Graphics::begin_fill(uint32_t rgb, double alpha) {
     flush();
+    gradient_.reset();
     fill_ = SolidFill{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
+    if (has_pen_) path_.push_back({Op::Move, {px_, py_}});
+}
+
+void Graphics::begin_gradient_fill(GradientFill g) {
+    flush();
+    fill_.reset();
+    for (auto& s : g.stops) {
+        s.offset = std::clamp(s.offset, 0.0, 1.0);
+        s.alpha = std::clamp(s.alpha, 0.0, 1.0);
+        s.rgb &= 0xFFFFFF;
+    }
+    g.focal = std::clamp(g.focal, -1.0, 1.0);
+    gradient_ = std::move(g);
     if (has_pen_) path_.push_back({Op::Move, {px_, py_}});
 }
 
 void Graphics::end_fill() {
     flush();
     fill_.reset();
+    gradient_.reset();
+}
+
+void Graphics::fill_even_odd(bool even_odd) {
+    flush();
+    even_odd_ = even_odd;
+}
+
+void Graphics::line_style(const LineStyle& style) {
+    flush();
+    line_ = style;
+    line_->rgb &= 0xFFFFFF;
+    line_->alpha = std::clamp(line_->alpha, 0.0, 1.0);
+    if (has_pen_) path_.push_back({Op::Move, {px_, py_}});
+}
+
+Matrix Graphics::gradient_box(double w, double h, double radians, double x, double y) {
+    double cs = std::cos(radians), sn = std::sin(radians);
+    return Matrix{cs * w / 2, sn * w / 2, -sn * h / 2, cs * h / 2, x + w / 2, y + h / 2};
+}
+
+Matrix Graphics::gradient_line(double x1, double y1, double x2, double y2) {
+    double dx = (x2 - x1) / 2, dy = (y2 - y1) / 2;
+    // x runs along the line; y perpendicular to it (any non-zero length keeps it invertible).
+    double len = std::max(std::hypot(dx, dy), 1e-9);
+    return Matrix{dx, dy, -dy / len, dx / len, (x1 + x2) / 2, (y1 + y2) / 2};
 }
 
 void Graphics::line_style(double thickness, uint32_t rgb, double alpha) {
@@ -88,6 +129,18 @@ void Graphics::cubic_curve_to(double c1x, double c1y, double c2x, double c2y, do
     path_.push_back({Op::Cubic, {c1x, c1y, c2x, c2y, x, y}});
     px_ = x; py_ = y; has_pen_ = true;
     bounds_cache_.reset();
+}
+
+void Graphics::close_path() {
+    if (path_.empty()) return;
+    path_.push_back({Op::Close, {}});
+    // The pen returns to the sub-path's start.
+    for (size_t i = path_.size(); i-- > 0;)
+        if (path_[i].kind == Op::Move) {
+            px_ = path_[i].v[0];
+            py_ = path_[i].v[1];
+            break;
+        }
 }
 
 void Graphics::draw_rect(double x, double y, double w, double h) {
@@ -166,6 +219,9 @@ Rect Graphics::bounds() const {
         double x1, y1, x2, y2;
         if (g.line && g.line->thickness > 0) {
             cairo_set_line_width(cr, g.line->thickness);
+            cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(g.line->cap));
+            cairo_set_line_join(cr, static_cast<cairo_line_join_t>(g.line->join));
+            cairo_set_miter_limit(cr, g.line->miter_limit);
             cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
         } else {
             cairo_path_extents(cr, &x1, &y1, &x2, &y2);
@@ -173,7 +229,7 @@ Rect Graphics::bounds() const {
         r = r.united({x1, y1, x2 - x1, y2 - y1});
     };
     for (auto& g : groups_) measure(g);
-    if (!path_.empty() && (fill_ || line_)) measure(Group{fill_, line_, path_});
+    if (pending()) measure(current());
     cairo_new_path(cr);
     bounds_cache_ = r;
     return r;
@@ -181,37 +237,64 @@ Rect Graphics::bounds() const {
 
 bool Graphics::hit(Point p) const {
     cairo_t* cr = scratch();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    auto test = [&](const std::vector<Op>& path) {
+    auto test = [&](const Group& g) {
+        cairo_set_fill_rule(cr, g.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_new_path(cr);
-        add_path(cr, path);
+        add_path(cr, g.path);
         bool in = cairo_in_fill(cr, p.x, p.y);
         cairo_new_path(cr);
         return in;
     };
     for (auto& g : groups_)
-        if (g.fill && test(g.path)) return true;
-    return fill_ && !path_.empty() && test(path_);
+        if (g.filled() && test(g)) return true;
+    return (fill_ || gradient_) && !path_.empty() && test(current());
 }
 
+namespace {
+cairo_pattern_t* make_gradient(const Graphics::GradientFill& g, double alpha) {
+    using G = Graphics::GradientFill;
+    cairo_pattern_t* p = g.type == G::Type::Linear ? cairo_pattern_create_linear(-1, 0, 1, 0)
+                                                   : cairo_pattern_create_radial(g.focal, 0, 0, 0, 0, 1);
+    for (auto& s : g.stops)
+        cairo_pattern_add_color_stop_rgba(p, s.offset, ((s.rgb >> 16) & 255) / 255.0, ((s.rgb >> 8) & 255) / 255.0,
+                                          (s.rgb & 255) / 255.0, s.alpha * alpha);
+    cairo_pattern_set_extend(p, g.spread == G::Spread::Reflect  ? CAIRO_EXTEND_REFLECT
+                                : g.spread == G::Spread::Repeat ? CAIRO_EXTEND_REPEAT
+                                                                : CAIRO_EXTEND_PAD);
+    Matrix inv = g.matrix.inverted();
+    cairo_matrix_t cm{inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty};
+    cairo_pattern_set_matrix(p, &cm);
+    return p;
+}
+}  // namespace
+
 void Graphics::render(cairo_t* cr, double alpha) const {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     auto draw = [&](const Group& g) {
         cairo_new_path(cr);
         add_path(cr, g.path);
-        if (g.fill) {
-            set_rgb(cr, g.fill->rgb, g.fill->alpha * alpha);
+        if (g.filled()) {
+            cairo_set_fill_rule(cr, g.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            if (g.gradient) {
+                cairo_pattern_t* p = make_gradient(*g.gradient, alpha);
+                cairo_set_source(cr, p);
+                cairo_pattern_destroy(p);
+            } else {
+                set_rgb(cr, g.fill->rgb, g.fill->alpha * alpha);
+            }
             if (g.line) cairo_fill_preserve(cr); else cairo_fill(cr);
         }
         if (g.line) {
             set_rgb(cr, g.line->rgb, g.line->alpha * alpha);
             cairo_set_line_width(cr, std::max(g.line->thickness, 1e-3));
+            cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(g.line->cap));
+            cairo_set_line_join(cr, static_cast<cairo_line_join_t>(g.line->join));
+            cairo_set_miter_limit(cr, g.line->miter_limit);
             cairo_stroke(cr);
         }
         cairo_new_path(cr);
     };
     for (auto& g : groups_) draw(g);
-    if (!path_.empty() && (fill_ || line_)) draw(Group{fill_, line_, path_});
+    if (pending()) draw(current());
 }
 
 void Shape::render_content(const RenderState& rs) const { graphics.render(rs.cr, rs.alpha); }

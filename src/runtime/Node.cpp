@@ -48,13 +48,89 @@ bool Node::hit_content(Point) const { return false; }
 
 void Node::render(const RenderState& rs) const {
     if (!visible_ || alpha <= 0) return;
+    render_as(rs, local_matrix(), true);
+}
+
+namespace {
+Matrix to_matrix(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
+cairo_matrix_t to_cairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// The clip of cr in device pixels.
+Rect device_clip(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    return {l, t, std::max(0.0, r - l), std::max(0.0, btm - t)};
+}
+
+Rect pad(const Rect& r, const Padding& p) {
+    return {r.x - p.left, r.y - p.top, r.width + p.left + p.right, r.height + p.top + p.bottom};
+}
+}  // namespace
+
+void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) const {
     cairo_t* cr = rs.cr;
     cairo_save(cr);
-    Matrix m = local_matrix();
-    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_matrix_t parent_cm;
+    cairo_get_matrix(cr, &parent_cm);
+    cairo_matrix_t cm = to_cairo(m);
     cairo_transform(cr, &cm);
-    RenderState child{cr, rs.alpha * std::min(1.0, alpha)};
-    render_content(child);
+    double a = own_effects ? rs.alpha * std::min(1.0, alpha) : rs.alpha;
+    if (own_effects && clip_rect) {
+        cairo_rectangle(cr, clip_rect->x, clip_rect->y, clip_rect->width, clip_rect->height);
+        cairo_clip(cr);
+    }
+    if (!own_effects || !has_effects()) {
+        render_content(RenderState{cr, a});
+        cairo_restore(cr);
+        return;
+    }
+    // A layer in device pixels over the content's bounds, grown by the filters' reach, and
+    // kept to the clip (grown likewise, so that blur near its edge sees what lies beyond).
+    cairo_matrix_t dev;
+    cairo_get_matrix(cr, &dev);
+    Padding p = filter_padding(filters);
+    Rect area = intersect(pad(content_bounds(to_matrix(dev)), p), pad(device_clip(cr), p));
+    int ox = static_cast<int>(std::floor(area.x)), oy = static_cast<int>(std::floor(area.y));
+    int w = static_cast<int>(std::ceil(area.right())) - ox, h = static_cast<int>(std::ceil(area.bottom())) - oy;
+    if (area.empty() || w <= 0 || h <= 0 || static_cast<long long>(w) * h > 64LL * 1024 * 1024) {
+        cairo_restore(cr);
+        return;
+    }
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* lc = cairo_create(layer);
+    cairo_matrix_t shift = to_cairo(Matrix::translate(-ox, -oy) * to_matrix(dev));
+    cairo_set_matrix(lc, &shift);
+    render_content(RenderState{lc, 1.0});
+    cairo_destroy(lc);
+    apply_color_transform(layer, color_transform);
+    for (auto& f : filters) apply_filter(layer, f);
+    if (mask) {
+        cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* mc = cairo_create(ms);
+        cairo_matrix_t mshift = to_cairo(Matrix::translate(-ox, -oy) * to_matrix(parent_cm));
+        cairo_set_matrix(mc, &mshift);
+        mask->render_as(RenderState{mc, 1.0}, mask->local_matrix(), true);
+        cairo_destroy(mc);
+        cairo_t* lc2 = cairo_create(layer);
+        cairo_set_operator(lc2, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(lc2, ms, 0, 0);
+        cairo_paint(lc2);
+        cairo_destroy(lc2);
+        cairo_surface_destroy(ms);
+    }
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer, ox, oy);
+    cairo_paint_with_alpha(cr, a);
+    cairo_surface_destroy(layer);
     cairo_restore(cr);
 }
 

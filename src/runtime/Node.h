@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "runtime/Event.h"
+#include "runtime/Filters.h"
 #include "runtime/Geometry.h"
 #include "runtime/Value.h"
 
@@ -36,6 +39,17 @@ public:
     bool mouse_enabled = true;
     bool tab_enabled = true;
 
+    // Effects. A node with any of them is drawn into a layer of its own, which takes the
+    // colour transform, then the filters in order, then the mask, and is composited with
+    // the node's alpha. The mask is drawn in the coordinates of this node's parent (its own
+    // transform included); only its alpha counts, and it is drawn nowhere else.
+    ColorTransform color_transform;
+    std::vector<Filter> filters;
+    std::shared_ptr<Node> mask;
+    // Content outside this rectangle (local coordinates) is not drawn.
+    std::optional<Rect> clip_rect;
+    bool has_effects() const { return !filters.empty() || !color_transform.identity() || mask; }
+
     // Raw visibility; overridable so that owners can track it.
     bool visible() const { return visible_; }
     virtual void set_visible(bool v) { visible_ = v; }
@@ -62,6 +76,9 @@ public:
     // Whether a point in local coordinates lies on drawn content (shape fill or bitmap).
     virtual bool hit_content(Point local) const;
     virtual void render(const RenderState& rs) const;
+    // Draws the node under `m` in place of its own transform; with `own_effects` false its
+    // own alpha, clip and effects are left out too (its children keep theirs).
+    void render_as(const RenderState& rs, const Matrix& m, bool own_effects) const;
 
     virtual bool is_container() const { return false; }
     // Interactive elements (containers) can be pointer targets; plain shapes cannot.

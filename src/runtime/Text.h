@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/Node.h"
+
+typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace rt {
 
@@ -15,23 +20,63 @@ struct TextFormat {
     bool bold = false;
     double letter_spacing = 0;
     TextAlign align = TextAlign::Left;
+    bool operator==(const TextFormat&) const = default;
 };
 
-// A text field: one or more lines of text in one format. With auto_size the field
-// grows to fit its text, keeping its left edge; text sits inside a 2-pixel gutter.
+// Fonts by the names the code uses, loaded with FreeType from font files found at run
+// time. The defaults ("DejaVu Sans", "Bankir-Retro", "_sans") are registered on first use.
+// An unregistered name draws in the default font, with one trace line per name.
+class Fonts {
+public:
+    static constexpr const char* kDefault = "DejaVu Sans";
+
+    // `name` draws with these files (bold: empty = the regular file made bold). False when
+    // the regular file cannot be read.
+    static bool register_file(const std::string& name, const std::string& regular, const std::string& bold = "");
+    // `name` draws with an installed font family (found through fontconfig). False when
+    // the family is not installed.
+    static bool register_family(const std::string& name, const std::string& family, bool regular_is_bold = false);
+    static bool registered(const std::string& name);
+    // The file that draws `name` (after the fallback), empty when there is none.
+    static std::string file_of(const std::string& name, bool bold = false);
+    // The cairo face of a name (the default one for an unknown name); never null while any
+    // font is installed. Owned by the registry.
+    static cairo_font_face_t* face(const std::string& name, bool bold);
+    // Whether the face has a glyph for every code point of the text.
+    static bool covers(const std::string& name, const std::string& utf8);
+
+private:
+    static void ensure_defaults();
+};
+
+// A text field: lines of text in one format. The field's box starts at its origin; the text
+// sits inside a 2-pixel gutter. With auto_size the box fits the text and keeps its left edge
+// (with word_wrap it keeps field_width and fits the height); without it the box is
+// field_width x field_height. Line breaks are "\n", "\r" or "\r\n".
 class TextField : public Node {
 public:
     static constexpr double kGutter = 2;
 
     const std::string& text() const { return text_; }
     void set_text(const std::string& t) { text_ = t; }
-    TextFormat format;
+    TextFormat format;  // the format of the whole text
     bool auto_size = true;
-    double field_width = 100, field_height = 20;  // used without auto_size
+    bool word_wrap = false;
+    double field_width = 100, field_height = 20;  // the box without auto_size
 
-    // Size of the text itself, without the gutter.
+    // Size of the laid-out text, without the gutter.
     double text_width() const;
     double text_height() const;
+    // Size of the box.
+    double box_width() const;
+    double box_height() const;
+    int num_lines() const;
+    // The first line's baseline in the field's coordinates.
+    double baseline() const;
+    // Box of the character at a code-point index, in the field's coordinates: from its pen
+    // position over its advance, the height of its line. None for a line break or an index
+    // past the end.
+    std::optional<Rect> char_boundaries(size_t index) const;
 
     Rect content_bounds(const Matrix& m) const override;
     bool hit_content(Point local) const override { return content_bounds(Matrix{}).contains(local); }
@@ -40,7 +85,30 @@ protected:
     void render_content(const RenderState& rs) const override;
 
 private:
+    struct Char {
+        uint32_t glyph;
+        double x, advance;  // pen position within the line, advance without spacing
+        int line;
+        bool breaks;  // a line break, drawn as nothing
+    };
+    struct Line {
+        double width = 0;
+        double offset = 0;  // alignment offset within the text block
+    };
+    struct Layout {
+        std::string text;
+        TextFormat format;
+        bool wrap = false;
+        double wrap_width = 0;
+        std::vector<Char> chars;
+        std::vector<Line> lines;
+        double ascent = 0, line_height = 0, width = 0, height = 0;
+        bool valid = false;
+    };
+    const Layout& layout() const;
+
     std::string text_;
+    mutable Layout layout_;
 };
 
 }  // namespace rt

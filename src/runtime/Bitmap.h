@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/Filters.h"
+#include "runtime/Image.h"
+#include "runtime/Node.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace rt {
+
+// A 32-bit bitmap (premultiplied ARGB32 cairo image surface). Held by shared_ptr, so nodes
+// and caches share one bitmap; it lives while anything refers to it.
+class BitmapData : public Object {
+public:
+    static constexpr int kMaxSide = 8192;
+
+    // A bitmap of w x h pixels filled with `argb` (un-premultiplied 0xAARRGGBB; transparent
+    // black by default). Sizes are clamped to 0 .. kMaxSide.
+    BitmapData(int w, int h, bool transparent = true, uint32_t argb = 0);
+    ~BitmapData() override;
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    // Takes over an ARGB32 image surface (converted when it has another format).
+    static std::shared_ptr<BitmapData> adopt(cairo_surface_t* s);
+    // Reads a PNG file; null with a trace line when it cannot be read.
+    static std::shared_ptr<BitmapData> load_png(const std::string& path);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+    std::shared_ptr<BitmapData> clone() const;
+
+    // Sets the pixels of the rectangle (clipped to the bitmap) to `argb`.
+    void fill_rect(const Rect& r, uint32_t argb);
+    // Replaces the pixels at dest with those of src's rectangle (no blending).
+    void copy_pixels(const BitmapData& src, const Rect& src_rect, Point dest);
+    // Draws a node's content (its children with their own transforms and effects, not the
+    // node's own transform, alpha or effects) under m over what is there; with a colour
+    // transform the drawing takes it first; with a clip (bitmap pixels) nothing falls outside.
+    void draw(const Node& src, const Matrix& m = {}, const ColorTransform* ct = nullptr, const Rect* clip = nullptr);
+    // Draws another bitmap under m over what is there (bilinear when smoothing).
+    void draw(const BitmapData& src, const Matrix& m = {}, const ColorTransform* ct = nullptr,
+              const Rect* clip = nullptr, bool smoothing = false);
+    // Applies a filter or a colour transform to the whole bitmap in place.
+    void apply(const Filter& f);
+    void apply(const ColorTransform& ct);
+
+    // Un-premultiplied 0xAARRGGBB; 0 outside the bitmap.
+    uint32_t get_pixel32(int x, int y) const;
+    // 0xRRGGBB.
+    uint32_t get_pixel(int x, int y) const { return get_pixel32(x, y) & 0xFFFFFF; }
+    Rgba pixel(int x, int y) const { return read_pixel(surface_, x, y); }
+    void set_pixel32(int x, int y, uint32_t argb);
+
+    bool write_png(const std::string& path) const { return rt::write_png(surface_, path); }
+
+private:
+    explicit BitmapData(cairo_surface_t* s);
+    cairo_surface_t* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool transparent_ = true;
+};
+
+using BitmapDataPtr = std::shared_ptr<BitmapData>;
+
+// A display element that shows a bitmap (shared, not copied) at its origin. Without
+// smoothing it samples the nearest pixel; with it, bilinear.
+class Bitmap : public Node {
+public:
+    Bitmap() = default;
+    explicit Bitmap(BitmapDataPtr data, bool smoothing = false) : bitmap_data(std::move(data)), smoothing(smoothing) {}
+    BitmapDataPtr bitmap_data;
+    bool smoothing = false;
+
+    Rect content_bounds(const Matrix& m) const override;
+    bool hit_content(Point local) const override { return content_bounds(Matrix{}).contains(local); }
+
+protected:
+    void render_content(const RenderState& rs) const override;
+};
+
+}  // namespace rt

@@ -1,0 +1,152 @@
+// Text fields: fonts by name, bounds, per-character bounds, auto-size, wrap, drawing.
+#include <gtest/gtest.h>
+
+#include "PixelTest.h"
+#include "runtime/Bitmap.h"
+#include "runtime/Text.h"
+#include "runtime/Trace.h"
+#include "runtime/Utf8.h"
+
+namespace {
+
+std::shared_ptr<rt::TextField> field(const std::string& text, double size = 20, const std::string& font = "Bankir-Retro") {
+    auto f = std::make_shared<rt::TextField>();
+    f->format.font = font;
+    f->format.size = size;
+    f->set_text(text);
+    return f;
+}
+
+TEST(Fonts, RegisteredFontsCoverAccentedLatinAndCyrillic) {
+    for (const char* name : {"Bankir-Retro", "DejaVu Sans", "_sans"}) {
+        EXPECT_TRUE(rt::Fonts::registered(name)) << name;
+        EXPECT_TRUE(rt::Fonts::covers(name, "AaZz09 ÀÉÎÕÜçñß ÄÖÜäöü ĄĘŁŃŚŹŻ АБВГДЕЁЖЗИЙ абвгдеёжзий ЇІЄҐїієґ"))
+            << name;
+        EXPECT_FALSE(rt::Fonts::file_of(name).empty());
+    }
+    EXPECT_FALSE(rt::Fonts::covers("Bankir-Retro", "\xF0\x9F\x98\x80"));  // an emoji is not covered
+}
+
+TEST(Fonts, UnknownNameDrawsInTheDefaultFontWithOneTraceLine) {
+    std::vector<std::string> lines;
+    rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });
+    auto a = field("Hello", 20, "No Such Font"), b = field("Hello", 20, rt::Fonts::kDefault);
+    EXPECT_DOUBLE_EQ(a->text_width(), b->text_width());
+    (void)field("Hello", 20, "No Such Font")->text_width();
+    rt::set_trace_sink(nullptr);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](auto& l) { return l.find("No Such Font") != std::string::npos; }),
+              1);
+}
+
+// Bounds of the whole field and of each character, for a Latin and a Cyrillic text.
+TEST(TextField, BoundsAndCharacterBounds) {
+    for (std::string text : {"Quorvane 40", "Привет, мир"}) {
+        SCOPED_TRACE(text);
+        auto f = field(text);
+        size_t n = rt::utf8::length(text);
+        ASSERT_GT(f->text_width(), 0);
+        rt::Rect b = f->bounds(nullptr);
+        EXPECT_DOUBLE_EQ(b.x, 0);
+        EXPECT_DOUBLE_EQ(b.width, f->text_width() + 4);  // the 2-pixel gutter on each side
+        EXPECT_DOUBLE_EQ(b.height, f->text_height() + 4);
+        EXPECT_GT(f->text_height(), 20);  // ascent + descent of a 20-unit face
+        EXPECT_LT(f->text_height(), 32);
+        double pen = 2;
+        for (size_t i = 0; i < n; ++i) {
+            auto c = f->char_boundaries(i);
+            ASSERT_TRUE(c.has_value()) << i;
+            EXPECT_NEAR(c->x, pen, 1e-9) << i;
+            EXPECT_DOUBLE_EQ(c->y, 2);
+            EXPECT_DOUBLE_EQ(c->height, f->text_height());
+            EXPECT_GT(c->width, 0);
+            pen = c->x + c->width;
+        }
+        EXPECT_NEAR(pen - 2, f->text_width(), 1e-9);  // the last box ends where the text does
+        EXPECT_FALSE(f->char_boundaries(n).has_value());
+
+        // Letter spacing widens the text by (n - 1) spacings and shifts each box.
+        auto s = field(text);
+        s->format.letter_spacing = 3;
+        EXPECT_NEAR(s->text_width(), f->text_width() + 3 * static_cast<double>(n - 1), 1e-9);
+        EXPECT_NEAR(s->char_boundaries(2)->x, f->char_boundaries(2)->x + 6, 1e-9);
+        // Bold is wider than regular.
+        auto bold = field(text, 20, "DejaVu Sans");
+        auto reg = field(text, 20, "DejaVu Sans");
+        bold->format.bold = true;
+        EXPECT_GT(bold->text_width(), reg->text_width());
+    }
+}
+
+TEST(TextField, AutoSizeKeepsTheLeftEdgeAndFixedBoxesAlign) {
+    auto f = field("abc");
+    f->x = 30;
+    double w1 = f->bounds_in_parent().width;
+    f->set_text("abcdefgh");
+    EXPECT_GT(f->bounds_in_parent().width, w1);
+    EXPECT_DOUBLE_EQ(f->bounds_in_parent().x, 30);
+
+    auto c = field("abc");
+    c->auto_size = false;
+    c->field_width = 200;
+    c->field_height = 40;
+    EXPECT_EQ(c->bounds(nullptr), (rt::Rect{0, 0, 200, 40}));
+    double left = c->char_boundaries(0)->x;
+    c->format.align = rt::TextAlign::Center;
+    EXPECT_NEAR(c->char_boundaries(0)->x, left + (196 - c->text_width()) / 2, 1e-9);
+    c->format.align = rt::TextAlign::Right;
+    EXPECT_NEAR(c->char_boundaries(2)->x + c->char_boundaries(2)->width, 198, 1e-9);
+}
+
+TEST(TextField, LineBreaksAndWordWrap) {
+    auto f = field("one\ntwo\r\nthree");
+    EXPECT_EQ(f->num_lines(), 3);
+    EXPECT_FALSE(f->char_boundaries(3).has_value());  // the break itself
+    EXPECT_DOUBLE_EQ(f->char_boundaries(4)->y, 2 + f->text_height() / 3);
+    EXPECT_DOUBLE_EQ(f->char_boundaries(4)->x, 2);
+
+    auto w = field("the quick brown fox jumps over the lazy dog");
+    w->word_wrap = true;
+    w->field_width = 120;
+    EXPECT_GT(w->num_lines(), 2);
+    EXPECT_LE(w->text_width(), 116);
+    EXPECT_DOUBLE_EQ(w->bounds(nullptr).width, 120);  // wrap keeps the width, fits the height
+    EXPECT_DOUBLE_EQ(w->bounds(nullptr).height, w->text_height() + 4);
+    // Words are not split: every line starts with a letter that follows a blank.
+    const std::string& t = w->text();
+    for (size_t i = 1; i < rt::utf8::length(t); ++i) {
+        auto c = w->char_boundaries(i);
+        if (c && c->x == 2 && t[i] != ' ') {
+            EXPECT_EQ(t[i - 1], ' ') << i;
+        }
+    }
+}
+
+TEST(TextField, DrawsGlyphsInItsColourInsideItsBox) {
+    auto f = field("Жук A", 30);
+    f->format.color = 0x00FF00;
+    rt::Container holder;
+    auto fp = std::make_shared<rt::TextField>();
+    fp->format = f->format;
+    fp->set_text(f->text());
+    holder.add_child(fp);
+    rt::Rect b = fp->bounds(nullptr);
+    rt::BitmapData bmp(static_cast<int>(b.width) + 10, static_cast<int>(b.height) + 10);
+    bmp.draw(holder, rt::Matrix::translate(5, 5));
+    qvtest::Save(bmp, "text_cyrillic");
+    int inked = 0, outside = 0;
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int x = 0; x < bmp.width(); ++x) {
+            rt::Rgba p = bmp.pixel(x, y);
+            if (p.a == 0) continue;
+            bool in = x >= 5 && y >= 5 && x < 5 + b.width && y < 5 + b.height;
+            (in ? inked : outside)++;
+            if (p.a == 255) {
+                EXPECT_TRUE(qvtest::Near(p, {0, 255, 0, 255}, 1));
+            }
+        }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
