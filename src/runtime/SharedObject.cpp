@@ -9,12 +9,9 @@ namespace rt {
 std::shared_ptr<SharedObject> SharedObject::get_local(const std::string& name) {
     auto so = std::make_shared<SharedObject>();
     so->name_ = name;
-    bool bad = name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos;
-    if (bad) {
-        trace("[SharedObject] refused name \"" + name + "\"");
-        return so;
-    }
-    so->path_ = storage::resolve("#SharedObjects/" + name + ".sol");
+    // resolve() refuses names that are absolute or climb out of storage.
+    so->path_ = name.empty() || name[0] == '/' ? std::string() : storage::resolve("#SharedObjects/" + name + ".sol");
+    if (so->path_.empty()) trace("[SharedObject] refused name \"" + name + "\"");
     if (so->path_.empty()) return so;
     if (auto bytes = storage::read(so->path_)) {
         auto d = amf3::decode(*bytes);

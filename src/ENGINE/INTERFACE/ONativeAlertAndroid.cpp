@@ -1,22 +1,37 @@
 #include "INTERFACE/ONativeAlertAndroid.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "com/brenmoor/extension/NativeAlert.h"
+#include "runtime/Runtime.h"
 
 bool ONativeAlertAndroid::DoIsSupported() {
     NativeAlert probe;  // opens the shared context on first use
     return NativeAlert::isSupported();
 }
 
+namespace {
+// Dialogs shown and not yet closed; each lives from its request until its close.
+std::vector<std::shared_ptr<NativeAlert>>& open_alerts() {
+    static std::vector<std::shared_ptr<NativeAlert>> alerts;
+    return alerts;
+}
+}  // namespace
+
 void ONativeAlertAndroid::DoShowAlertOK(const std::string& aTitle, const std::string& aMessage,
                                         std::function<void()> aCallback) {
     auto alert = std::make_shared<NativeAlert>();
-    // The alert lives until its close; the listener's own copy keeps it.
-    auto holder = std::make_shared<std::shared_ptr<NativeAlert>>(alert);
-    auto id = std::make_shared<rt::Signal<const NativeAlertEvent&>::Id>(0);
-    *id = alert->onClose.add([holder, id, aCallback](const NativeAlertEvent&) {
-        auto keep = *holder;
-        keep->onClose.remove(*id);
-        holder->reset();
+    open_alerts().push_back(alert);
+    NativeAlert* raw = alert.get();
+    alert->onClose.add([raw, aCallback](const NativeAlertEvent&) {
+        auto& open = open_alerts();
+        auto it = std::find_if(open.begin(), open.end(), [raw](auto& a) { return a.get() == raw; });
+        if (it != open.end()) {
+            // Released on the next frame: the alert is still dispatching this event.
+            rt::Runtime::get().post([keep = *it] {});
+            open.erase(it);
+        }
         if (aCallback) aCallback();
     });
     alert->showAlert(aTitle, aMessage, "OK", "");

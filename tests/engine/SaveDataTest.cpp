@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "Amf3Reader.h"
+#include "CORE/OFileSystem.h"
+#include "CORE/OFileSystemANDROID.h"
+#include "CORE/OFileSystemSharedObject.h"
+#include "CORE/OGlobal.h"
+#include "CORE/OSound.h"
+#include "GAME/OGame.h"
+#include "TempStorage.h"
+#include "runtime/Amf3.h"
+#include "runtime/Members.h"
+#include "runtime/Trace.h"
+#include "runtime/Zlib.h"
+#include "runtime/headless/HeadlessBackend.h"
+#include "tarnwick_internal.h"
+
+using testing_support::Amf3Reader;
+using testing_support::TempStorage;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveTest : ::testing::Test {
+    rt::HeadlessBackend hb;
+    TempStorage storage;
+    std::vector<std::string> traces;
+    int checks = 0;
+    SaveTest() {
+        OGlobal::Reset();
+        OGlobal::AppName("Quorvane2");
+        OSound::Reset();
+        OFileSystem::Reset();
+        OFileSystem::init<OFileSystemANDROID>();
+        rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
+        tarnwick_internal::GameServices::supportCheck = [this] { ++checks; };
+    }
+    ~SaveTest() override {
+        tarnwick_internal::GameServices::supportCheck = nullptr;
+        rt::set_trace_sink(nullptr);
+        OFileSystem::Reset();
+        OSound::Reset();
+        OGlobal::Reset();
+    }
+    std::shared_ptr<OGame> Start() { return rt::Create<OGame>(2, 5); }
+    std::string SavePath() { return storage.file("Tarnwick_Quorvane2"); }
+    rt::Bytes SaveBytes() { return *rt::storage::read(SavePath()); }
+    void WriteSave(const rt::Bytes& b) { ASSERT_TRUE(rt::storage::write_atomic(SavePath(), b)); }
+    std::vector<std::string> Aside() {
+        std::vector<std::string> out;
+        for (auto& n : rt::storage::list(storage.path))
+            if (n.rfind("Tarnwick_Quorvane2.damaged-", 0) == 0) out.push_back(n);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveTest, FirstStartIsFreshAndWritesNothing) {
+    auto g = Start();
+    EXPECT_EQ(g->prPlayerName(), "");
+    EXPECT_TRUE(g->prPlayerNames().is_null());
+    EXPECT_DOUBLE_EQ(g->prSoundVolume(), 0.6);
+    EXPECT_DOUBLE_EQ(g->prMusicVolume(), 0.3);
+    EXPECT_DOUBLE_EQ(OSound::SoundVolume(), 0.6);
+    EXPECT_DOUBLE_EQ(OSound::MusicVolume(), 0.3);
+    EXPECT_FALSE(g->prFullScreen());
+    ASSERT_TRUE(g->iScores);
+    EXPECT_EQ(g->iScores->iTable.size(), 2u);
+    EXPECT_EQ(g->GetLocalScores(1, 0), nullptr);
+    EXPECT_FALSE(rt::storage::exists(SavePath()));
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(SaveTest, PlainAndCompressedFilesLoadTheSame) {
+    {
+        auto g = Start();
+        g->prPlayerName("Ann");
+        g->prMode(1);
+        g->AddScore(420);
+        g->AddScoreInTable(420);
+        g->prPlayerName("Bob");
+    }
+    rt::Bytes plain = SaveBytes();
+    auto compressed = rt::zlib::deflate(plain);
+    for (const rt::Bytes& file : {plain, compressed}) {
+        WriteSave(file);
+        auto g = Start();
+        EXPECT_EQ(g->prPlayerName(), "Bob");
+        ASSERT_EQ(g->prPlayerNames().size(), 2u);
+        EXPECT_EQ(g->prPlayerNames()[0].as_text(), "Ann");
+        ASSERT_TRUE(g->GetLocalScores(1, 0));
+        EXPECT_EQ(g->GetLocalScores(1, 0)->iScore, 420u);
+        g->prPlayerName("Ann");
+        EXPECT_EQ(g->prScore(), 420u);
+        EXPECT_EQ(g->prMode(), 1);
+    }
+    EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(SaveTest, BadFilesGiveAFreshStoreAndAreKeptAside) {
+    std::mt19937 rng(7);
+    rt::Bytes random(300);
+    for (auto& b : random) b = static_cast<uint8_t>(rng());
+    rt::Bytes not_a_store = {0x04, 0x05};  // the integer 5
+    rt::Bytes player_alone;
+    {
+        OGame::RegisterAliases();
+        OPlayer p;
+        player_alone = rt::amf3::encode_object(p);  // a typed value, but not the store
+    }
+    int n = 0;
+    for (const rt::Bytes& file : {random, rt::Bytes{}, not_a_store, player_alone, rt::zlib::deflate(not_a_store)}) {
+        SCOPED_TRACE(n);
+        WriteSave(file);
+        traces.clear();
+        auto g = Start();
+        EXPECT_EQ(g->prPlayerName(), "");
+        EXPECT_DOUBLE_EQ(g->prSoundVolume(), 0.6);
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(*rt::storage::read(storage.file(aside[0])), file);  // the bad bytes are kept whole
+        EXPECT_FALSE(rt::storage::exists(SavePath()));
+        EXPECT_EQ(traces.size(), 1u);
+        rt::storage::remove(storage.file(aside[0]));
+        ++n;
+    }
+}
+
+TEST_F(SaveTest, EntriesOfTheWrongKindCountAsAbsent) {
+    {
+        auto g = Start();
+        g->prPlayerName("Ann");
+        // A local table that is not one, and a player with fewer modes than the game.
+        g->Write(OGame::catGlobal, OGame::strgLocalScores, "junk");
+        g->iPlayer->iGParams.resize(1);
+        g->SaveCache();
+    }
+    auto g = Start();
+    EXPECT_EQ(g->prPlayerName(), "");  // the damaged player is not taken
+    ASSERT_TRUE(g->iScores);
+    EXPECT_TRUE(g->AddScoreInTable(10) == false);  // no current player: nothing entered, still saved
+    g->prPlayerName("Ann");  // the name gets a sound record again
+    EXPECT_EQ(g->iPlayer->iGParams.size(), 2u);
+    g->prMode(1);
+    EXPECT_TRUE(g->AddScoreInTable(10));
+    EXPECT_EQ(g->GetLocalScores(1, 0)->iName, "Ann");
+}
+
+TEST_F(SaveTest, PlayerSequences) {
+    auto g = Start();
+    g->prPlayerName("Zoe");
+    EXPECT_EQ(checks, 1);
+    std::string code = g->prUniqueCode();
+    EXPECT_EQ(code.rfind("Zoe", 0), 0u);
+    EXPECT_GT(code.size(), 10u);
+    g->prPlayerName("Ann");
+    g->prPlayerName("Zoe");  // switches, no second Zoe
+    EXPECT_EQ(g->prPlayerNames().size(), 2u);
+    EXPECT_EQ(g->prUniqueCode(), code);
+    EXPECT_EQ(g->prLevel(), 0);
+    EXPECT_EQ(g->GetPersonalScores(0, 0), nullptr);
+    EXPECT_EQ(g->iPlayer->iLang, "en");
+    EXPECT_GE(g->iPlayer->iRNDFactor, 0);
+    EXPECT_LE(g->iPlayer->iRNDFactor, 9);
+
+    g->prPlayerName("Bob");
+    EXPECT_EQ(g->DeletePlayer("Ann").value_or(""), "Bob");  // not the current one
+    EXPECT_EQ(g->prPlayerName(), "Bob");
+    EXPECT_EQ(g->DeletePlayer("Bob").value_or(""), "Zoe");  // the current: first remaining by name
+    EXPECT_EQ(g->prPlayerName(), "Zoe");
+    EXPECT_FALSE(g->DeletePlayer("Zoe").has_value());       // the last one
+    EXPECT_EQ(g->prPlayerName(), "");
+    g->prMusicVolume(0.1);  // saves, with "Current Player" still naming Zoe
+    auto again = Start();
+    EXPECT_EQ(again->prPlayerName(), "");
+    EXPECT_DOUBLE_EQ(again->prMusicVolume(), 0.1);
+    EXPECT_TRUE(again->iScores);
+}
+
+TEST_F(SaveTest, WhatSurvivesARestart) {
+    auto g = Start();
+    g->prPlayerName("Ann");
+    g->prMode(1);
+    g->NextLevel();
+    g->Write(OGame::catTmp, "Score", 12);
+    {
+        auto look = Start();  // NextLevel and Write alone are not saved
+        look->prPlayerName("Ann");
+        EXPECT_EQ(look->prLevel(), 0);
+        EXPECT_TRUE(look->Read(OGame::catTmp, "Score").is_absent());
+    }
+    g = Start();
+    g->prPlayerName("Ann");
+    g->prMode(1);
+    g->NextLevel();
+    g->Write(OGame::catTmp, "Score", 12);
+    g->AddScore(30);  // saves everything, the level and the results too
+    g->prSoundVolume(0.25);
+    g->SetCustomData("rateStatus", 2);
+    g->prPlayerData().set("countLevelsPlayed", 4);
+    g->prFullScreen(true);
+    g->SaveCache();
+    auto h = Start();
+    EXPECT_EQ(h->prPlayerName(), "Ann");
+    EXPECT_EQ(h->prMode(), 1);
+    EXPECT_EQ(h->prLevel(), 1);
+    EXPECT_EQ(h->prScore(), 30u);
+    EXPECT_EQ(h->Read(OGame::catTmp, "Score").as_int(), 12);
+    EXPECT_DOUBLE_EQ(h->prSoundVolume(), 0.25);
+    EXPECT_DOUBLE_EQ(OSound::SoundVolume(), 0.25);
+    EXPECT_EQ(h->GetCustomData("rateStatus").as_int(), 2);
+    EXPECT_EQ(h->prPlayerData()["countLevelsPlayed"].as_int(), 4);
+    EXPECT_TRUE(h->prFullScreen());
+}
+
+TEST_F(SaveTest, AnInterruptedWriteLeavesTheOldFileWhole) {
+    auto g = Start();
+    g->prPlayerName("Ann");
+    rt::Bytes before = SaveBytes();
+    // A directory where the temporary file must go: the write fails before the rename.
+    fs::create_directory(SavePath() + ".tmp");
+    traces.clear();
+    g->prPlayerName("Bob");
+    EXPECT_EQ(SaveBytes(), before);
+    ASSERT_FALSE(traces.empty());
+    EXPECT_EQ(traces[0].rfind("Error in save File: Tarnwick_Quorvane2 (", 0), 0u);
+    fs::remove(SavePath() + ".tmp");
+    EXPECT_TRUE(g->SaveCache());
+    auto h = Start();
+    EXPECT_EQ(h->prPlayerName(), "Bob");
+}
+
+TEST_F(SaveTest, PlayersCopyIsDeepAndPutsBack) {
+    auto g = Start();
+    g->prPlayerName("Ann");
+    rt::Value copy = g->prPlayersData();
+    g->prPlayerName("Bob");
+    g->DeletePlayer("Ann");
+    g->prPlayersData(copy);
+    g->prPlayerName("Ann");
+    EXPECT_EQ(g->prPlayerNames().size(), 1u);
+    g->prPlayersData(rt::Value(3));  // not a store: ignored
+    EXPECT_EQ(g->prPlayerNames().size(), 1u);
+}
+
+TEST_F(SaveTest, UnknownAliasesAreWrittenBackAsTheyCame) {
+    {
+        auto g = Start();
+        g->prPlayerName("Ann");
+    }
+    // A foreign object in "Global", written by another version.
+    auto foreign = std::make_shared<rt::amf3::ForeignObject>("other.Thing", std::vector<std::string>{"a"}, false);
+    foreign->sealed_values = {rt::Value(9)};
+    {
+        auto g = Start();
+        g->Write(OGame::catGlobal, "custom_other", foreign);
+        g->SaveCache();
+    }
+    auto g = Start();
+    g->SaveCache();
+    std::string dump = Amf3Reader(SaveBytes()).Read();
+    EXPECT_NE(dump.find("custom_other=other.Thing{a=9}"), std::string::npos) << dump;
+}
+
+TEST_F(SaveTest, FileLayoutWithTwoPlayersAndFullTables) {
+    {
+        auto g = Start();
+        for (const char* name : {"Bob", "Ann"}) {
+            g->prPlayerName(name);
+            g->iPlayer->iUniqueCode = std::string(name) + "1700000000000";
+            g->iPlayer->iRNDFactor = 3;
+            g->prMode(1);
+            for (int i = 1; i <= 6; ++i) {
+                g->NextLevel();
+                g->AddScore(static_cast<uint32_t>(i * 100));
+                g->AddScoreInTable(static_cast<uint32_t>(i * 100));
+            }
+        }
+        for (auto* t : {g->iScores.get(), g->iPlayer->iScoreTable.get()})
+            for (auto& list : t->iTable)
+                for (auto& e : list) e->iTime = 1.5e12;
+        for (auto& name : {"Bob"}) {
+            auto p = g->iCache->GetCategoryItem(OGame::catPlayers, name).as<OPlayer>();
+            for (auto& list : p->iScoreTable->iTable)
+                for (auto& e : list) e->iTime = 1.5e12;
+        }
+        g->Write(OGame::catGlobal, OGame::strgResX, 800);
+        g->Write(OGame::catGlobal, OGame::strgResY, 600);
+        g->SaveCache();
+    }
+    rt::Bytes bytes = SaveBytes();
+    // The root: an object (0x0A) with inline dynamic traits (0x0B) under "OCacheClass".
+    ASSERT_GE(bytes.size(), 14u);
+    EXPECT_EQ(rt::Bytes(bytes.begin(), bytes.begin() + 14),
+              (rt::Bytes{0x0A, 0x0B, 0x17, 'O', 'C', 'a', 'c', 'h', 'e', 'C', 'l', 'a', 's', 's'}));
+    // The whole file through an independent reader.
+    auto row = [](const char* name, int score, int level) {
+        return "OScoreParamsClass{iName=\"" + std::string(name) + "\", iScore=" + std::to_string(score) +
+               ", iLevel=" + std::to_string(level) + ", iTime=d1500000000000}";
+    };
+    auto full = [&](const char* who) {  // the best five of six levels
+        std::string s = "[";
+        for (int i = 6; i >= 2; --i) s += (i < 6 ? ", " : "") + row(who, i * 100, i);
+        return s + "]";
+    };
+    auto player = [&](const char* name, int total) {
+        return "OPlayerClass{iName=\"" + std::string(name) + "\", iUniqueCode=\"" + name +
+               "1700000000000\", iPassword=\"\", iMode=1, iRNDFactor=3, iGParams=[" +
+               "OGameParamsClass{iLevel=0, iScore=0, iLevelScore=0, iCGamesStart=0, iCGamesEnd=0, iSavedGame=null, "
+               "iExtended=null}, "
+               "OGameParamsClass{iLevel=6, iScore=" +
+               std::to_string(total) +
+               ", iLevelScore=0, iCGamesStart=0, iCGamesEnd=0, iSavedGame=null, iExtended=null}], "
+               "iScoreTable=OScoresTableClass{iMaxElements=5, iTable=[[], " +
+               full(name) + "]}, iLang=\"en\"}";
+    };
+    // One entry per name in the local table; Bob's equal score was entered first.
+    std::string local = "OScoresTableClass{iMaxElements=5, iTable=[[], [" + row("Bob", 600, 6) + ", " +
+                        row("Ann", 600, 6) + "]]}";
+    std::string expected =
+        "OCacheClass{|Global=OCacheClass{|Current Player=\"Ann\", Full Screen=false, Local Scores=" + local +
+        ", Music Volume=d0.29999999999999999, ResX=800, ResY=600, Sound Volume=d0.59999999999999998}, "
+        "Players=OCacheClass{|Ann=" + player("Ann", 2100) + ", Bob=" + player("Bob", 2100) + "}}";
+    Amf3Reader reader(bytes);
+    std::string got = reader.Read();
+    EXPECT_EQ(reader.pos(), bytes.size());
+    EXPECT_EQ(got, expected);
+    // And our own reader agrees: the file loads back whole.
+    auto g = Start();
+    EXPECT_EQ(g->prPlayerName(), "Ann");
+    EXPECT_EQ(g->GetLocalScores(1, 1)->iName, "Ann");
+    EXPECT_EQ(g->GetPersonalScores(1, 4)->iScore, 200u);
+}
+
+TEST_F(SaveTest, FacadeBackEnds) {
+    OFileSystem::Reset();
+    EXPECT_TRUE(OFileSystem::saveFile("x/y.txt", OFileSystem::DATATYPE_STRING, "ünï"));  // default back-end
+    OFileSystem::init<OFileSystemANDROID>();  // too late: the shared-object back-end stays
+    EXPECT_EQ(OFileSystem::readFile("x/y.txt", OFileSystem::DATATYPE_STRING).as_text(), "ünï");
+    EXPECT_FALSE(OFileSystem::resolvePath("x/y.txt"));
+    EXPECT_TRUE(OFileSystem::readFile("nothing", OFileSystem::DATATYPE_STRING).is_absent());
+
+    OFileSystem::Reset();
+    OFileSystem::init<OFileSystemANDROID>();
+    OFileSystem::init<OFileSystemSharedObject>();  // the first installation stays
+    EXPECT_TRUE(OFileSystem::saveFile("sub/dir/t.txt", OFileSystem::DATATYPE_STRING, "Привет"));
+    EXPECT_TRUE(rt::storage::exists(storage.file("sub/dir/t.txt")));
+    EXPECT_EQ(OFileSystem::readFile("sub/dir/t.txt", OFileSystem::DATATYPE_STRING).as_text(), "Привет");
+    auto bytes = std::make_shared<rt::amf3::ByteArray>(rt::Bytes{0, 1, 255});
+    EXPECT_TRUE(OFileSystem::saveFile("b.bin", OFileSystem::DATATYPE_BYTEARRAY, bytes));
+    EXPECT_EQ(OFileSystem::readFile("b.bin", OFileSystem::DATATYPE_BYTEARRAY).as<rt::amf3::ByteArray>()->bytes,
+              bytes->bytes);
+    EXPECT_TRUE(OFileSystem::saveFile("o.amf", OFileSystem::DATATYPE_OBJECT, rt::Value::record({{"k", 3}})));
+    EXPECT_EQ(OFileSystem::readFile("o.amf", OFileSystem::DATATYPE_OBJECT)["k"].as_int(), 3);
+    EXPECT_TRUE(OFileSystem::readFile("missing", OFileSystem::DATATYPE_BYTEARRAY).is_absent());
+    EXPECT_EQ(*OFileSystem::resolvePath("missing"), storage.file("missing"));
+    traces.clear();
+    for (const char* bad : {"../escape", "/etc/passwd", "a/../../b", ""}) {
+        EXPECT_FALSE(OFileSystem::saveFile(bad, OFileSystem::DATATYPE_STRING, "x")) << bad;
+        EXPECT_TRUE(OFileSystem::readFile(bad, OFileSystem::DATATYPE_STRING).is_absent()) << bad;
+        EXPECT_FALSE(OFileSystem::resolvePath(bad)) << bad;
+    }
+    EXPECT_FALSE(traces.empty());
+    EXPECT_FALSE(rt::storage::exists(fs::path(storage.path).parent_path() / "escape"));
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GAME/OScoresTable.h"
+
+namespace {
+std::string Dump(const OScoresTable& t, int mode) {
+    std::string s;
+    for (int i = 0;; ++i) {
+        auto e = t.GetScore(mode, i);
+        if (!e) break;
+        s += (s.empty() ? "" : " ") + e->iName + ":" + std::to_string(e->iScore);
+    }
+    return s;
+}
+}  // namespace
+
+struct EntryCase {
+    const char* name;
+    std::vector<std::pair<std::string, uint32_t>> before;  // entered first, all accepted
+    std::string who;
+    uint32_t score;
+    bool replase;
+    bool changed;
+    std::string after;
+};
+
+class ScoreEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(ScoreEntry, Rules) {
+    const EntryCase& c = GetParam();
+    OScoresTable t(2, 3);
+    for (auto& [n, s] : c.before) ASSERT_TRUE(t.AddScore(n, s, 1, 0, c.replase)) << c.name;
+    EXPECT_EQ(t.AddScore(c.who, c.score, 1, 4, c.replase), c.changed) << c.name;
+    EXPECT_EQ(Dump(t, 1), c.after) << c.name;
+    EXPECT_EQ(Dump(t, 0), "") << c.name;  // other modes untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScoreEntry,
+    ::testing::Values(
+        EntryCase{"empty list takes 0", {}, "A", 0, false, true, "A:0"},
+        EntryCase{"full refuses equal lowest", {{"A", 300}, {"B", 200}, {"C", 100}}, "D", 100, true, false,
+                  "A:300 B:200 C:100"},
+        EntryCase{"full takes 101", {{"A", 300}, {"B", 200}, {"C", 100}}, "D", 101, true, true, "A:300 B:200 D:101"},
+        EntryCase{"local: new name beats the lowest", {{"A", 300}, {"B", 200}, {"C", 100}}, "D", 101, false, true,
+                  "A:300 B:200 D:101"},
+        EntryCase{"local: lower score of the name refused", {{"A", 150}}, "A", 120, false, false, "A:150"},
+        EntryCase{"local: equal score refreshes", {{"A", 150}}, "A", 150, false, true, "A:150"},
+        EntryCase{"local: higher replaces, no second entry", {{"A", 150}, {"B", 170}}, "A", 200, false, true,
+                  "A:200 B:170"},
+        EntryCase{"local: full must be beaten first", {{"X", 300}, {"A", 150}, {"C", 100}}, "A", 90, false, false,
+                  "X:300 A:150 C:100"},
+        EntryCase{"personal: one name fills every entry", {{"A", 10}, {"A", 20}}, "A", 30, true, true,
+                  "A:30 A:20 A:10"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(ScoresTable, ClearGetAndRecord) {
+    OScoresTable t(2, 5);
+    EXPECT_EQ(t.GetScore(0, 0), nullptr);
+    t.AddScore("A", 5, 0, 1);
+    t.AddScore("B", 7, 1, 1);
+    EXPECT_EQ(t.GetScore(0, 1), nullptr);  // at the list's length
+    EXPECT_EQ(t.GetScore(5, 0), nullptr);
+    EXPECT_EQ(t.GetRecord(0), 5u);
+    EXPECT_TRUE(t.IsRecord(0, 5));
+    EXPECT_FALSE(t.IsRecord(0, 4));
+    t.Clear(0);
+    EXPECT_EQ(Dump(t, 0), "");
+    EXPECT_EQ(Dump(t, 1), "B:7");
+    EXPECT_TRUE(t.AddScore("C", 0, 0, 1));
+    EXPECT_EQ(t.FindByName(1, "B"), 0);
+    EXPECT_EQ(t.FindByName(1, "Z"), -1);
+    auto e = t.GetScore(0, 0);
+    EXPECT_EQ(e->iLevel, 1);
+    EXPECT_GT(e->iTime, 1.6e12);  // stamped in milliseconds since 1970
+}
