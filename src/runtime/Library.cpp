@@ -1,4 +1,5 @@
 #include "runtime/Library.h"
+#include "runtime/Package.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +34,9 @@ const std::string& Library::root() {
     if (!root_.empty()) return root_;
     if (const char* env = std::getenv("QUORVANE2_ASSETS"); env && *env) return root_ = env;
     std::error_code ec;
+    // The package holds a copy of the assets (made by the build and the install).
+    if (!package_dir().empty() && fs::is_directory(fs::path(package_dir()) / "assets", ec))
+        return root_ = (fs::path(package_dir()) / "assets").string();
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path dir = exe.parent_path();

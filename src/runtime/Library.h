@@ -36,8 +36,8 @@ class Library {
 public:
     static Library& get();
 
-    // The asset root: set_root, else $QUORVANE2_ASSETS, else the first "assets" folder found
-    // beside the program or up to three folders above it.
+    // The asset root: set_root, else $QUORVANE2_ASSETS, else the package's "assets" folder,
+    // else the first "assets" folder found beside the program or up to three folders above it.
     const std::string& root();
     void set_root(const std::string& dir);
     // Forgets every loaded file (tests).

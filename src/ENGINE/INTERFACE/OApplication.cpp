@@ -3,6 +3,10 @@
 #include "CORE/OGlobal.h"
 #include "CORE/OMobileSupportSystem.h"
 #include "CORE/OSound.h"
+#include "DISPLAY/OBM.h"
+#include "DISPLAY/OBitmap.h"
+#include "INTERFACE/OBackground.h"
+#include "runtime/Bitmap.h"
 #include "tarnwick_internal.h"
 
 using tarnwick_internal::RootServices;
@@ -135,4 +139,22 @@ void OApplication::OnMenuItem() {}
 
 void OApplication::SoundOffFocus(bool aMute) { OSound::SoundOffFocus(aMute); }
 
-void OApplication::InitBackground(const rt::Value&, int, bool) {}
+void OApplication::InitBackground(const rt::Value& aPictures, int aIndex, bool aTile) {
+    if (iBackground) {
+        if (auto* p = iBackground->parent()) p->remove_child(iBackground);
+        iBackground.reset();
+    }
+    if (aTile) {
+        iBackground = std::make_shared<OBackground>(aPictures, aIndex);
+    } else {
+        // One picture stretched to the 800 x 600 design area.
+        auto bm = OBackground::PictureBitmap(aPictures[aIndex]).as<rt::BitmapData>();
+        if (!bm) return;
+        auto record = std::make_shared<OBM>(bm, 0, 0, bm->width(), bm->height());
+        auto picture = std::make_shared<OBitmap>(record, 0, 0);
+        picture->scale_x = 800 * OGlobal::Scale / bm->width();
+        picture->scale_y = 600 * OGlobal::Scale / bm->height();
+        iBackground = picture;
+    }
+    add_child_at(iBackground, 0);
+}
