@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 // Operations that engine classes call on each other and game code never calls live in
 // the namespace tarnwick_internal. Game code (src/ outside ENGINE) must not use it.
@@ -18,6 +19,14 @@ struct RootServices {
 // current player is set; installed when the support system starts.
 struct GameServices {
     static inline std::function<void()> supportCheck;
+};
+
+// The cross-promotion controller's start, called by the support system's ad set-up;
+// installed by the controller.
+struct AdServices {
+    static inline std::function<void(int aGameId, int aPlatformId, const std::string& aServerUrl,
+                                     const std::string& aAdLang)>
+        adControllerInit;
 };
 
 }  // namespace tarnwick_internal

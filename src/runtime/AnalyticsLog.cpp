@@ -1,0 +1,53 @@
+#include "runtime/AnalyticsLog.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "runtime/Storage.h"
+
+namespace rt {
+
+std::shared_ptr<AnalyticsLog> AnalyticsLog::install(const std::string& file) {
+    auto log = std::make_shared<AnalyticsLog>();
+    log->file_ = file;
+    ExtensionContext::register_extension(ID, [log](const std::string&) { return log; });
+    return log;
+}
+
+void AnalyticsLog::uninstall() { ExtensionContext::unregister_extension(ID); }
+
+Value AnalyticsLog::call(ExtensionContext&, const std::string& fn, const List& args) {
+    if (fn == "setAPIKey") {
+        has_key = !args.empty() && !args[0].as_text().empty();
+        return {};
+    }
+    if (fn == "startSession" || fn == "stopSession") {
+        Append({fn == "startSession" ? "start" : "stop", "", {}});
+        return {};
+    }
+    if (fn == "logEvent") {
+        Entry e{"event", args.empty() ? "" : args[0].as_text(), {}};
+        if (args.size() > 1)
+            if (auto r = args[1].as_record())
+                for (auto& [k, v] : *r) e.params[k] = v.as_text();
+        Append(e);
+        return {};
+    }
+    throw std::runtime_error("analytics: unknown function " + fn);
+}
+
+void AnalyticsLog::Append(const Entry& e) {
+    entries.push_back(e);
+    if (file_.empty()) return;
+    using namespace std::chrono;
+    nlohmann::json j = {{"time", duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()},
+                        {"kind", e.kind}};
+    if (!e.name.empty()) j["event"] = e.name;
+    if (!e.params.empty()) j["params"] = e.params;
+    std::ofstream out(file_, std::ios::app);
+    out << j.dump() << "\n";
+}
+
+}  // namespace rt

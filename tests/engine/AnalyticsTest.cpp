@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CORE/OConfiguration.h"
+#include "CORE/OFileSystem.h"
+#include "CORE/OFileSystemANDROID.h"
+#include "CORE/OGlobal.h"
+#include "CORE/OSound.h"
+#include "CORE/OStatisticFlurry.h"
+#include "CORE/OStatisticFlurryANDROID.h"
+#include "CORE/OStatisticSystem.h"
+#include "GAME/OGame.h"
+#include "INTERFACE/OApplication.h"
+#include "TempStorage.h"
+#include "runtime/AnalyticsLog.h"
+#include "runtime/Members.h"
+#include "runtime/headless/HeadlessBackend.h"
+
+using Params = std::map<std::string, std::string>;
+
+namespace {
+struct AnalyticsTest : ::testing::Test {
+    rt::HeadlessBackend hb;
+    testing_support::TempStorage storage;
+    std::shared_ptr<rt::AnalyticsLog> log = rt::AnalyticsLog::install();
+    std::shared_ptr<OGame> game;
+    AnalyticsTest() {
+        OGlobal::Reset();
+        OGlobal::AppName("Quorvane2");
+        OFileSystem::Reset();
+        OFileSystem::init<OFileSystemANDROID>();
+        OConfiguration::init(nullptr, nullptr);
+        tarnwick_internal::setPlatformId(5);
+        game = rt::Create<OGame>(2, 5);
+        game->prPlayerName("Ann");
+        game->prMode(1);
+        OStatisticSystem::init<OStatisticFlurryANDROID>(game, "ABCDEFGHIJ0123456789");
+    }
+    ~AnalyticsTest() override {
+        OStatisticSystem::Reset();
+        rt::AnalyticsLog::uninstall();
+        OFileSystem::Reset();
+        OConfiguration::Reset();
+        OSound::Reset();
+        OGlobal::Reset();
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (auto& e : log->entries) out.push_back(e.kind == "event" ? e.name : e.kind);
+        return out;
+    }
+    const rt::AnalyticsLog::Entry& Last() { return log->entries.back(); }
+};
+}  // namespace
+
+TEST(AnalyticsLabels, BucketsAndPadding) {
+    using F = OStatisticFlurry;
+    struct S {
+        double v;
+        const char* label;
+    } seconds[] = {{0, "1: 00-30 sec"},      {29.9, "1: 00-30 sec"}, {30, "2: 30-60 sec"}, {119.99, "3: 01-02 min"},
+                   {3599, "7: 20-60 min"},  {3600, "8: 60-.. min"}, {1e7, "8: 60-.. min"}, {-1, "null"}};
+    for (auto& c : seconds) EXPECT_EQ(F::SecondsLabel(c.v), c.label) << c.v;
+    S minutes[] = {{0, "01: 00-05 min"},   {4.99, "01: 00-05 min"}, {150, "04: 01-03 hour"}, {180, "05: 03-10 hour"},
+                   {1440, "07: 01-02 day"}, {43199, "10: 10-30 day"}, {43200, "11: 30-.. day"}, {-5, "null"}};
+    for (auto& c : minutes) EXPECT_EQ(F::MinutesLabel(c.v), c.label) << c.v;
+    EXPECT_EQ(F::Pad(7, 4), "0007");
+    EXPECT_EQ(F::Pad(12345, 4), "12345");
+    EXPECT_EQ(F::Pad(10, 3), "010");
+    EXPECT_EQ(F::Pad(5, 2), "05");
+}
+
+TEST_F(AnalyticsTest, SessionAndSimpleEvents) {
+    EXPECT_TRUE(log->has_key);
+    OStatisticSystem::gameLoaded("de");
+    OStatisticSystem::clickPlayButton();
+    OStatisticSystem::clickPlayButton();  // once per run
+    OStatisticSystem::clickHelpButton();
+    OStatisticSystem::clickBannerInMoregames("77", 0);
+    OStatisticSystem::showedRateWindow();
+    OStatisticSystem::clickSkipInRateWindow();
+    OStatisticSystem::languageChanged("de");  // the current one: nothing
+    OStatisticSystem::languageChanged("fr");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"start", "game_loaded", "play_started", "btn_click", "click_moregames",
+                                                 "ad_showed", "click_rate", "language_changed"}));
+    EXPECT_EQ(log->entries[1].params, (Params{{"platform", "05"}, {"language", "de"}}));
+    EXPECT_EQ(log->entries[3].params, (Params{{"type", "help"}}));
+    EXPECT_EQ(log->entries[4].params, (Params{{"id", "77"}, {"position", "0"}}));
+    EXPECT_EQ(log->entries[6].params, (Params{{"type", "skip"}}));
+    EXPECT_EQ(Last().params, (Params{{"from", "de"}, {"to", "fr"}}));
+    EXPECT_TRUE(game->GetCustomData("statistic_config")["time_start"].is_number());
+}
+
+TEST_F(AnalyticsTest, RootPausesAndResumesTheSession) {
+    auto app = OApplication::Launch<OApplication>(&hb.stage(), "Quorvane2");
+    OGlobal::Lock();  // the session calls still happen while locked
+    hb.runtime().deactivate();
+    hb.runtime().activate();
+    OGlobal::Unlock();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"start", "stop", "start"}));
+    app->Free();
+    hb.stage().remove_child(app);
+}
+
+TEST_F(AnalyticsTest, NameEnteredOncePerSaveFile) {
+    OStatisticSystem::nameEntered();
+    game->prPlayerName("Bob");
+    OStatisticSystem::nameEntered();
+    OStatisticSystem::init<OStatisticFlurryANDROID>(game, "KEY");  // a new run
+    OStatisticSystem::nameEntered();
+    auto names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "name_entered"), 1);
+}
+
+TEST_F(AnalyticsTest, LevelsAndTheirUniqueTwins) {
+    struct Case {
+        int level;
+        bool unique;
+    } cases[] = {{1, true}, {1, false}, {200, true}, {201, false}, {202, false}, {203, true}, {150, false}};
+    for (auto& c : cases) {
+        log->entries.clear();
+        OStatisticSystem::startLevel(c.level, 3, false);
+        hb.frame(29900);
+        OStatisticSystem::endLevel(true, false);
+        std::vector<std::string> want = {"level_started"};
+        if (c.unique) want.push_back("level_started_unique");
+        want.push_back("level_complete");
+        if (c.unique) want.push_back("level_complete_unique");
+        EXPECT_EQ(Names(), want) << c.level;
+    }
+    EXPECT_EQ(game->GetCustomData("statistic_config")["last_level_started"].as_int(), 203);
+    log->entries.clear();
+    OStatisticSystem::startLevel(204, 10, true);
+    EXPECT_EQ(log->entries[0].params, (Params{{"level", "0204"}, {"opponent", "1"}}));
+    hb.frame(30000);
+    OStatisticSystem::endLevel(true, true);
+    EXPECT_EQ(log->entries[1].params, (Params{{"level", "0204"},
+                                              {"time", "2: 30-60 sec"},
+                                              {"status", "0"},
+                                              {"level_time", "010 - 2: 30-60 sec"},
+                                              {"level_status", "010 - 0"}}));
+    OStatisticSystem::endLevel(true, true);  // no level running: nothing
+    EXPECT_EQ(log->entries.size(), 2u);
+}
+
+TEST_F(AnalyticsTest, EndLevelStatus) {
+    struct Case {
+        bool opponent, win, bonus;
+        const char* status;
+    } cases[] = {{false, true, true, "1"}, {true, true, true, "0"}, {true, false, true, "2"}, {true, true, false, "1"}};
+    for (auto& c : cases) {
+        OStatisticSystem::startLevel(2, 2, c.opponent);
+        OStatisticSystem::endLevel(c.win, c.bonus);
+        EXPECT_EQ(Last().params.at("status"), c.status);
+    }
+    OStatisticSystem::endLevel(false);  // without a start: nothing
+    EXPECT_EQ(Last().params.at("status"), "1");
+}
+
+TEST_F(AnalyticsTest, RateAnswerBeforeAnyLevelReportsFinishedLevels) {
+    game->NextLevel();
+    game->NextLevel();
+    OStatisticSystem::gameLoaded("en");
+    OStatisticSystem::clickRateInRateWindow();
+    EXPECT_EQ(Last().params, (Params{{"type", "rate"}, {"level", "0002"}, {"time", "01: 00-05 min"}}));
+}
+
+TEST_F(AnalyticsTest, NothingBeforeInitAndTheKeyIsNeverLogged) {
+    OStatisticSystem::Reset();
+    OStatisticSystem::clickPlayButton();
+    EXPECT_EQ(log->entries.size(), 1u);  // only the earlier session start
+    std::string file = storage.file("analytics.log");
+    auto logged = rt::AnalyticsLog::install(file);
+    OStatisticSystem::init<OStatisticFlurryANDROID>(game, "SECRETKEY00000000000");
+    OStatisticSystem::clickHelpButton();
+    auto bytes = rt::storage::read(file);
+    ASSERT_TRUE(bytes);
+    std::string text(bytes->begin(), bytes->end());
+    EXPECT_NE(text.find("\"btn_click\""), std::string::npos);
+    EXPECT_EQ(text.find("SECRETKEY"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
