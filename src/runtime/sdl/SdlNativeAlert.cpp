@@ -37,20 +37,26 @@ public:
         std::string title = arg(0), message = arg(1), close = arg(2);
         std::vector<std::string> labels = {close.empty() ? "OK" : close};
         for (auto& l : split_labels(arg(3))) labels.push_back(l);
+        // A dismissal (Escape, Enter, the window's close box) answers with the last button,
+        // the one that changes least ("later" in a three-button dialog, "OK" alone).
+        int last = static_cast<int>(labels.size()) - 1;
         std::vector<SDL_MessageBoxButtonData> buttons;
         for (size_t i = 0; i < labels.size(); ++i) {
-            Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0;
-            if (i == labels.size() - 1) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            Uint32 flags = static_cast<int>(i) == last
+                               ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT
+                               : 0;
             buttons.push_back({flags, static_cast<int>(i), labels[i].c_str()});
         }
         SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), message.c_str(),
                                 static_cast<int>(buttons.size()), buttons.data(), nullptr};
         int pressed = -1;
         if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+            // Callers wait for exactly one answer (the rate prompt holds the input lock until
+            // then): a box that cannot be shown is answered as a dismissal.
             trace(std::string("[NativeAlert] message box failed: ") + SDL_GetError());
-            return {};
+            pressed = last;
         }
-        ctx.post_status("ALERT_CLOSED", std::to_string(pressed < 0 ? 0 : pressed));
+        ctx.post_status("ALERT_CLOSED", std::to_string(pressed < 0 ? last : pressed));
         return {};
     }
 
