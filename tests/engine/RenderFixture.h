@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CORE/OGlobal.h"
+#include "PixelTest.h"
 #include "DISPLAY/EFFECTS/OEffects.h"
 #include "SKIN/OEffectGelSimple.h"
 #include "runtime/Bitmap.h"
@@ -15,22 +16,6 @@
 #include "runtime/Trace.h"
 
 namespace qvtest {
-
-inline std::string SourceDir() { return QV_SOURCE_DIR; }
-
-inline void Save(const rt::BitmapData& b, const std::string& name) {
-    std::filesystem::create_directories("png");
-    b.write_png("png/" + name + ".png");
-}
-
-inline ::testing::AssertionResult Near(const rt::Rgba& got, const rt::Rgba& want, int tol = 6) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
-                                         << ") want (" << want.r << "," << want.g << "," << want.b << "," << want.a
-                                         << ")";
-}
 
 // Fresh engine state, the asset library, the font symbol, and a gel skin with a few of the
 // game's colours and filters. Trace lines are collected.
