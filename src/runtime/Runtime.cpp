@@ -183,6 +183,15 @@ void Runtime::update_hover(Node* target, double x, double y) {
         }
 }
 
+bool Runtime::pointer_over_button() const {
+    for (auto& w : hover_) {
+        auto n = w.lock();
+        auto* c = dynamic_cast<Container*>(n.get());
+        if (c && c->button_mode && c->mouse_enabled) return true;
+    }
+    return false;
+}
+
 void Runtime::pointer_move(double x, double y) {
     Node* t = stage_->hit_target({x, y});
     update_hover(t, x, y);

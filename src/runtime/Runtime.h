@@ -54,6 +54,9 @@ public:
     void deactivate();
     bool active() const { return active_; }
 
+    // Whether the pointer is over a container shown as a button (a hand pointer there).
+    bool pointer_over_button() const;
+
     // Keyboard focus: key events go to it (bubbling to the stage), else to the stage.
     void set_focus(Node* n);
     Node* focus() const;

@@ -201,3 +201,15 @@ TEST(Render, CompositesShapesWithAlphaIntoTheFrame) {
     hb.frame();
     EXPECT_EQ(hb.pixel(30, 30), (Rgba{255, 255, 255, 255}));
 }
+
+TEST(DisplayList, PointerOverAButtonShowsTheHand) {
+    HeadlessBackend hb;
+    auto button = std::make_shared<Container>();
+    button->button_mode = true;
+    button->add_child(rect(0, 0, 50, 50));
+    hb.stage().add_child(button);
+    hb.pointer_move(10, 10);
+    EXPECT_TRUE(hb.runtime().pointer_over_button());
+    hb.pointer_move(100, 100);
+    EXPECT_FALSE(hb.runtime().pointer_over_button());
+}

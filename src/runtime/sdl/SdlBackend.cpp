@@ -14,6 +14,8 @@ namespace rt {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -46,6 +48,8 @@ bool SdlBackend::open(const Options& o) {
     }
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Device::get().dpi = static_cast<int>(ddpi);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     install_sdl_native_alert(window_);
     sync_size();
     return true;
@@ -123,6 +127,11 @@ bool SdlBackend::poll() {
             case SDL_TEXTINPUT: rt.text_input(e.text.text); break;
             default: break;
         }
+    }
+    bool over = rt.pointer_over_button();
+    if (over != hand_shown_ && arrow_ && hand_) {
+        SDL_SetCursor(over ? hand_ : arrow_);
+        hand_shown_ = over;
     }
     return !quit_ && !rt.exit_requested();
 }

@@ -7,6 +7,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 
 namespace rt {
 
@@ -51,6 +52,9 @@ private:
     int tex_w_ = 0, tex_h_ = 0;
     double pixel_scale_x_ = 1, pixel_scale_y_ = 1;
     bool quit_ = false;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool hand_shown_ = false;
 };
 
 }  // namespace rt
