@@ -148,13 +148,7 @@ std::optional<rt::Rect> ODisplay::TextRect(const Value& aFont, double aSize, dou
 void ODisplay::InstallMeasure() {
     OUtils::sMeasure = [](const Value& aFont, double aSize, double aSpacing, const std::string& aText) {
         if (auto r = TextRect(aFont, aSize, aSpacing, aText)) return r->width;
-        // A font name rather than a symbol: a plain field in that font.
-        rt::TextField f;
-        if (aFont.is_text()) f.format.font = aFont.as_text();
-        f.format.size = aSize;
-        f.format.letter_spacing = aSpacing;
-        f.set_text(aText);
-        return f.box_width();
+        return OUtils::MeasurePlain(aFont, aSize, aSpacing, aText);  // a font name, not a symbol
     };
 }
 

@@ -13,15 +13,19 @@ std::mt19937_64& rng() {
 }
 
 double measure(const rt::Value& aFont, double aSize, double aSpacing, const std::string& aText) {
-    if (OUtils::sMeasure) return OUtils::sMeasure(aFont, aSize, aSpacing, aText);
+    return OUtils::sMeasure ? OUtils::sMeasure(aFont, aSize, aSpacing, aText)
+                            : OUtils::MeasurePlain(aFont, aSize, aSpacing, aText);
+}
+}  // namespace
+
+double OUtils::MeasurePlain(const rt::Value& aFont, double aSize, double aSpacing, const std::string& aText) {
     rt::TextField f;
     if (aFont.is_text()) f.format.font = aFont.as_text();
     f.format.size = aSize;
     f.format.letter_spacing = aSpacing;
     f.set_text(aText);
-    return f.width();
+    return f.box_width();
 }
-}  // namespace
 
 double OUtils::Random(double aMin, double aMax) {
     double r = std::uniform_real_distribution<double>(0.0, 1.0)(rng());

@@ -24,4 +24,7 @@ public:
     // in the named font measures.
     using Measure = std::function<double(const rt::Value& aFont, double aSize, double aSpacing, const std::string&)>;
     static inline Measure sMeasure;
+    // The measure of a plain text field in the font named by aFont (the default font when
+    // aFont is not a name).
+    static double MeasurePlain(const rt::Value& aFont, double aSize, double aSpacing, const std::string& aText);
 };
