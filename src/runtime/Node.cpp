@@ -263,7 +263,12 @@ bool hits_content(Node* n, Point global) {
 
 Hit find_target(Node* n, Point global) {
     if (!n->visible()) return {};
-    if (!n->is_container()) return {n->hit_content(n->global_to_local(global)), nullptr};
+    if (!n->is_container()) {
+        bool hit = n->hit_content(n->global_to_local(global));
+        // An interactive leaf (an input field) is a target of its own.
+        if (hit && n->is_interactive() && n->mouse_enabled) return {true, n};
+        return {hit, nullptr};
+    }
     auto* c = static_cast<Container*>(n);
     if (c->hit_area) {
         if (!hits_content(c->hit_area.get(), global) || !c->mouse_enabled) return {};

@@ -81,7 +81,8 @@ public:
     void render_as(const RenderState& rs, const Matrix& m, bool own_effects) const;
 
     virtual bool is_container() const { return false; }
-    // Interactive elements (containers) can be pointer targets; plain shapes cannot.
+    // Interactive elements (containers, input fields) can be pointer targets; plain shapes
+    // cannot.
     virtual bool is_interactive() const { return false; }
 
     // Events. The per-frame and activation events reach every registered listener,

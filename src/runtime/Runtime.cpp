@@ -247,7 +247,7 @@ Node* Runtime::focus() const {
     return f && f->stage() ? f.get() : nullptr;
 }
 
-void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* text) {
+void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* text, bool shift) {
     Node* t = focus();
     if (!t) t = stage_.get();
     std::vector<std::shared_ptr<Node>> chain;
@@ -256,6 +256,7 @@ void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* te
     Event e{type};
     e.target = t;
     e.key_code = code;
+    e.shift_key = shift;
     e.char_code = ch;
     e.text = text;
     for (auto& n : chain) {
@@ -264,8 +265,8 @@ void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* te
     }
 }
 
-void Runtime::key_down(int code, char32_t ch) { dispatch_key(EventType::KeyDown, code, ch, nullptr); }
-void Runtime::key_up(int code, char32_t ch) { dispatch_key(EventType::KeyUp, code, ch, nullptr); }
+void Runtime::key_down(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyDown, code, ch, nullptr, shift); }
+void Runtime::key_up(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyUp, code, ch, nullptr, shift); }
 void Runtime::text_input(const std::string& utf8) { dispatch_key(EventType::TextInput, 0, 0, utf8.c_str()); }
 
 void Runtime::resize(int w, int h) {

@@ -46,8 +46,8 @@ public:
     void pointer_move(double x, double y);
     void pointer_down(double x, double y);
     void pointer_up(double x, double y);
-    void key_down(int key_code, char32_t char_code = 0);
-    void key_up(int key_code, char32_t char_code = 0);
+    void key_down(int key_code, char32_t char_code = 0, bool shift = false);
+    void key_up(int key_code, char32_t char_code = 0, bool shift = false);
     void text_input(const std::string& utf8);
     void resize(int w, int h);
     void activate();
@@ -83,7 +83,7 @@ private:
     Runtime();
     void dispatch_pointer(EventType type, Node* target, double x, double y);
     void update_hover(Node* target, double x, double y);
-    void dispatch_key(EventType type, int code, char32_t ch, const char* text);
+    void dispatch_key(EventType type, int code, char32_t ch, const char* text, bool shift = false);
 
     std::function<double()> clock_;
     double start_ = 0;

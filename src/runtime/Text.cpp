@@ -371,7 +371,7 @@ void TextField::render_content(const RenderState& rs) const {
     for (auto& ch : L.chars) {
         if (ch.breaks) continue;
         const Line& ln = L.lines[static_cast<size_t>(ch.line)];
-        glyphs.push_back({ch.glyph, kGutter + ln.offset + ch.x, kGutter + L.line_height * ch.line + L.ascent});
+        glyphs.push_back({ch.glyph, kGutter + ln.offset + ch.x - h_scroll_, kGutter + L.line_height * ch.line + L.ascent});
     }
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);

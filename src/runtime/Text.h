@@ -84,7 +84,7 @@ public:
 protected:
     void render_content(const RenderState& rs) const override;
 
-private:
+    // For editable fields: the layout, and a horizontal scroll of the drawn text (pixels).
     struct Char {
         uint32_t glyph;
         double x, advance;  // pen position within the line, advance without spacing
@@ -106,7 +106,9 @@ private:
         bool valid = false;
     };
     const Layout& layout() const;
+    mutable double h_scroll_ = 0;
 
+private:
     std::string text_;
     mutable Layout layout_;
 };

@@ -34,8 +34,8 @@ public:
     void pointer_down(double x, double y) { Runtime::get().pointer_down(x, y); }
     void pointer_up(double x, double y) { Runtime::get().pointer_up(x, y); }
     void pointer_move(double x, double y) { Runtime::get().pointer_move(x, y); }
-    void key_down(int code, char32_t ch = 0) { Runtime::get().key_down(code, ch); }
-    void key_up(int code, char32_t ch = 0) { Runtime::get().key_up(code, ch); }
+    void key_down(int code, char32_t ch = 0, bool shift = false) { Runtime::get().key_down(code, ch, shift); }
+    void key_up(int code, char32_t ch = 0, bool shift = false) { Runtime::get().key_up(code, ch, shift); }
     void type_text(const std::string& utf8) { Runtime::get().text_input(utf8); }
 
     // The sound service it installs: records what would have played.

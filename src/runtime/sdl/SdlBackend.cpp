@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/Device.h"
+#include "runtime/InputField.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "runtime/sdl/SdlNativeAlert.h"
@@ -51,6 +52,7 @@ bool SdlBackend::open(const Options& o) {
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     install_sdl_native_alert(window_);
+    SDL_StartTextInput();  // typed text arrives as SDL_TEXTINPUT for the focused input field
     sync_size();
     return true;
 }
@@ -66,7 +68,10 @@ void SdlBackend::sync_size() {
 
 int SdlBackend::map_key(int k) const {
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return kBackKey;
+        case SDLK_ESCAPE:
+            // In an input field Escape is the keyboard's own key (27), elsewhere the back key.
+            return dynamic_cast<InputField*>(Runtime::get().focus()) ? 27 : kBackKey;
+        case SDLK_AC_BACK: return kBackKey;
         case SDLK_MENU: case SDLK_F1: case SDLK_APPLICATION: return kMenuKey;
         case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
         case SDLK_BACKSPACE: return 8;
@@ -119,10 +124,11 @@ bool SdlBackend::poll() {
                     rt.stage().full_screen = !full;
                     break;
                 }
-                rt.key_down(map_key(e.key.keysym.sym));
+                rt.key_down(map_key(e.key.keysym.sym), 0, (e.key.keysym.mod & KMOD_SHIFT) != 0);
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym != SDLK_F11) rt.key_up(map_key(e.key.keysym.sym));
+                if (e.key.keysym.sym != SDLK_F11)
+                    rt.key_up(map_key(e.key.keysym.sym), 0, (e.key.keysym.mod & KMOD_SHIFT) != 0);
                 break;
             case SDL_TEXTINPUT: rt.text_input(e.text.text); break;
             default: break;

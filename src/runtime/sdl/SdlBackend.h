@@ -21,7 +21,8 @@ public:
         bool vsync = true;
     };
 
-    // Escape is the back key and Menu or F1 the menu key, as on the device.
+    // Escape is the back key (27 while an input field has the focus) and Menu or F1 the
+    // menu key, as on the device.
     static constexpr int kBackKey = 16777238;
     static constexpr int kMenuKey = 16777234;
 

@@ -1,0 +1,43 @@
+#include "INTERFACE/OInput.h"
+
+#include "INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "INTERFACE/OWindow.h"
+
+namespace {
+rt::Value Alpha(double s, double e, int steps) {
+    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
+}
+}  // namespace
+
+const rt::Value& OInput::iDefAnimators() {
+    static const rt::Value table = rt::Value::list({Alpha(0, 1, 1), Alpha(-1, 0, 1), Alpha(-1, 1, 1),
+                                                    Alpha(-1, 0.2, 1), {}, {}, Alpha(-1, 0.5, 1), Alpha(-1, 1, 1),
+                                                    {}, {}});
+    return table;
+}
+
+OInput::OInput(rt::Value aParam, rt::Value aAParams)
+    : OIObject(std::move(aParam), aAParams.is_null() ? iDefAnimators() : std::move(aAParams)) {}
+
+const OIObject::Members& OInput::ClassMembers() {
+    static const Members table = Members(&OIObject::ClassMembers()).single("iText", &OInput::iText);
+    return table;
+}
+
+void OInput::Init() {
+    OIObject::Init();
+    if (iKeyUpId) remove_listener(iKeyUpId);
+    iKeyUpId = add_listener(rt::EventType::KeyUp, [this](rt::Event& e) { OnKeyUp(e); });
+}
+
+void OInput::Free() {
+    if (iKeyUpId) remove_listener(iKeyUpId);
+    iKeyUpId = 0;
+    iText.reset();
+    OIObject::Free();
+}
+
+void OInput::OnKeyUp(rt::Event& aEvent) {
+    if (aEvent.key_code != kEnter) return;
+    if (auto* w = dynamic_cast<OWindow*>(parent())) w->OnPress(nullptr, ptr());
+}

@@ -1,0 +1,61 @@
+#include "INTERFACE/OInterface.h"
+
+#include "INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "INTERFACE/ANIMATORS/OA_Scale.h"
+#include "INTERFACE/ELEMENTS/OInputTextField.h"
+#include "INTERFACE/OCounter.h"
+#include "INTERFACE/OIObject.h"
+#include "INTERFACE/OTab.h"
+
+namespace {
+rt::Value Alpha(double s, double e, int steps) {
+    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
+}
+rt::Value Scale(double s, double e, int steps) {
+    return rt::Value::record({{"F", rt::fn_of(&OA_Scale::Make)}, {"iSScale", s}, {"iEScale", e}, {"iPIter", steps}});
+}
+rt::Value OneStepTable() {
+    return rt::Value::list({Alpha(0, 1, 1), Alpha(-1, 0, 1), Alpha(-1, 1, 1), Alpha(-1, 0.2, 1), {}, {}, {}, {}, {}, {}});
+}
+// An optional table or record item: anything else (a missing item, a tail's member name)
+// leaves the built class its own default.
+rt::Value ListOrNone(const rt::Value& v) { return v.is_list() ? v : rt::Value(); }
+rt::Value RecordOrNone(const rt::Value& v) { return v.is_record() ? v : rt::Value(); }
+}  // namespace
+
+rt::Value OInterface::OIObjectMake(const rt::Value& d) {
+    auto o = rt::Create<OIObject>(ListOrNone(d[1]), ListOrNone(d[2]));
+    o->Pos(d[3].as_real(), d[4].as_real());
+    return o;
+}
+
+rt::Value OInterface::OTabMake(const rt::Value& d) {
+    return rt::Create<OTab>(ListOrNone(d[1]), d[2].as_real(), d[3].as_real(), RecordOrNone(d[4]), ListOrNone(d[5]));
+}
+
+rt::Value OInterface::OCounterMake(const rt::Value& d) {
+    return rt::Create<OCounter>(ListOrNone(d[1]), d[2].as_real(), d[3].as_real(), ListOrNone(d[4]));
+}
+
+rt::Value OInterface::OInputTextFieldMake(const rt::Value& d) {
+    return std::make_shared<OInputTextField>(d[1].as_real(), d[2].as_real(), d[3], d[4].as_real(), d[5].as_real(),
+                                             d[6].as_bool(), d[7], d[8], d[9].as_int(), d[10].as_real(),
+                                             d[11].as_real());
+}
+
+const rt::Value& OInterface::iDefAnimators() {
+    static const rt::Value table = OneStepTable();
+    return table;
+}
+
+const rt::Value& OInterface::iDefSlowAnimators() {
+    static const rt::Value table = OneStepTable();
+    return table;
+}
+
+const rt::Value& OInterface::iDefLBButtonAnimators() {
+    static const rt::Value table =
+        rt::Value::list({Alpha(0, 1, 6), Alpha(-1, 0, 6), Alpha(-1, 1, 6), Alpha(-1, 0.2, 6), {}, {},
+                         Alpha(-1, 0.6, 4), Alpha(-1, 1, 4), Scale(1, 0.8, 4), Scale(0.8, 1, 4)});
+    return table;
+}
