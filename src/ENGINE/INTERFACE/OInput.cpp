@@ -3,16 +3,17 @@
 #include "INTERFACE/ANIMATORS/OA_Alpha.h"
 #include "INTERFACE/OWindow.h"
 
-namespace {
-rt::Value Alpha(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
-}
-}  // namespace
-
 const rt::Value& OInput::iDefAnimators() {
-    static const rt::Value table = rt::Value::list({Alpha(0, 1, 1), Alpha(-1, 0, 1), Alpha(-1, 1, 1),
-                                                    Alpha(-1, 0.2, 1), {}, {}, Alpha(-1, 0.5, 1), Alpha(-1, 1, 1),
-                                                    {}, {}});
+    static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),
+                                                    OA_Alpha::Record(-1, 0, 1),
+                                                    OA_Alpha::Record(-1, 1, 1),
+                                                    OA_Alpha::Record(-1, 0.2, 1),
+                                                    {},
+                                                    {},
+                                                    OA_Alpha::Record(-1, 0.5, 1),
+                                                    OA_Alpha::Record(-1, 1, 1),
+                                                    {},
+                                                    {}});
     return table;
 }
 

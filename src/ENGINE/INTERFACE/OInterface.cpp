@@ -8,14 +8,17 @@
 #include "INTERFACE/OTab.h"
 
 namespace {
-rt::Value Alpha(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
-}
-rt::Value Scale(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Scale::Make)}, {"iSScale", s}, {"iEScale", e}, {"iPIter", steps}});
-}
 rt::Value OneStepTable() {
-    return rt::Value::list({Alpha(0, 1, 1), Alpha(-1, 0, 1), Alpha(-1, 1, 1), Alpha(-1, 0.2, 1), {}, {}, {}, {}, {}, {}});
+    return rt::Value::list({OA_Alpha::Record(0, 1, 1),
+                            OA_Alpha::Record(-1, 0, 1),
+                            OA_Alpha::Record(-1, 1, 1),
+                            OA_Alpha::Record(-1, 0.2, 1),
+                            {},
+                            {},
+                            {},
+                            {},
+                            {},
+                            {}});
 }
 // An optional table or record item: anything else (a missing item, a tail's member name)
 // leaves the built class its own default.
@@ -54,8 +57,15 @@ const rt::Value& OInterface::iDefSlowAnimators() {
 }
 
 const rt::Value& OInterface::iDefLBButtonAnimators() {
-    static const rt::Value table =
-        rt::Value::list({Alpha(0, 1, 6), Alpha(-1, 0, 6), Alpha(-1, 1, 6), Alpha(-1, 0.2, 6), {}, {},
-                         Alpha(-1, 0.6, 4), Alpha(-1, 1, 4), Scale(1, 0.8, 4), Scale(0.8, 1, 4)});
+    static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 6),
+                                                    OA_Alpha::Record(-1, 0, 6),
+                                                    OA_Alpha::Record(-1, 1, 6),
+                                                    OA_Alpha::Record(-1, 0.2, 6),
+                                                    {},
+                                                    {},
+                                                    OA_Alpha::Record(-1, 0.6, 4),
+                                                    OA_Alpha::Record(-1, 1, 4),
+                                                    OA_Scale::Record(1, 0.8, 4),
+                                                    OA_Scale::Record(0.8, 1, 4)});
     return table;
 }

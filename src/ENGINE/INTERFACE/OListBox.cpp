@@ -8,13 +8,6 @@
 #include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
 
 namespace {
-rt::Value Alpha(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
-}
-rt::Value AlphaInd(int child, double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_AlphaInd::Make)}, {"iSAlpha", s}, {"iEAlpha", e},
-                              {"iInd", rt::Value::list({child})}, {"iPIter", steps}});
-}
 
 // none, false, 0, the empty text
 bool FalseLike(const rt::Value& v) {
@@ -27,9 +20,16 @@ bool FalseLike(const rt::Value& v) {
 }  // namespace
 
 const rt::Value& OListBox::iDefAnimators() {
-    static const rt::Value table =
-        rt::Value::list({Alpha(0, 1, 6), Alpha(-1, 0, 6), Alpha(-1, 1, 6), Alpha(-1, 0.2, 6), {}, {},
-                         AlphaInd(0, -1, 0.6, 6), AlphaInd(0, -1, 1, 6), {}, {}});
+    static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 6),
+                                                    OA_Alpha::Record(-1, 0, 6),
+                                                    OA_Alpha::Record(-1, 1, 6),
+                                                    OA_Alpha::Record(-1, 0.2, 6),
+                                                    {},
+                                                    {},
+                                                    OA_AlphaInd::Record(0, -1, 0.6, 6),
+                                                    OA_AlphaInd::Record(0, -1, 1, 6),
+                                                    {},
+                                                    {}});
     return table;
 }
 

@@ -7,9 +7,6 @@
 #include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
 
 namespace {
-rt::Value Alpha(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
-}
 
 void ShowChild(const rt::NodePtr& aChild, bool aVisible) {
     if (auto* d = dynamic_cast<IDisplayObject*>(aChild.get())) d->prVisible(aVisible);
@@ -17,8 +14,16 @@ void ShowChild(const rt::NodePtr& aChild, bool aVisible) {
 }  // namespace
 
 const rt::Value& OTab::iDefAnimators() {
-    static const rt::Value table = rt::Value::list(
-        {Alpha(0, 1, 6), Alpha(-1, 0, 6), Alpha(-1, 1, 6), Alpha(-1, 0.2, 6), {}, {}, {}, {}, {}, {}});
+    static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 6),
+                                                    OA_Alpha::Record(-1, 0, 6),
+                                                    OA_Alpha::Record(-1, 1, 6),
+                                                    OA_Alpha::Record(-1, 0.2, 6),
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    {}});
     return table;
 }
 

@@ -32,3 +32,7 @@ void OA_Alpha::Play() {
         iTarget->alpha = a;
     }
 }
+
+rt::Value OA_Alpha::Record(double aS, double aE, int aSteps) {
+    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", aS}, {"iEAlpha", aE}, {"iPIter", aSteps}});
+}

@@ -10,6 +10,8 @@ public:
 
     explicit OA_Alpha(const rt::Value& aParams = {}, OIObject* aTarget = nullptr);
     static rt::Value Make(const rt::Value& aParams);
+    // A record of this kind (start and end -1 for the current value).
+    static rt::Value Record(double aS, double aE, int aSteps);
 
     int Start() override;
     void Play() override;

@@ -47,3 +47,11 @@ void OA_AlphaInd::Play() {
     }
     if (done) iState = stEnd;
 }
+
+rt::Value OA_AlphaInd::Record(int aChild, double aS, double aE, int aSteps) {
+    return rt::Value::record({{"F", rt::fn_of(&OA_AlphaInd::Make)},
+                              {"iSAlpha", aS},
+                              {"iEAlpha", aE},
+                              {"iInd", rt::Value::list({aChild})},
+                              {"iPIter", aSteps}});
+}

@@ -13,6 +13,8 @@ public:
 
     explicit OA_AlphaInd(const rt::Value& aParams = {}, OIObject* aTarget = nullptr);
     static rt::Value Make(const rt::Value& aParams);
+    // A record of this kind (start and end -1 for the current value).
+    static rt::Value Record(int aChild, double aS, double aE, int aSteps);
 
     int Start() override;
     void Play() override;

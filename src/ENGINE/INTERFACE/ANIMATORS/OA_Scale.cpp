@@ -37,3 +37,7 @@ void OA_Scale::Play() {
         Apply(a);
     }
 }
+
+rt::Value OA_Scale::Record(double aS, double aE, int aSteps) {
+    return rt::Value::record({{"F", rt::fn_of(&OA_Scale::Make)}, {"iSScale", aS}, {"iEScale", aE}, {"iPIter", aSteps}});
+}

@@ -3,19 +3,17 @@
 #include "INTERFACE/ANIMATORS/OA_Alpha.h"
 #include "INTERFACE/ANIMATORS/OA_Scale.h"
 
-namespace {
-rt::Value Alpha(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
-}
-rt::Value Scale(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Scale::Make)}, {"iSScale", s}, {"iEScale", e}, {"iPIter", steps}});
-}
-}  // namespace
-
 const rt::Value& OButton::iDefAnimators() {
-    static const rt::Value table =
-        rt::Value::list({Alpha(0, 1, 1), Alpha(-1, 0, 1), Alpha(-1, 1, 1), Alpha(-1, 0.2, 1), {}, {}, Alpha(-1, 0.6, 6),
-                         Alpha(-1, 1, 6), Scale(1, 0.8, 6), Scale(0.8, 1, 6)});
+    static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),
+                                                    OA_Alpha::Record(-1, 0, 1),
+                                                    OA_Alpha::Record(-1, 1, 1),
+                                                    OA_Alpha::Record(-1, 0.2, 1),
+                                                    {},
+                                                    {},
+                                                    OA_Alpha::Record(-1, 0.6, 6),
+                                                    OA_Alpha::Record(-1, 1, 6),
+                                                    OA_Scale::Record(1, 0.8, 6),
+                                                    OA_Scale::Record(0.8, 1, 6)});
     return table;
 }
 

@@ -3,21 +3,17 @@
 #include "INTERFACE/ANIMATORS/OA_Alpha.h"
 #include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
 
-namespace {
-rt::Value Alpha(double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", steps}});
-}
-rt::Value AlphaInd(int child, double s, double e, int steps) {
-    return rt::Value::record({{"F", rt::fn_of(&OA_AlphaInd::Make)}, {"iSAlpha", s}, {"iEAlpha", e},
-                              {"iInd", rt::Value::list({child})}, {"iPIter", steps}});
-}
-}  // namespace
-
 const rt::Value& OListBoxElement::iDefAnimators() {
-    static const rt::Value table =
-        rt::Value::list({Alpha(0, 1, 3), Alpha(-1, 0, 3), Alpha(-1, 1, 3), Alpha(-1, 0.2, 3), {}, {},
-                         AlphaInd(1, -1, 0.6, 3), AlphaInd(1, -1, 1, 3), AlphaInd(0, 0, 1, 9),
-                         AlphaInd(0, -1, 0, 9)});
+    static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 3),
+                                                    OA_Alpha::Record(-1, 0, 3),
+                                                    OA_Alpha::Record(-1, 1, 3),
+                                                    OA_Alpha::Record(-1, 0.2, 3),
+                                                    {},
+                                                    {},
+                                                    OA_AlphaInd::Record(1, -1, 0.6, 3),
+                                                    OA_AlphaInd::Record(1, -1, 1, 3),
+                                                    OA_AlphaInd::Record(0, 0, 1, 9),
+                                                    OA_AlphaInd::Record(0, -1, 0, 9)});
     return table;
 }
 
