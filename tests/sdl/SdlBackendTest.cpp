@@ -25,5 +25,14 @@ TEST(SdlBackend, FrameReachesTheWindow) {
     EXPECT_EQ(left.g, 0xC0);
     EXPECT_EQ(left.b, 0x20);
     EXPECT_EQ(right.g, 0);
+
+    // An unchanged frame is not presented again; a change is.
+    uint64_t before = backend.presented();
+    backend.present_frame();
+    backend.present_frame();
+    EXPECT_EQ(backend.presented(), before);
+    s->x = 10;
+    backend.present_frame();
+    EXPECT_EQ(backend.presented(), before + 1);
     rt::Runtime::get().reset();
 }

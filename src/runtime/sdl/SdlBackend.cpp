@@ -97,17 +97,26 @@ bool SdlBackend::poll() {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: sync_size(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        sync_size();
+                        force_present_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED: force_present_ = true; break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN: rt.deactivate(); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED: rt.activate(); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        force_present_ = true;
+                        rt.activate();
+                        break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: rt.broadcast(EventType::WindowFocusIn); break;
                     default: break;
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: force_present_ = true; break;
             case SDL_MOUSEMOTION: rt.pointer_move(e.motion.x * pixel_scale_x_, e.motion.y * pixel_scale_y_); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -148,6 +157,14 @@ void SdlBackend::present_frame() {
     cairo_surface_t* s = rt.frame_surface();
     if (!s) return;
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const unsigned char* src = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
+    bool same = !force_present_ && texture_ && w == tex_w_ && h == tex_h_ && shown_.size() == bytes &&
+                std::memcmp(shown_.data(), src, bytes) == 0;
+    if (same) return;
+    shown_.assign(src, src + bytes);
+    force_present_ = false;
     if (!texture_ || w != tex_w_ || h != tex_h_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -158,8 +175,6 @@ void SdlBackend::present_frame() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        const unsigned char* src = cairo_image_surface_get_data(s);
-        int stride = cairo_image_surface_get_stride(s);
         for (int y = 0; y < h; ++y)
             std::memcpy(static_cast<unsigned char*>(pixels) + y * pitch, src + y * stride, static_cast<size_t>(w) * 4);
         SDL_UnlockTexture(texture_);
@@ -167,6 +182,7 @@ void SdlBackend::present_frame() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    ++presented_;
 }
 
 Rgba SdlBackend::read_window_pixel(int x, int y) {

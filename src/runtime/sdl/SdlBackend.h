@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/Image.h"
 
@@ -40,6 +42,9 @@ public:
     // The window's pixels as last shown (read back from the renderer).
     Rgba read_window_pixel(int x, int y);
 
+    // How many frames were actually uploaded and presented (unchanged frames are skipped).
+    uint64_t presented() const { return presented_; }
+
     // Called once per loop iteration before the frame (the program's own hooks).
     std::function<void()> on_frame;
 
@@ -53,6 +58,11 @@ private:
     int tex_w_ = 0, tex_h_ = 0;
     double pixel_scale_x_ = 1, pixel_scale_y_ = 1;
     bool quit_ = false;
+    // The last frame shown: an unchanged frame is neither uploaded nor presented again,
+    // so an idle screen costs next to nothing. Exposure and resizes force a present.
+    std::vector<unsigned char> shown_;
+    bool force_present_ = true;
+    uint64_t presented_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool hand_shown_ = false;
