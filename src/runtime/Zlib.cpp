@@ -7,6 +7,17 @@
 
 namespace rt::zlib {
 
+namespace {
+// Hands zlib the next piece of the input once it has used up the last one.
+void feed(z_stream& zs, const std::uint8_t* data, size_t size, size_t& fed) {
+    if (zs.avail_in != 0 || fed >= size) return;
+    size_t n = std::min<size_t>(size - fed, UINT_MAX);
+    zs.next_in = const_cast<Bytef*>(data + fed);
+    zs.avail_in = static_cast<uInt>(n);
+    fed += n;
+}
+}  // namespace
+
 std::optional<Bytes> inflate(const std::uint8_t* data, size_t size, size_t max_out) {
     if (!data || size == 0) return std::nullopt;
     z_stream zs{};
@@ -16,12 +27,7 @@ std::optional<Bytes> inflate(const std::uint8_t* data, size_t size, size_t max_o
     size_t fed = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
-        if (zs.avail_in == 0 && fed < size) {
-            size_t n = std::min<size_t>(size - fed, UINT_MAX);
-            zs.next_in = const_cast<Bytef*>(data + fed);
-            zs.avail_in = static_cast<uInt>(n);
-            fed += n;
-        }
+        feed(zs, data, size, fed);
         zs.next_out = chunk;
         zs.avail_out = sizeof chunk;
         rc = ::inflate(&zs, Z_NO_FLUSH);
@@ -50,12 +56,7 @@ Bytes deflate(const std::uint8_t* data, size_t size, int level) {
     size_t fed = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
-        if (zs.avail_in == 0 && fed < size) {
-            size_t n = std::min<size_t>(size - fed, UINT_MAX);
-            zs.next_in = const_cast<Bytef*>(data + fed);
-            zs.avail_in = static_cast<uInt>(n);
-            fed += n;
-        }
+        feed(zs, data, size, fed);
         zs.next_out = chunk;
         zs.avail_out = sizeof chunk;
         rc = ::deflate(&zs, fed == size ? Z_FINISH : Z_NO_FLUSH);
