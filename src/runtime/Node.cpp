@@ -184,6 +184,11 @@ void Node::notify_one(ListenerId id, Event& e) {
 
 // ---- Container
 
+Container::~Container() {
+    for (auto& c : children_)
+        if (c->parent_ == this) c->parent_ = nullptr;
+}
+
 void Container::add_child(const NodePtr& child) { add_child_at(child, children_.size()); }
 
 void Container::add_child_at(const NodePtr& child, size_t index) {

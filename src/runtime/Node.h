@@ -115,6 +115,9 @@ using NodePtr = std::shared_ptr<Node>;
 
 class Container : public Node {
 public:
+    // Children that outlive their container are left without a parent.
+    ~Container() override;
+
     bool mouse_children = true;
     // Shown as a button where the platform has a hand pointer.
     bool button_mode = false;

@@ -192,23 +192,27 @@ bool Runtime::pointer_over_button() const {
     return false;
 }
 
+// The target is held for the whole dispatch: a roll-over or roll-out handler may take it
+// off the display.
 void Runtime::pointer_move(double x, double y) {
     Node* t = stage_->hit_target({x, y});
+    auto keep = t->weak_from_this().lock();
     update_hover(t, x, y);
     dispatch_pointer(EventType::MouseMove, t, x, y);
 }
 
 void Runtime::pointer_down(double x, double y) {
     Node* t = stage_->hit_target({x, y});
+    auto keep = t->weak_from_this().lock();
     update_hover(t, x, y);
-    down_target_ = t->weak_from_this();
+    down_target_ = keep;
     dispatch_pointer(EventType::MouseDown, t, x, y);
 }
 
 void Runtime::pointer_up(double x, double y) {
     Node* t = stage_->hit_target({x, y});
-    update_hover(t, x, y);
     auto keep = t->weak_from_this().lock();
+    update_hover(t, x, y);
     dispatch_pointer(EventType::MouseUp, t, x, y);
     auto down = down_target_.lock();
     down_target_.reset();

@@ -213,3 +213,54 @@ TEST(DisplayList, PointerOverAButtonShowsTheHand) {
     hb.pointer_move(100, 100);
     EXPECT_FALSE(hb.runtime().pointer_over_button());
 }
+
+TEST(DisplayList, DestroyedContainerDetachesItsChildren) {
+    HeadlessBackend hb;
+    auto child = rect(0, 0, 10, 10);
+    auto keeper = std::make_shared<Container>();
+    {
+        auto holder = std::make_shared<Container>();
+        holder->add_child(keeper);
+        keeper->add_child(child);
+    }  // holder gone: keeper is parentless, child stays in keeper
+    EXPECT_EQ(keeper->parent(), nullptr);
+    EXPECT_EQ(keeper->stage(), nullptr);
+    EXPECT_EQ(child->parent(), keeper.get());
+    keeper.reset();
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->stage(), nullptr);
+    hb.stage().add_child_at(child, 0);  // reads the old parent: must not be freed memory
+    EXPECT_EQ(child->stage(), &hb.stage());
+}
+
+// A roll-over handler that takes the pointer target off the display (dropping the last
+// reference to it) while the pointer event that caused the roll-over is being dispatched.
+TEST(DisplayList, RollOverHandlerMayRemoveThePointerTarget) {
+    enum class Call { Move, Down, Up };
+    for (Call call : {Call::Move, Call::Down, Call::Up}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        HeadlessBackend hb;
+        std::vector<std::string> log;
+        std::weak_ptr<Container> watch;
+        {
+            auto target = std::make_shared<Container>();
+            target->add_child(rect(0, 0, 50, 50));
+            Container* raw = target.get();
+            target->add_listener(EventType::RollOver, [&hb, &log, raw](Event&) {
+                log.push_back("over");
+                hb.stage().remove_child(raw->ptr());
+            });
+            for (EventType t : {EventType::MouseMove, EventType::MouseDown, EventType::MouseUp})
+                target->add_listener(t, [&log](Event&) { log.push_back("event"); });
+            hb.stage().add_child(target);
+            watch = target;
+        }
+        if (call == Call::Move) hb.pointer_move(10, 10);
+        if (call == Call::Down) hb.pointer_down(10, 10);
+        if (call == Call::Up) hb.pointer_up(10, 10);
+        // The target got the event it was hit for, and is released afterwards.
+        EXPECT_EQ(log, (std::vector<std::string>{"over", "event"}));
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(hb.stage().num_children(), 0u);
+    }
+}
