@@ -197,6 +197,21 @@ TEST_F(Effects, SpriteInstancesAreNeverCached) {
     EXPECT_EQ(renders_cached(), 0u);
 }
 
+TEST_F(Effects, OneInstanceRenderedTwiceWithTheCacheOn) {
+    auto shape = std::make_shared<rt::Shape>();
+    shape->graphics.begin_fill(0);
+    shape->graphics.draw_rect(0, 0, 16, 8);
+    shape->graphics.end_fill();
+    Value d = desc(L({F(&ODisplay::SpriteLib), shape}), "COUNT", "red", "border");
+    auto a = make(d);
+    auto b = make(d);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(counting->applied, 2);
+    EXPECT_EQ(renders_cached(), 0u);
+    EXPECT_DOUBLE_EQ(b->iWidth, a->iWidth);
+    EXPECT_EQ(shape->parent(), nullptr);
+}
+
 TEST_F(Effects, ClearingTheCacheRestartsFunctionNumbers) {
     make(desc(rect(), "COUNT", "red", "border"));
     auto& cache = OGlobal::LocalCache();

@@ -1,6 +1,8 @@
 // Pre-rendered bitmaps: OBM.Make and OBitmap placement.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DISPLAY/OBM.h"
 #include "DISPLAY/OBitmap.h"
 #include "DISPLAY/ODisplay.h"
@@ -85,6 +87,43 @@ TEST_F(Obm, ContentOffsetsAndEmptyContent) {
     copy->iBM->fill_rect({0, 0, 100, 100}, 0xFFFF0000);
     EXPECT_EQ(obm->iBM->pixel(0, 0).a, 0);
     EXPECT_DOUBLE_EQ(copy->iX, obm->iX);
+}
+
+// The flat widgets render one tinted sprite once per colour variant.
+TEST_F(Obm, OneInstanceRenderedAgainAndLeftWhereItWas) {
+    OGlobal::Scale = 1;
+    auto shape = std::make_shared<rt::Shape>();
+    shape->graphics.begin_fill(0);
+    shape->graphics.draw_rect(0, 0, 12, 6);
+    shape->graphics.end_fill();
+    std::vector<std::shared_ptr<OBitmap>> variants;
+    for (int i = 0; i < 3; ++i) variants.push_back(OBitmap::MakeTmp(shape, 1, 2, 3));
+    EXPECT_EQ(shape->parent(), nullptr);  // no render container keeps it
+    for (auto& v : variants) {
+        ASSERT_TRUE(v->bitmap_data);
+        EXPECT_EQ(v->bitmap_data->width(), variants[0]->bitmap_data->width());
+        EXPECT_EQ(v->bitmap_data->get_pixel32(5, 3), 0xFF000000u);
+    }
+
+    // A sprite that sits in a tree goes back to its parent, at its index.
+    auto parent = std::make_shared<rt::Container>();
+    parent->add_child(std::make_shared<rt::Shape>());
+    auto placed = std::make_shared<rt::Shape>();
+    placed->graphics.begin_fill(0);
+    placed->graphics.draw_rect(0, 0, 4, 4);
+    placed->graphics.end_fill();
+    parent->add_child(placed);
+    parent->add_child(std::make_shared<rt::Shape>());
+    for (int i = 0; i < 2; ++i) {
+        auto obm = OBM::Make(make_desc(Value::list({rt::fn_of(&ODisplay::SpriteLib), placed}), 1, 0, 0, 0)).as<OBM>();
+        ASSERT_TRUE(obm);
+        EXPECT_DOUBLE_EQ(obm->iWidth, 4);
+        EXPECT_EQ(placed->parent(), parent.get());
+        EXPECT_EQ(parent->child_index(placed.get()), 1);
+        EXPECT_EQ(parent->num_children(), 3u);
+    }
+    parent->add_child_at(placed, 0);
+    EXPECT_EQ(parent->child_index(placed.get()), 0);
 }
 
 TEST_F(Obm, BitmapWithoutRecordCopyFromAndMakeTmp) {

@@ -18,6 +18,9 @@ rt::Value OBM::Make(const rt::Value& aParams) {
 
     rt::NodePtr sprite = sprite_desc[0](sprite_desc).as_node();
     auto holder = std::make_shared<rt::Container>();
+    // The caller's instance goes back where it was once it is drawn.
+    rt::Container* home = sprite ? sprite->parent() : nullptr;
+    int home_index = home ? home->child_index(sprite.get()) : -1;
     if (sprite) {
         sprite->scale_x = sprite->scale_y = S * scale;
         sprite->x = sprite->x * S + X;
@@ -33,5 +36,9 @@ rt::Value OBM::Make(const rt::Value& aParams) {
     auto bmp = std::make_shared<rt::BitmapData>(w, h);
     double fx = std::floor(bx), fy = std::floor(by);
     bmp->draw(*holder, rt::Matrix::translate(1 + border - fx, 1 + border - fy));
+    if (sprite) {
+        holder->remove_child(sprite);
+        if (home) home->add_child_at(sprite, static_cast<size_t>(home_index));
+    }
     return std::make_shared<OBM>(bmp, fx - X - 1 - border, fy - Y - 1 - border, bw, bh);
 }
