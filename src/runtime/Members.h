@@ -34,7 +34,10 @@ public:
     template <class C, class T>
     MemberTable& single(const std::string& name, std::shared_ptr<T> C::*member) {
         slots_[name] = Slot{[member](Owner& o, const NodePtr& n, int) {
-                                static_cast<C&>(o).*member = std::dynamic_pointer_cast<T>(n);
+                                auto v = std::dynamic_pointer_cast<T>(n);
+                                if (n && !v) return false;
+                                static_cast<C&>(o).*member = std::move(v);
+                                return true;
                             },
                             nullptr};
         return *this;
@@ -43,26 +46,31 @@ public:
     template <class C, class T>
     MemberTable& list(const std::string& name, SlotList<T> C::*member) {
         slots_[name] = Slot{[member](Owner& o, const NodePtr& n, int index) {
+                                auto v = std::dynamic_pointer_cast<T>(n);
+                                if (n && !v) return false;
                                 auto& l = static_cast<C&>(o).*member;
                                 if (!l) l.emplace();  // a list member not yet created
                                 size_t i = index < 0 ? 0 : static_cast<size_t>(index);
                                 if (l->size() <= i) l->resize(i + 1);
-                                (*l)[i] = std::dynamic_pointer_cast<T>(n);
+                                (*l)[i] = std::move(v);
+                                return true;
                             },
                             [member](Owner& o) { return (static_cast<C&>(o).*member).has_value(); }};
         return *this;
     }
 
-    // Stores n in the member `name` (at `index` when it is a list). False when no class
-    // in the chain has such a member.
-    bool assign(Owner& o, const std::string& name, int index, const NodePtr& n) const {
+    enum class Assigned { Done, NoMember, WrongType };
+
+    // Stores n in the member `name` (at `index` when it is a list). NoMember when no class
+    // in the chain has such a member, WrongType (member unchanged) when the member cannot
+    // hold n.
+    Assigned assign(Owner& o, const std::string& name, int index, const NodePtr& n) const {
         for (const MemberTable* t = this; t; t = t->base_) {
             auto it = t->slots_.find(name);
             if (it == t->slots_.end()) continue;
-            it->second.set(o, n, index);
-            return true;
+            return it->second.set(o, n, index) ? Assigned::Done : Assigned::WrongType;
         }
-        return false;
+        return Assigned::NoMember;
     }
 
     bool is_list(Owner& o, const std::string& name) const {
@@ -75,7 +83,7 @@ public:
 
 private:
     struct Slot {
-        std::function<void(Owner&, const NodePtr&, int)> set;
+        std::function<bool(Owner&, const NodePtr&, int)> set;
         std::function<bool(Owner&)> holds_list;
     };
     const MemberTable* base_;

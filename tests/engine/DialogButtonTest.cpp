@@ -145,6 +145,33 @@ TEST_F(DialogTest, ButtonReportsOnPointerDownInsideItsHitAreaOnly) {
     EXPECT_TRUE(button->prPress());
 }
 
+TEST_F(DialogTest, AnyDisplayObjectServesAsTheHitArea) {
+    // A rounded shape of its own as iHit, as the list and text buttons build it.
+    auto round_hit = [](const Value&) -> Value {
+        auto s = std::make_shared<rt::Shape>();
+        s->graphics.begin_fill(0);
+        s->graphics.draw_round_rect(0, 0, 50, 40, 24, 24);
+        s->graphics.end_fill();
+        return s;
+    };
+    Value face = Tail(Rect(0, 0, 100, 40, 0x00AA00));
+    Value hit = Tail(Value::list({rt::fn_of(+round_hit)}), "iHit", 0, false);
+    Value b = Tail(Value::list({rt::fn_of(&ButtonMake), Value::list({face, hit}), Value()}));
+    auto window = rt::Create<Recorder>(Value::list({b}));
+    app->add_child(window);
+    auto button = std::dynamic_pointer_cast<OButton>(window->child_at(0));
+    ASSERT_TRUE(button && button->iHit);
+    EXPECT_EQ(button->hit_area, button->iHit);
+    EXPECT_FALSE(button->iHit->visible());
+    hb.frame();
+    hb.click(75, 20);  // on the face, outside the hit shape
+    EXPECT_TRUE(window->objects.empty());
+    hb.click(1, 1);    // in the rounded-off corner
+    EXPECT_TRUE(window->objects.empty());
+    hb.click(25, 20);
+    EXPECT_EQ(window->objects.size(), 1u);
+}
+
 TEST_F(DialogTest, PressAnimationsPlayInOrderAndRollOutUnpressesFirst) {
     auto holder = std::make_shared<rt::Container>();  // a plain parent: reports to nobody
     auto button = ButtonMake(Value::list({rt::fn_of(&ButtonMake), Value::list({Tail(Rect(0, 0, 100, 40))}), Value()}))

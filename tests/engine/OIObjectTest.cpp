@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CORE/OGlobal.h"
 #include "INTERFACE/OIObject.h"
 #include "INTERFACE/OWindow.h"
 #include "TestFactories.h"
+#include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 
 using namespace testing_support;
@@ -97,6 +99,28 @@ TEST_F(IObjectTest, ListMemberNotCreatedYetStillReceivesTheElement) {
     h->Init();
     ASSERT_TRUE(h->iList);
     EXPECT_EQ((*h->iList)[0], h->child_at(0));
+}
+
+TEST_F(IObjectTest, RowsThatNoMemberCanTakeAreTracedAndStillBuilt) {
+    std::vector<std::string> traces;
+    rt::set_trace_sink([&](const std::string& l) { traces.push_back(l); });
+    auto obj = [] { return Value::list({rt::fn_of(&ObjMake), Value(), Value()}); };
+    auto table = Value::list({
+        Tail(obj(), "iOne"),
+        Tail(Rect(0, 0, 10, 10), "iOne"),    // a shape where an interface object is wanted
+        Tail(obj(), "iMissing"),             // no such member
+        Tail(Rect(0, 0, 10, 10), "iList", 0),  // a list of any display objects
+    });
+    auto h = rt::Create<Holder>(table);
+    rt::set_trace_sink(nullptr);
+    ASSERT_EQ(h->num_children(), 4u);
+    EXPECT_EQ(h->iOne, h->child_at(0));  // the mismatch left the member as it was
+    ASSERT_TRUE(h->iList && h->iList->size() == 1);
+    EXPECT_EQ((*h->iList)[0], h->child_at(3));
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_NE(traces[0].find("iOne"), std::string::npos);
+    EXPECT_NE(traces[0].find("1"), std::string::npos);  // the row
+    EXPECT_NE(traces[1].find("iMissing"), std::string::npos);
 }
 
 TEST_F(IObjectTest, TriggerFlagsAndPointerInput) {

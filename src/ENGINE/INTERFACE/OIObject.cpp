@@ -1,10 +1,12 @@
 #include "INTERFACE/OIObject.h"
 
 #include <cmath>
+#include <string>
 
 #include "CORE/OGlobal.h"
 #include "INTERFACE/OWindow.h"
 #include "runtime/Runtime.h"
+#include "runtime/Trace.h"
 
 OIObject::OIObject(rt::Value aParam, rt::Value aAParams) : iParam(std::move(aParam)), iAParams(std::move(aAParams)) {}
 
@@ -25,8 +27,14 @@ void OIObject::Init() {
         if (!element) continue;
         if (n >= 3) {
             const rt::Value& name = d[n - 3];
-            if (name.is_text() && !name.as_text().empty())
-                MemberSlots().assign(*this, name.as_text(), d[n - 2].as_int(), element);
+            if (name.is_text() && !name.as_text().empty()) {
+                using A = Members::Assigned;
+                A r = MemberSlots().assign(*this, name.as_text(), d[n - 2].as_int(), element);
+                if (r != A::Done)
+                    rt::trace("OIObject: layout row " + std::to_string(i) + ": " +
+                              (r == A::NoMember ? "no member " + name.as_text()
+                                                : "member " + name.as_text() + " cannot hold what the row built"));
+            }
             bool v = d[n - 1].as_bool(true);
             if (auto* io = dynamic_cast<OIObject*>(element.get()))
                 io->SetVisible(v);

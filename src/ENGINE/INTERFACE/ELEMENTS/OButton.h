@@ -7,7 +7,7 @@
 class OButton : public OIObject {
 public:
     static const rt::Value& iDefAnimators();
-    std::shared_ptr<OSprite> iHit;
+    rt::NodePtr iHit;  // any display object: the button takes the pointer where its content lies
 
     explicit OButton(rt::Value aParam = {}, rt::Value aAParams = {});
 
