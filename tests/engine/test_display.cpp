@@ -68,6 +68,25 @@ TEST_F(Display, ShapeFactoriesDrawBlackInTheirUnits) {
     EXPECT_DOUBLE_EQ(sprite->prY(), 9);
 }
 
+TEST_F(Display, SpriteLibTakesALibraryPicture) {
+    OGlobal::Scale = 2;
+    auto picture = std::make_shared<rt::BitmapData>(6, 4, false, 0xFF3366CCu);
+    auto node = ODisplay::SpriteLib(L({F(&ODisplay::SpriteLib), picture})).as<rt::Bitmap>();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->bitmap_data, picture);  // shown, not copied
+    EXPECT_TRUE(traces.empty());
+
+    // Rendered at device scale like any sprite.
+    auto tmp = OBitmap::MakeTmp(picture, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(tmp->prWidth(), 6);
+    EXPECT_DOUBLE_EQ(tmp->prHeight(), 4);
+    EXPECT_EQ(tmp->bitmap_data->get_pixel32(6, 4), 0xFF3366CCu);
+
+    // What is neither a sprite, a class nor a picture is still refused.
+    EXPECT_TRUE(ODisplay::SpriteLib(L({F(&ODisplay::SpriteLib), "OFont"})).is_absent());
+    EXPECT_EQ(traced("SpriteLib"), 1u);
+}
+
 TEST_F(Display, SpriteTextSetsTheFontSymbolsField) {
     ASSERT_TRUE(font.is_object());
     auto sym = ODisplay::SpriteText(L({F(&ODisplay::SpriteText), font, 30, 2, "Hello"})).as<rt::Container>();

@@ -165,8 +165,9 @@ Value ODisplay::SpriteLib(const Value& aParams) {
     const Value& v = aParams[1];
     if (v.is_node()) return v;
     if (auto cls = v.as<rt::SymbolClass>()) return cls->instance();
+    if (auto picture = v.as<rt::BitmapData>()) return std::make_shared<rt::Bitmap>(picture, true);
     if (v.is_fn()) return v(Value());
-    rt::trace("ODisplay.SpriteLib: no sprite or symbol class");
+    rt::trace("ODisplay.SpriteLib: no sprite, symbol class or picture");
     return Value();
 }
 
