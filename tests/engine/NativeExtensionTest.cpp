@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "INTERFACE/ONativeAlert.h"
@@ -109,6 +111,40 @@ TEST_F(AlertTest, FrontBackEnds) {
     ext->answer(0);
     hb.frame();  // closes quietly
     EXPECT_EQ(ext->shown.size(), 2u);
+}
+
+// A request ends with its close or with its failure to show: either way the callback runs
+// once, on the main loop, and nothing keeps the request afterwards.
+TEST_F(AlertTest, FrontReleasesEveryRequestAndAnswersAFailedOneAsDismissed) {
+    ONativeAlert::init<ONativeAlertAndroid>();
+    std::vector<std::string> calls;
+    auto request = [&](const std::string& name, std::weak_ptr<int>& alive) {
+        auto token = std::make_shared<int>(0);
+        alive = token;
+        ONativeAlert::showAlertOK(name, "m", [&calls, name, token] { calls.push_back(name); });
+    };
+    std::weak_ptr<int> failed, shown, no_context;
+    ext->fail = true;
+    request("failed", failed);
+    EXPECT_TRUE(calls.empty());  // not inside the call
+    hb.frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed"}));
+    hb.frame();
+    EXPECT_TRUE(failed.expired());
+
+    ext->fail = false;
+    request("shown", shown);
+    ext->answer(0);
+    hb.frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed", "shown"}));  // the failed one took no close
+    EXPECT_TRUE(shown.expired());
+
+    NativeAlert::context.reset();  // no extension at all
+    rt::ScriptedNativeAlert::uninstall();
+    request("no context", no_context);
+    hb.frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"failed", "shown", "no context"}));
+    EXPECT_TRUE(no_context.expired());
 }
 
 TEST(NetworkInfo, OnlineWhenAnyNonLoopbackInterfaceIsActive) {

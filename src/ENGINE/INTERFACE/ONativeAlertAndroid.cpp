@@ -34,5 +34,10 @@ void ONativeAlertAndroid::DoShowAlertOK(const std::string& aTitle, const std::st
         }
         if (aCallback) aCallback();
     });
-    alert->showAlert(aTitle, aMessage, "OK", "");
+    if (alert->showAlert(aTitle, aMessage, "OK", "")) return;
+    // Not shown, so no close will come: answered as dismissed on the main loop.
+    auto& open = open_alerts();
+    open.erase(std::find(open.begin(), open.end(), alert));
+    alert->onClose.clear();
+    if (aCallback) rt::Runtime::get().post(std::move(aCallback));
 }

@@ -18,6 +18,7 @@ void ScriptedNativeAlert::uninstall() { ExtensionContext::unregister_extension(k
 
 Value ScriptedNativeAlert::call(ExtensionContext& ctx, const std::string& fn, const List& a) {
     if (fn != "showAlertWithTitleAndMessage") throw std::runtime_error("NativeAlert: unknown function " + fn);
+    if (fail) throw std::runtime_error("NativeAlert: the dialog cannot be shown");
     Shown s;
     if (a.size() > 0) s.title = a[0].as_text();
     if (a.size() > 1) s.message = a[1].as_text();

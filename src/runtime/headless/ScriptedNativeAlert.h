@@ -16,6 +16,8 @@ public:
         bool cancelable = true, old_value = true;
     };
     std::vector<Shown> shown;
+    // When set, a request fails as a native side that cannot show the dialog does.
+    bool fail = false;
 
     // Registers a fresh instance under the native alert's id and returns it.
     static std::shared_ptr<ScriptedNativeAlert> install();

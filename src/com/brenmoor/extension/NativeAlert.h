@@ -25,8 +25,9 @@ public:
     static bool isSupported();
 
     // otherLabels: the further buttons' labels separated by commas. Empty texts keep the
-    // previous request's.
-    void showAlert(const std::string& aTitle = "", const std::string& aMessage = "",
+    // previous request's. False (traced) when the request did not reach the extension: no
+    // close will come for it.
+    bool showAlert(const std::string& aTitle = "", const std::string& aMessage = "",
                    const std::string& aCloseLabel = "OK", const std::string& aOtherLabels = "",
                    bool aCancelable = true, bool aOldValue = true);
 
