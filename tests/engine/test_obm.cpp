@@ -16,6 +16,8 @@ namespace {
 struct Obm : qvtest::RenderFixture {};
 
 Value rect_desc(double w, double h) { return Value::list({rt::fn_of(&ODisplay::SpriteRect), w, h}); }
+// A black filled rectangle from the origin, as an instance.
+rt::NodePtr black_rect(double w, double h) { return ODisplay::SpriteRect(rect_desc(w, h)).as_node(); }
 
 Value make_desc(const Value& sprite, double scale, double x, double y, double border) {
     return Value::list({rt::fn_of(&OBM::Make), sprite, scale, x, y, border});
@@ -64,10 +66,7 @@ TEST_F(Obm, WorkedExamples) {
 TEST_F(Obm, ContentOffsetsAndEmptyContent) {
     OGlobal::Scale = 1.5;
     // A sprite whose factory put it at (4, 2) design units: its position scales by Scale only.
-    auto shifted = std::make_shared<rt::Shape>();
-    shifted->graphics.begin_fill(0);
-    shifted->graphics.draw_rect(0, 0, 10, 10);
-    shifted->graphics.end_fill();
+    auto shifted = black_rect(10, 10);
     shifted->x = 4;
     shifted->y = 2;
     auto obm = OBM::Make(make_desc(Value::list({rt::fn_of(&ODisplay::SpriteLib), shifted}), 2, 0, 0, 0)).as<OBM>();
@@ -92,10 +91,7 @@ TEST_F(Obm, ContentOffsetsAndEmptyContent) {
 // The flat widgets render one tinted sprite once per colour variant.
 TEST_F(Obm, OneInstanceRenderedAgainAndLeftWhereItWas) {
     OGlobal::Scale = 1;
-    auto shape = std::make_shared<rt::Shape>();
-    shape->graphics.begin_fill(0);
-    shape->graphics.draw_rect(0, 0, 12, 6);
-    shape->graphics.end_fill();
+    auto shape = black_rect(12, 6);
     std::vector<std::shared_ptr<OBitmap>> variants;
     for (int i = 0; i < 3; ++i) variants.push_back(OBitmap::MakeTmp(shape, 1, 2, 3));
     EXPECT_EQ(shape->parent(), nullptr);  // no render container keeps it
@@ -108,10 +104,7 @@ TEST_F(Obm, OneInstanceRenderedAgainAndLeftWhereItWas) {
     // A sprite that sits in a tree goes back to its parent, at its index.
     auto parent = std::make_shared<rt::Container>();
     parent->add_child(std::make_shared<rt::Shape>());
-    auto placed = std::make_shared<rt::Shape>();
-    placed->graphics.begin_fill(0);
-    placed->graphics.draw_rect(0, 0, 4, 4);
-    placed->graphics.end_fill();
+    auto placed = black_rect(4, 4);
     parent->add_child(placed);
     parent->add_child(std::make_shared<rt::Shape>());
     for (int i = 0; i < 2; ++i) {
@@ -134,10 +127,7 @@ TEST_F(Obm, BitmapWithoutRecordCopyFromAndMakeTmp) {
     EXPECT_DOUBLE_EQ(none.prWidth(), 0);
     EXPECT_FALSE(none.bitmap_data);
 
-    auto shape = std::make_shared<rt::Shape>();
-    shape->graphics.begin_fill(0);
-    shape->graphics.draw_rect(0, 0, 8, 4);
-    shape->graphics.end_fill();
+    auto shape = black_rect(8, 4);
     auto tmp = OBitmap::MakeTmp(shape, 1, 3, 4);
     EXPECT_DOUBLE_EQ(tmp->prX(), 3);
     EXPECT_DOUBLE_EQ(tmp->prWidth(), 8);
