@@ -363,7 +363,7 @@ TEST_F(CounterPictureTest, RenderedDigitsSitInTheMiddleOfTheCounter) {
     c->prValue(305);
     hb.frames(12);
     std::filesystem::create_directories("png");
-    hb.write_png("png/counter_305.png");
+    hb.write_png(qvtest::PicturePath("counter_305"));
     // The ink of "305" spans around the counter's middle (x 100 pixels at scale 2), glow
     // included.
     int left = 200, right = -1;
