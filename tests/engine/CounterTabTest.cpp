@@ -2,7 +2,6 @@
 // digit tabs, and the interface factories that build both.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -362,8 +361,7 @@ TEST_F(CounterPictureTest, RenderedDigitsSitInTheMiddleOfTheCounter) {
     hb.stage().add_child(c);
     c->prValue(305);
     hb.frames(12);
-    std::filesystem::create_directories("png");
-    hb.write_png("png/counter_305.png");
+    hb.write_png(qvtest::PicturePath("counter_305"));
     // The ink of "305" spans around the counter's middle (x 100 pixels at scale 2), glow
     // included.
     int left = 200, right = -1;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,8 +229,7 @@ TEST_F(InputTest, TypedNameAndCaretShowOnScreen) {
 
     for (const char* t : {"K", "a", "i", "!", " ", "3"}) hb.type_text(t);
     hb.frame();
-    std::filesystem::create_directories("png");
-    hb.write_png("png/input_typed_name.png");
+    hb.write_png(qvtest::PicturePath("input_typed_name"));
     EXPECT_EQ(input->prText(), "Kai 3");
     int caret = static_cast<int>(origin.x + std::floor(f.caret_x()));
     EXPECT_GT(caret, caret0 + 30);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <vector>
+
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
 #include "runtime/sdl/SdlBackend.h"
@@ -34,5 +38,64 @@ TEST(SdlBackend, FrameReachesTheWindow) {
     s->x = 10;
     backend.present_frame();
     EXPECT_EQ(backend.presented(), before + 1);
+    rt::Runtime::get().reset();
+}
+
+namespace {
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+// Hiding or minimising the window is going to the background, showing it again the return;
+// while the window is being set up (X shows, hides and shows it as the renderer is made)
+// only the state at the first present counts. The window's own start-up events are queued
+// ahead of the pushed ones in every case.
+TEST(SdlBackend, VisibilityChangesCountAsActivationOnlyFromTheFirstPresent) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_WindowEventID> before, after;  // around the first present
+        int deactivates, activates;
+        bool active;
+    };
+    const Case cases[] = {
+        {"set-up flicker", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {}, 0, 0, true},
+        {"minimised at the first present", {SDL_WINDOWEVENT_MINIMIZED}, {}, 1, 0, false},
+        {"minimised at start, then restored", {SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_RESTORED}, 1, 1, true},
+        {"hidden later", {}, {SDL_WINDOWEVENT_HIDDEN}, 1, 0, false},
+        {"minimised and hidden, then shown",
+         {},
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+         1,
+         1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Runtime& rt = rt::Runtime::get();
+        rt.reset();
+        int deactivates = 0, activates = 0;
+        rt.stage().add_listener(rt::EventType::Deactivate, [&](rt::Event&) { ++deactivates; });
+        rt.stage().add_listener(rt::EventType::Activate, [&](rt::Event&) { ++activates; });
+        {
+            rt::SdlBackend backend;
+            ASSERT_TRUE(backend.open({"test", 320, 200, false}));
+            for (SDL_WindowEventID id : c.before) PushWindowEvent(id);
+            EXPECT_TRUE(backend.poll());
+            EXPECT_EQ(deactivates + activates, 0) << "nothing counts before the first present";
+            backend.present_frame();
+            for (SDL_WindowEventID id : c.after) PushWindowEvent(id);
+            EXPECT_TRUE(backend.poll());
+            backend.present_frame();
+        }
+        EXPECT_EQ(deactivates, c.deactivates);
+        EXPECT_EQ(activates, c.activates);
+        EXPECT_EQ(rt.active(), c.active);
+    }
     rt::Runtime::get().reset();
 }

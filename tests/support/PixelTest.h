@@ -19,11 +19,14 @@ inline ::testing::AssertionResult Near(const rt::Rgba& got, const rt::Rgba& want
                                          << ")";
 }
 
-// Pictures the tests draw, to look at: <build>/png/<name>.png.
-inline void Save(cairo_surface_t* s, const std::string& name) {
-    std::filesystem::create_directories("png");
-    rt::write_png(s, "png/" + name + ".png");
+// Where a picture a test draws goes, to look at: <build>/png/<name>.png, whatever the
+// directory the test runs in.
+inline std::string PicturePath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(QV_BUILD_DIR) / "png";
+    std::filesystem::create_directories(dir);
+    return (dir / (name + ".png")).string();
 }
+inline void Save(cairo_surface_t* s, const std::string& name) { rt::write_png(s, PicturePath(name)); }
 inline void Save(const rt::BitmapData& b, const std::string& name) { Save(b.surface(), name); }
 
 inline std::string SourceDir() { return QV_SOURCE_DIR; }

@@ -103,12 +103,12 @@ bool SdlBackend::poll() {
                         break;
                     case SDL_WINDOWEVENT_EXPOSED: force_present_ = true; break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: rt.deactivate(); break;
+                    case SDL_WINDOWEVENT_HIDDEN: set_visible(false); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         force_present_ = true;
-                        rt.activate();
+                        set_visible(true);
                         break;
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: rt.broadcast(EventType::WindowFocusIn); break;
@@ -182,7 +182,18 @@ void SdlBackend::present_frame() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    ++presented_;
+    if (presented_++ == 0) set_visible(visible_);
+}
+
+void SdlBackend::set_visible(bool visible) {
+    visible_ = visible;
+    // While the window is being set up it may be shown, hidden and shown again (X does so
+    // when the renderer recreates it): only the state at the first present counts.
+    if (presented_ == 0) return;
+    if (visible)
+        Runtime::get().activate();
+    else
+        Runtime::get().deactivate();
 }
 
 Rgba SdlBackend::read_window_pixel(int x, int y) {

@@ -50,6 +50,8 @@ public:
 
 private:
     void sync_size();
+    // Hidden or minimised is the background, shown again the return; see the definition.
+    void set_visible(bool visible);
     int map_key(int sdl_key) const;
 
     SDL_Window* window_ = nullptr;
@@ -58,6 +60,7 @@ private:
     int tex_w_ = 0, tex_h_ = 0;
     double pixel_scale_x_ = 1, pixel_scale_y_ = 1;
     bool quit_ = false;
+    bool visible_ = true;
     // The last frame shown: an unchanged frame is neither uploaded nor presented again,
     // so an idle screen costs next to nothing. Exposure and resizes force a present.
     std::vector<unsigned char> shown_;
