@@ -78,6 +78,86 @@ TEST(TextField, BoundsAndCharacterBounds) {
     }
 }
 
+// Kerning: a kerned pair is narrower than its letters set apart, the first letter's box
+// takes the kerned advance, and letter spacing adds to kerning rather than replacing it.
+TEST(TextShaping, KernedPairsAreTighterThanTheirLetters) {
+    struct Case {
+        const char* font;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"Bankir-Retro", "AV"},     {"Bankir-Retro", "To"},     {"Bankir-Retro", "AVATAR"},
+        {"Bankir-Retro", "Tower"},  {"Bankir-Retro", "ТА"},     {"Bankir-Retro", "Го"},
+        {"DejaVu Sans", "AV"},      {"DejaVu Sans", "AVATAR"},  {"DejaVu Sans", "Tower"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + c.text);
+        auto f = field(c.text, 20, c.font);
+        std::vector<char32_t> cps = rt::utf8::decode(c.text);
+        double apart = 0;
+        for (char32_t cp : cps) apart += field(rt::utf8::encode(cp), 20, c.font)->text_width();
+        EXPECT_LT(f->text_width(), apart - 0.5);
+        // The first letter's box ends where the second one starts, short of its own width.
+        auto b0 = f->char_boundaries(0), b1 = f->char_boundaries(1);
+        EXPECT_NEAR(b0->x + b0->width, b1->x, 1e-9);
+        double pair = field(rt::utf8::encode(std::vector<char32_t>{cps[0], cps[1]}), 20, c.font)->text_width();
+        double second = field(rt::utf8::encode(cps[1]), 20, c.font)->text_width();
+        EXPECT_NEAR(b0->width, pair - second, 1e-9);
+
+        auto s = field(c.text, 20, c.font);
+        s->format.letter_spacing = 3;
+        EXPECT_NEAR(s->text_width(), f->text_width() + 3 * static_cast<double>(cps.size() - 1), 1e-9);
+    }
+}
+
+// A name without a bold file draws bold requests in its regular file, unchanged, and says
+// so once; a family with a bold file uses it without a word.
+TEST(Fonts, BoldWithoutABoldFileDrawsTheRegularFaceWithOneTraceLine) {
+    const std::string dejavu = rt::Fonts::file_of("DejaVu Sans");
+    ASSERT_FALSE(dejavu.empty());
+    ASSERT_TRUE(rt::Fonts::register_file("One Cut", dejavu));
+    ASSERT_TRUE(rt::Fonts::register_family("One Cut Display", "Comfortaa", true));
+    std::vector<std::string> lines;
+    rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });
+    auto draw = [](const std::string& font, bool bold) {
+        auto f = field("Bold Жук", 24, font);
+        f->format.bold = bold;
+        rt::Container holder;
+        holder.add_child(f);
+        rt::BitmapData bmp(160, 40);
+        bmp.draw(holder, rt::Matrix{});
+        std::vector<uint32_t> px;
+        for (int y = 0; y < bmp.height(); ++y)
+            for (int x = 0; x < bmp.width(); ++x) px.push_back(bmp.get_pixel32(x, y));
+        return std::make_pair(f->text_width(), px);
+    };
+    // The display font may have been asked for in bold before (other tests in this program):
+    // at most one line for it.
+    for (const char* name : {"One Cut", "One Cut Display", "Bankir-Retro"}) {
+        SCOPED_TRACE(name);
+        bool fresh = std::string(name) != "Bankir-Retro";
+        EXPECT_EQ(rt::Fonts::file_of(name, true), rt::Fonts::file_of(name, false));
+        auto regular = draw(name, false), bold = draw(name, true), again = draw(name, true);
+        EXPECT_DOUBLE_EQ(bold.first, regular.first);
+        EXPECT_TRUE(bold.second == regular.second);  // the same pixels: no synthetic emboldening
+        auto said = std::count_if(lines.begin(), lines.end(), [&](auto& l) {
+            return l.find("\"" + std::string(name) + "\"") != std::string::npos && l.find("bold") != std::string::npos;
+        });
+        if (fresh) {
+            EXPECT_EQ(said, 1);
+        } else {
+            EXPECT_LE(said, 1);
+        }
+    }
+    auto regular = draw("DejaVu Sans", false), bold = draw("DejaVu Sans", true);
+    rt::set_trace_sink(nullptr);
+    EXPECT_NE(rt::Fonts::file_of("DejaVu Sans", true), dejavu);
+    EXPECT_GT(bold.first, regular.first);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](auto& l) { return l.find("\"DejaVu Sans\"") != std::string::npos; }),
+              0);
+}
+
 TEST(TextField, AutoSizeKeepsTheLeftEdgeAndFixedBoxesAlign) {
     auto f = field("abc");
     f->x = 30;
