@@ -108,8 +108,11 @@ const Entry* lookup(const std::string& name) {
     return nullptr;
 }
 
+void ensure_defaults();
+
 // The face that draws `name` in bold or regular (the default font for an unknown name).
 const Face* pick(const std::string& name, bool bold) {
+    ensure_defaults();
     const Entry* e = lookup(name);
     if (!e) return nullptr;
     if (!bold) return &e->regular;
@@ -147,12 +150,16 @@ bool Fonts::register_family(const std::string& name, const std::string& family, 
     return register_file(name, reg_file, bold_file);
 }
 
-void Fonts::ensure_defaults() {
+namespace {
+
+// The default names, registered on first use.
+void ensure_defaults() {
     auto& r = reg();
     if (r.defaults) return;
     r.defaults = true;
     FcInit();
-    bool sans = register_family(kDefault, "DejaVu Sans");
+    const std::string sans_name = Fonts::kDefault;
+    bool sans = Fonts::register_family(sans_name, "DejaVu Sans");
     if (!sans) {
         // Any installed sans-serif face keeps text readable.
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -162,22 +169,21 @@ void Fonts::ensure_defaults() {
         if (FcPattern* m = FcFontMatch(nullptr, pat, &res)) {
             FcChar8* file = nullptr;
             if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch)
-                sans = register_file(kDefault, reinterpret_cast<const char*>(file));
+                sans = Fonts::register_file(sans_name, reinterpret_cast<const char*>(file));
             FcPatternDestroy(m);
         }
         FcPatternDestroy(pat);
         if (!sans) trace("Fonts: no font installed; texts stay empty");
     }
-    if (sans) {
-        auto& d = r.fonts[kDefault];
-        r.fonts["_sans"] = d;
-    }
+    if (sans) r.fonts["_sans"] = r.fonts[sans_name];
     // The game's display font: a rounded face with accented Latin and Cyrillic.
-    if (!register_family("Bankir-Retro", "Comfortaa", true)) {
+    if (!Fonts::register_family("Bankir-Retro", "Comfortaa", true)) {
         trace("Fonts: Comfortaa is not installed; \"Bankir-Retro\" draws in the default font");
-        if (sans) r.fonts["Bankir-Retro"] = r.fonts[kDefault];
+        if (sans) r.fonts["Bankir-Retro"] = r.fonts[sans_name];
     }
 }
+
+}  // namespace
 
 bool Fonts::registered(const std::string& name) {
     ensure_defaults();
@@ -199,7 +205,6 @@ std::string Fonts::file_of(const std::string& name, bool bold) {
 }
 
 cairo_font_face_t* Fonts::face(const std::string& name, bool bold) {
-    ensure_defaults();
     const Face* f = pick(name, bold);
     return f ? f->face : nullptr;
 }
@@ -300,7 +305,6 @@ Run shape(const Face& face, double size, double spacing, const std::vector<char3
                             static_cast<unsigned>(rb - b), static_cast<int>(re - rb));
         hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
         hb_buffer_set_script(buf, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
-        hb_buffer_set_language(buf, hb_language_get_default());
         hb_shape(face.hb, buf, kNoLigatures, n_features);
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
@@ -314,6 +318,7 @@ Run shape(const Face& face, double size, double spacing, const std::vector<char3
                 pen += pos[g].x_advance * k;
             }
             size_t c1 = g < count ? info[g].cluster : re - b;
+            c1 = std::clamp(c1, c0 + 1, re - b);  // clusters rise in a left-to-right run
             double share = (pen - start) / static_cast<double>(c1 - c0);
             for (size_t i = c0; i < c1; ++i) {
                 r.x[i] = start + share * static_cast<double>(i - c0);
@@ -343,7 +348,6 @@ const TextField::Layout& TextField::layout() const {
     L.valid = true;
     L.lines.push_back({});
     double size = std::max(0.0, format.size);
-    Fonts::face(format.font, format.bold);  // the defaults, and the trace lines of a fallback
     const Face* face = pick(format.font, format.bold);
     std::vector<char32_t> cps = utf8::decode(text_);
     if (!face || size <= 0) {

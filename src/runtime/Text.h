@@ -46,9 +46,6 @@ public:
     static cairo_font_face_t* face(const std::string& name, bool bold);
     // Whether the face has a glyph for every code point of the text.
     static bool covers(const std::string& name, const std::string& utf8);
-
-private:
-    static void ensure_defaults();
 };
 
 // A text field: lines of text in one format. The field's box starts at its origin; the text
