@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +27,18 @@ struct Face {
     std::string file;
     cairo_font_face_t* face = nullptr;
     FT_Face ft = nullptr;
+    hb_font_t* hb = nullptr;  // scaled to font units
+    double upem = 1000;
 };
 
 struct Entry {
-    Face regular, bold;
+    Face regular, bold;  // bold.face null: bold text draws in the regular face
 };
 
 struct Registry {
     FT_Library ft = nullptr;
     std::map<std::string, Entry> fonts;
-    std::set<std::string> warned;
+    std::set<std::string> warned, warned_bold;
     bool defaults = false;
     Registry() { FT_Init_FreeType(&ft); }
 };
@@ -46,15 +50,20 @@ Registry& reg() {
 
 const cairo_user_data_key_t kFtKey{};
 
-// Loads a face; synthetic bold when `embolden`. Null when the file is unreadable.
-Face load_face(const std::string& file, bool embolden) {
+// Loads a face for drawing (cairo) and shaping (HarfBuzz on the same FreeType face, with
+// HarfBuzz's own unhinted metrics). Null when the file is unreadable.
+Face load_face(const std::string& file) {
     Face f;
     f.file = file;
     FT_Face ft = nullptr;
     if (file.empty() || FT_New_Face(reg().ft, file.c_str(), 0, &ft) != 0) return f;
     cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(ft, 0);
     cairo_font_face_set_user_data(cf, &kFtKey, ft, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
-    if (embolden) cairo_ft_font_face_set_synthesize(cf, CAIRO_FT_SYNTHESIZE_BOLD);
+    hb_face_t* hf = hb_ft_face_create_referenced(ft);
+    f.upem = std::max(1u, hb_face_get_upem(hf));
+    f.hb = hb_font_create(hf);
+    hb_face_destroy(hf);
+    hb_font_set_scale(f.hb, static_cast<int>(f.upem), static_cast<int>(f.upem));
     f.face = cf;
     f.ft = ft;
     return f;
@@ -99,16 +108,33 @@ const Entry* lookup(const std::string& name) {
     return nullptr;
 }
 
+void ensure_defaults();
+
+// The face that draws `name` in bold or regular (the default font for an unknown name).
+const Face* pick(const std::string& name, bool bold) {
+    ensure_defaults();
+    const Entry* e = lookup(name);
+    if (!e) return nullptr;
+    if (!bold) return &e->regular;
+    if (e->bold.face) return &e->bold;
+    if (reg().warned_bold.insert(name).second)
+        trace("Fonts: \"" + name + "\" has no bold face; bold text draws in its regular face");
+    return &e->regular;
+}
+
 }  // namespace
 
 bool Fonts::register_file(const std::string& name, const std::string& regular, const std::string& bold) {
-    Face r = load_face(regular, false);
+    Face r = load_face(regular);
     if (!r.face) {
         trace("Fonts: cannot read font file " + regular + " for \"" + name + "\"");
         return false;
     }
-    Face b = bold.empty() ? load_face(regular, true) : load_face(bold, false);
-    if (!b.face) b = load_face(regular, true);
+    Face b;
+    if (!bold.empty()) {
+        b = load_face(bold);
+        if (!b.face) trace("Fonts: cannot read font file " + bold + " for bold \"" + name + "\"");
+    }
     auto& e = reg().fonts[name];
     // Replaced faces stay alive: fields may still hold them.
     e.regular = r;
@@ -119,17 +145,21 @@ bool Fonts::register_file(const std::string& name, const std::string& regular, c
 bool Fonts::register_family(const std::string& name, const std::string& family, bool regular_is_bold) {
     std::string reg_file = find_family(family, regular_is_bold);
     if (reg_file.empty()) return false;
-    std::string bold_file = find_family(family, true);
-    if (bold_file == reg_file && !regular_is_bold) bold_file.clear();  // no bold cut: synthesise it
+    std::string bold_file = regular_is_bold ? "" : find_family(family, true);
+    if (bold_file == reg_file) bold_file.clear();  // the family has no bold cut
     return register_file(name, reg_file, bold_file);
 }
 
-void Fonts::ensure_defaults() {
+namespace {
+
+// The default names, registered on first use.
+void ensure_defaults() {
     auto& r = reg();
     if (r.defaults) return;
     r.defaults = true;
     FcInit();
-    bool sans = register_family(kDefault, "DejaVu Sans");
+    const std::string sans_name = Fonts::kDefault;
+    bool sans = Fonts::register_family(sans_name, "DejaVu Sans");
     if (!sans) {
         // Any installed sans-serif face keeps text readable.
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -139,22 +169,21 @@ void Fonts::ensure_defaults() {
         if (FcPattern* m = FcFontMatch(nullptr, pat, &res)) {
             FcChar8* file = nullptr;
             if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch)
-                sans = register_file(kDefault, reinterpret_cast<const char*>(file));
+                sans = Fonts::register_file(sans_name, reinterpret_cast<const char*>(file));
             FcPatternDestroy(m);
         }
         FcPatternDestroy(pat);
         if (!sans) trace("Fonts: no font installed; texts stay empty");
     }
-    if (sans) {
-        auto& d = r.fonts[kDefault];
-        r.fonts["_sans"] = d;
-    }
+    if (sans) r.fonts["_sans"] = r.fonts[sans_name];
     // The game's display font: a rounded face with accented Latin and Cyrillic.
-    if (!register_family("Bankir-Retro", "Comfortaa", true)) {
+    if (!Fonts::register_family("Bankir-Retro", "Comfortaa", true)) {
         trace("Fonts: Comfortaa is not installed; \"Bankir-Retro\" draws in the default font");
-        if (sans) r.fonts["Bankir-Retro"] = r.fonts[kDefault];
+        if (sans) r.fonts["Bankir-Retro"] = r.fonts[sans_name];
     }
 }
+
+}  // namespace
 
 bool Fonts::registered(const std::string& name) {
     ensure_defaults();
@@ -172,14 +201,12 @@ std::string Fonts::file_of(const std::string& name, bool bold) {
         e = it != r.fonts.end() ? &it->second : nullptr;
     }
     if (!e) return {};
-    return bold ? e->bold.file : e->regular.file;
+    return bold && e->bold.face ? e->bold.file : e->regular.file;
 }
 
 cairo_font_face_t* Fonts::face(const std::string& name, bool bold) {
-    ensure_defaults();
-    const Entry* e = lookup(name);
-    if (!e) return nullptr;
-    return bold && e->bold.face ? e->bold.face : e->regular.face;
+    const Face* f = pick(name, bold);
+    return f ? f->face : nullptr;
 }
 
 bool Fonts::covers(const std::string& name, const std::string& utf8) {
@@ -225,6 +252,87 @@ cairo_scaled_font_t* scaled(cairo_font_face_t* face, double size) {
     return sf;
 }
 
+// One shaped stretch of a line, its pen starting at 0.
+struct Run {
+    std::vector<double> x, advance;  // per code point
+    std::vector<bool> cluster_start;  // the code point begins a cluster
+    struct Glyph {
+        uint32_t index;
+        double x, y;
+    };
+    std::vector<Glyph> glyphs;
+};
+
+// The script a code point asks for; common and inherited ones (blanks, digits,
+// punctuation, marks) go with their neighbours.
+hb_script_t script_of(char32_t cp) {
+    hb_script_t s = hb_unicode_script(hb_unicode_funcs_get_default(), cp);
+    return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN ? HB_SCRIPT_INVALID : s;
+}
+
+// Shapes cps[b, e) at `size` pixels: kerning always, the font's ligatures only without
+// letter spacing (spaced text keeps one glyph per letter, so each letter can also be drawn
+// on its own at its box). The stretch is split into runs of one script each, shaped with the
+// whole stretch as context. The languages drawn here all read left to right.
+Run shape(const Face& face, double size, double spacing, const std::vector<char32_t>& cps, size_t b, size_t e) {
+    Run r;
+    size_t n = e - b;
+    r.x.assign(n, 0);
+    r.advance.assign(n, 0);
+    r.cluster_start.assign(n, false);
+    double k = size / face.upem;
+    static const hb_feature_t kNoLigatures[] = {
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('h', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    const unsigned n_features = spacing != 0 ? std::size(kNoLigatures) : 0;
+    hb_buffer_t* buf = hb_buffer_create();
+    double pen = 0;
+    for (size_t rb = b; rb < e;) {
+        // The run: up to the next code point of another script.
+        hb_script_t script = HB_SCRIPT_INVALID;
+        size_t re = rb;
+        for (; re < e; ++re) {
+            hb_script_t s = script_of(cps[re]);
+            if (s == HB_SCRIPT_INVALID) continue;
+            if (script == HB_SCRIPT_INVALID) script = s;
+            else if (s != script) break;
+        }
+        hb_buffer_clear_contents(buf);
+        hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(cps.data() + b), static_cast<int>(n),
+                            static_cast<unsigned>(rb - b), static_cast<int>(re - rb));
+        hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buf, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
+        hb_shape(face.hb, buf, kNoLigatures, n_features);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
+        // Clusters come in text order: each takes the glyphs that share its first code point.
+        for (unsigned g = 0; g < count;) {
+            size_t c0 = info[g].cluster;
+            double start = pen;
+            for (; g < count && info[g].cluster == c0; ++g) {
+                r.glyphs.push_back({info[g].codepoint, pen + pos[g].x_offset * k, -pos[g].y_offset * k});
+                pen += pos[g].x_advance * k;
+            }
+            size_t c1 = g < count ? info[g].cluster : re - b;
+            c1 = std::clamp(c1, c0 + 1, re - b);  // clusters rise in a left-to-right run
+            double share = (pen - start) / static_cast<double>(c1 - c0);
+            for (size_t i = c0; i < c1; ++i) {
+                r.x[i] = start + share * static_cast<double>(i - c0);
+                r.advance[i] = share;
+            }
+            r.cluster_start[c0] = true;
+            pen += spacing;
+        }
+        rb = re;
+    }
+    hb_buffer_destroy(buf);
+    return r;
+}
+
 }  // namespace
 
 const TextField::Layout& TextField::layout() const {
@@ -240,75 +348,72 @@ const TextField::Layout& TextField::layout() const {
     L.valid = true;
     L.lines.push_back({});
     double size = std::max(0.0, format.size);
-    cairo_font_face_t* face = Fonts::face(format.font, format.bold);
+    const Face* face = pick(format.font, format.bold);
     std::vector<char32_t> cps = utf8::decode(text_);
     if (!face || size <= 0) {
-        for (size_t i = 0; i < cps.size(); ++i) L.chars.push_back({0, 0, 0, 0, cps[i] == '\n' || cps[i] == '\r'});
+        for (size_t i = 0; i < cps.size(); ++i) L.chars.push_back({0, 0, 0, cps[i] == '\n' || cps[i] == '\r'});
         return L;
     }
-    cairo_scaled_font_t* sf = scaled(face, size);
+    L.face = face->face;
+    cairo_scaled_font_t* sf = scaled(face->face, size);
     cairo_font_extents_t fe;
     cairo_scaled_font_extents(sf, &fe);
     L.ascent = fe.ascent;
     L.line_height = fe.ascent + fe.descent;
     double spacing = format.letter_spacing;
 
-    // Glyph and advance of each code point.
     int line = 0;
-    double pen = 0;
-    size_t line_start = 0;  // index of the line's first char
-    for (size_t i = 0; i < cps.size(); ++i) {
-        char32_t cp = cps[i];
-        if (cp == '\r' || cp == '\n') {
-            L.chars.push_back({0, pen, 0, line, true});
-            if (cp == '\r' && i + 1 < cps.size() && cps[i + 1] == '\n') {
-                ++i;
-                L.chars.push_back({0, pen, 0, line, true});
-            }
-            ++line;
-            L.lines.push_back({});
-            pen = 0;
-            line_start = L.chars.size();
-            continue;
-        }
-        std::string u = utf8::encode(cp);
-        cairo_glyph_t* glyphs = nullptr;
-        int n = 0;
-        uint32_t index = 0;
-        double adv = 0;
-        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, u.c_str(), static_cast<int>(u.size()), &glyphs, &n, nullptr,
-                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-            n > 0) {
-            index = static_cast<uint32_t>(glyphs[0].index);
-            cairo_text_extents_t te;
-            cairo_scaled_font_glyph_extents(sf, glyphs, 1, &te);
-            adv = te.x_advance;
-        }
-        cairo_glyph_free(glyphs);
-        double x = pen;
-        if (word_wrap && pen > 0 && x + adv > wrap_width && cp != ' ') {
-            // Break after the last blank of the line, else before this character.
-            size_t brk = L.chars.size();
-            for (size_t k = L.chars.size(); k-- > line_start;) {
-                if (cps[k] == ' ') {
-                    brk = k + 1;
-                    break;
+    // Appends cps[b, e) as one line, shaped on its own.
+    auto emit = [&](size_t b, size_t e) {
+        Run r = shape(*face, size, spacing, cps, b, e);
+        for (size_t i = 0; i < e - b; ++i) L.chars.push_back({r.x[i], r.advance[i], line, false});
+        for (const Run::Glyph& g : r.glyphs) L.glyphs.push_back({g.index, g.x, g.y, line});
+        return e > b ? r.x.back() + r.advance.back() + spacing : 0.0;
+    };
+    for (size_t b = 0; b <= cps.size();) {
+        size_t e = b;
+        while (e < cps.size() && cps[e] != '\r' && cps[e] != '\n') ++e;
+        double pen = 0;
+        if (word_wrap && e > b) {
+            // Break before a character that would cross the width: after the last blank of the
+            // line, else before the character (never inside a cluster); each line is then
+            // shaped on its own.
+            Run r = shape(*face, size, spacing, cps, b, e);
+            size_t start = b;
+            for (size_t i = b; i < e; ++i) {
+                size_t j = i - b;
+                if (i == start || !r.cluster_start[j] || cps[i] == ' ') continue;
+                size_t end = j + 1;
+                while (end < e - b && !r.cluster_start[end]) ++end;
+                if (r.x[end - 1] + r.advance[end - 1] - r.x[start - b] <= wrap_width) continue;
+                size_t brk = i;
+                for (size_t k = i; k-- > start;) {
+                    if (cps[k] == ' ') {
+                        brk = k + 1;
+                        break;
+                    }
                 }
+                while (brk < i && !r.cluster_start[brk - b]) ++brk;
+                if (brk <= start) brk = i;
+                emit(start, brk);
+                ++line;
+                L.lines.push_back({});
+                start = brk;
             }
-            if (brk <= line_start) brk = L.chars.size();
-            ++line;
-            L.lines.push_back({});
-            double shift = brk < L.chars.size() ? L.chars[brk].x : pen;
-            for (size_t k = brk; k < L.chars.size(); ++k) {
-                L.chars[k].x -= shift;
-                L.chars[k].line = line;
-            }
-            pen -= shift;
-            x = pen;
-            line_start = brk;
+            pen = emit(start, e);
+        } else {
+            pen = emit(b, e);
         }
-        L.chars.push_back({index, x, adv, line, false});
-        pen = x + adv + spacing;
+        if (e == cps.size()) break;
+        // The break, and "\r\n" as one.
+        L.chars.push_back({pen, 0, line, true});
+        if (cps[e] == '\r' && e + 1 < cps.size() && cps[e + 1] == '\n') {
+            ++e;
+            L.chars.push_back({pen, 0, line, true});
+        }
+        ++line;
+        L.lines.push_back({});
+        b = e + 1;
     }
     // Line widths: the last character's right edge (spacing only between characters);
     // trailing blanks of a wrapped line do not count.
@@ -352,8 +457,7 @@ Rect TextField::content_bounds(const Matrix& m) const { return m.apply(Rect{0, 0
 
 void TextField::render_content(const RenderState& rs) const {
     const Layout& L = layout();
-    cairo_font_face_t* face = Fonts::face(format.font, format.bold);
-    if (!face || L.chars.empty() || format.size <= 0) return;
+    if (!L.face || L.glyphs.empty() || format.size <= 0) return;
     cairo_t* cr = rs.cr;
     cairo_save(cr);
     if (!auto_size) {
@@ -361,17 +465,17 @@ void TextField::render_content(const RenderState& rs) const {
         cairo_rectangle(cr, 0, 0, field_width, field_height);
         cairo_clip(cr);
     }
-    cairo_set_font_face(cr, face);
+    cairo_set_font_face(cr, L.face);
     cairo_set_font_size(cr, format.size);
     cairo_set_font_options(cr, font_options());
     uint32_t c = format.color;
     cairo_set_source_rgba(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, rs.alpha);
     std::vector<cairo_glyph_t> glyphs;
-    glyphs.reserve(L.chars.size());
-    for (auto& ch : L.chars) {
-        if (ch.breaks) continue;
-        const Line& ln = L.lines[static_cast<size_t>(ch.line)];
-        glyphs.push_back({ch.glyph, kGutter + ln.offset + ch.x - h_scroll_, kGutter + L.line_height * ch.line + L.ascent});
+    glyphs.reserve(L.glyphs.size());
+    for (const Glyph& g : L.glyphs) {
+        const Line& ln = L.lines[static_cast<size_t>(g.line)];
+        glyphs.push_back({g.index, kGutter + ln.offset + g.x - h_scroll_,
+                          kGutter + L.line_height * g.line + L.ascent + g.y});
     }
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);

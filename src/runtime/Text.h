@@ -30,23 +30,22 @@ class Fonts {
 public:
     static constexpr const char* kDefault = "DejaVu Sans";
 
-    // `name` draws with these files (bold: empty = the regular file made bold). False when
-    // the regular file cannot be read.
+    // `name` draws with these files. Without a bold file (empty or unreadable) bold text
+    // draws in the regular file, and the first bold request says so in a trace line. False
+    // when the regular file cannot be read.
     static bool register_file(const std::string& name, const std::string& regular, const std::string& bold = "");
-    // `name` draws with an installed font family (found through fontconfig). False when
-    // the family is not installed.
+    // `name` draws with an installed font family (found through fontconfig), its bold cut
+    // for bold text where the family has one; with regular_is_bold the family's bold file
+    // is the only face. False when the family is not installed.
     static bool register_family(const std::string& name, const std::string& family, bool regular_is_bold = false);
     static bool registered(const std::string& name);
-    // The file that draws `name` (after the fallback), empty when there is none.
+    // The file that draws `name` (after the fallbacks), empty when there is none.
     static std::string file_of(const std::string& name, bool bold = false);
     // The cairo face of a name (the default one for an unknown name); never null while any
     // font is installed. Owned by the registry.
     static cairo_font_face_t* face(const std::string& name, bool bold);
     // Whether the face has a glyph for every code point of the text.
     static bool covers(const std::string& name, const std::string& utf8);
-
-private:
-    static void ensure_defaults();
 };
 
 // A text field: lines of text in one format. The field's box starts at its origin; the text
@@ -85,11 +84,18 @@ protected:
     void render_content(const RenderState& rs) const override;
 
     // For editable fields: the layout, and a horizontal scroll of the drawn text (pixels).
+    // Each line is shaped (kerning; ligatures only without letter spacing). A character's
+    // box is its share of its cluster: the code points that shaping turned into one group of
+    // glyphs (a ligature, a letter and its marks) split the group's advance evenly.
     struct Char {
-        uint32_t glyph;
         double x, advance;  // pen position within the line, advance without spacing
         int line;
         bool breaks;  // a line break, drawn as nothing
+    };
+    struct Glyph {
+        uint32_t index;
+        double x, y;  // pen position within the line, offset from the baseline (down)
+        int line;
     };
     struct Line {
         double width = 0;
@@ -100,8 +106,10 @@ protected:
         TextFormat format;
         bool wrap = false;
         double wrap_width = 0;
-        std::vector<Char> chars;
+        std::vector<Char> chars;  // one per code point
+        std::vector<Glyph> glyphs;
         std::vector<Line> lines;
+        cairo_font_face_t* face = nullptr;
         double ascent = 0, line_height = 0, width = 0, height = 0;
         bool valid = false;
     };

@@ -193,6 +193,29 @@ TEST_F(InputFieldTest, PressTakesTheFocusAndPlacesTheCaretDragSelects) {
     EXPECT_EQ(f->text(), "Q!");
 }
 
+// In kerned and ligated text the caret stops at each character's box, a press on a box's
+// left half puts it there, and the last stop is the end of the shaped text.
+TEST_F(InputFieldTest, CaretStopsFollowTheShapedText) {
+    for (std::string text : {"AVATAR", "office fi", "ТАГО Уфа"}) {
+        SCOPED_TRACE(text);
+        f->set_text(text);
+        size_t n = rt::utf8::length(text);
+        double prev = -1;
+        for (size_t i = 0; i <= n; ++i) {
+            f->set_selection(i, i);
+            double want = i < n ? f->char_boundaries(i)->x : 2 + f->text_width();
+            EXPECT_NEAR(f->caret_x(), want, 1e-9) << i;
+            EXPECT_GT(f->caret_x(), prev) << i;
+            prev = f->caret_x();
+            if (i == n) break;
+            auto b = f->char_boundaries(i);
+            rt::Point p = f->local_to_global({b->x + b->width / 4, b->y + 5});
+            hb.click(p.x, p.y);
+            EXPECT_EQ(f->caret_index(), i);
+        }
+    }
+}
+
 TEST_F(InputFieldTest, ADisabledFieldLetsThePointerThrough) {
     holder->mouse_children = false;
     EXPECT_EQ(hb.stage().hit_target({30, 40}), holder.get());
