@@ -35,7 +35,7 @@ bool NativeAlert::isSupported() {
            os.find("linux") != std::string::npos;
 }
 
-void NativeAlert::showAlert(const std::string& aTitle, const std::string& aMessage, const std::string& aCloseLabel,
+bool NativeAlert::showAlert(const std::string& aTitle, const std::string& aMessage, const std::string& aCloseLabel,
                             const std::string& aOtherLabels, bool aCancelable, bool aOldValue) {
     if (!aTitle.empty()) title = aTitle;
     if (!aMessage.empty()) message = aMessage;
@@ -46,8 +46,12 @@ void NativeAlert::showAlert(const std::string& aTitle, const std::string& aMessa
         if (!iStatusId || !context->status.has(iStatusId))
             iStatusId = context->status.add([this](const std::string& c, const std::string& l) { OnStatus(c, l); });
         context->call("showAlertWithTitleAndMessage", {title, message, closeLabel, otherLabels, aCancelable, aOldValue});
+        return true;
     } catch (const std::exception& e) {
         rt::trace(e.what());
+        if (context && iStatusId) context->status.remove(iStatusId);
+        iStatusId = 0;
+        return false;
     }
 }
 
