@@ -158,6 +158,7 @@ TEST_F(RateTest, AFailedShowOrAnUnknownButtonAnswersLater) {
     EXPECT_EQ(answers, (std::vector<int>{2}));
     EXPECT_FALSE(lines.empty());
     hb.key_down(16777238);  // nothing shown, so nothing watched
+    NativeAlert::context->post_status("ALERT_CLOSED", "0");  // another dialog's close
     hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
     EXPECT_EQ(answers.size(), 1u);
 }

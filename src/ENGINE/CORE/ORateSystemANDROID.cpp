@@ -71,8 +71,11 @@ void ORateSystemANDROID::showDialog(HideCallBack aOnHide) {
     std::string others = row.title + _gameName + "," + row.secondButton;
     if (!_nativeAlert->showAlert(title, message, row.firstButton, others)) {
         // No dialog and so no close will come: answered as "later", so the player is asked
-        // again and the caller's input lock is released.
-        Answer(2);
+        // again and the caller's input lock is released. A stray close after this one
+        // answers nobody.
+        HideCallBack hide = std::move(_onHideCallBack);
+        _onHideCallBack = nullptr;
+        if (hide) hide(2);
         return;
     }
     StopKeys();

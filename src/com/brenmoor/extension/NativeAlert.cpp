@@ -49,8 +49,6 @@ bool NativeAlert::showAlert(const std::string& aTitle, const std::string& aMessa
         return true;
     } catch (const std::exception& e) {
         rt::trace(e.what());
-        if (context && iStatusId) context->status.remove(iStatusId);
-        iStatusId = 0;
         return false;
     }
 }

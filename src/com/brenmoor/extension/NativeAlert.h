@@ -25,8 +25,8 @@ public:
     static bool isSupported();
 
     // otherLabels: the further buttons' labels separated by commas. Empty texts keep the
-    // previous request's. False (with a trace line) when the request did not reach the
-    // native side: then no CLOSE event follows.
+    // previous request's. False (traced) when the request did not reach the extension: no
+    // close will come for it.
     bool showAlert(const std::string& aTitle = "", const std::string& aMessage = "",
                    const std::string& aCloseLabel = "OK", const std::string& aOtherLabels = "",
                    bool aCancelable = true, bool aOldValue = true);
