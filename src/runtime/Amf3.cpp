@@ -77,6 +77,7 @@ private:
     struct Entry {
         Value v;
         bool done = false;
+        size_t cost = 0;  // what the value cost against the budget, its references expanded
     };
 
     bool fail(const std::string& why) {
@@ -140,12 +141,14 @@ private:
         return true;
     }
 
-    // A value read by reference: only objects read to their end may be named again.
+    // A value read by reference: only objects read to their end may be named again. A
+    // reference costs what the object cost, so a reader that copies what references name
+    // stays within the budget however often the input names one object.
     bool object_ref(std::uint32_t h, Value& out) {
         std::uint32_t i = h >> 1;
         if (i >= objects_.size()) return fail("object reference past the table");
         if (!objects_[i].done) return fail("cyclic object reference");
-        if (!charge(kValueCost)) return false;
+        if (!charge(objects_[i].cost)) return false;
         out = objects_[i].v;
         return true;
     }
@@ -154,9 +157,11 @@ private:
         objects_.push_back({});
         return objects_.size() - 1;
     }
-    void close_object(size_t i, Value v) {
+    // `start`: the budget spent when the object's reading began, after its marker.
+    void close_object(size_t i, Value v, size_t start) {
         objects_[i].v = std::move(v);
         objects_[i].done = true;
+        objects_[i].cost = spent_ - start + kValueCost;
     }
 
     bool value(Value& out, size_t depth) {
@@ -202,6 +207,7 @@ private:
     }
 
     bool date(Value& out) {
+        size_t start = spent_;
         std::uint32_t h;
         if (!u29(h)) return false;
         if (!(h & 1)) return object_ref(h, out);
@@ -209,11 +215,12 @@ private:
         double ms;
         if (!f64(ms)) return false;
         out = Value(std::make_shared<Date>(ms));
-        close_object(slot, out);
+        close_object(slot, out, start);
         return true;
     }
 
     bool byte_array(Value& out) {
+        size_t start = spent_;
         std::uint32_t h;
         if (!u29(h)) return false;
         if (!(h & 1)) return object_ref(h, out);
@@ -224,11 +231,12 @@ private:
         auto b = std::make_shared<ByteArray>(Bytes(p_ + pos_, p_ + pos_ + n));
         pos_ += n;
         out = Value(std::move(b));
-        close_object(slot, out);
+        close_object(slot, out, start);
         return true;
     }
 
     bool array(Value& out, size_t depth) {
+        size_t start = spent_;
         std::uint32_t h;
         if (!u29(h)) return false;
         if (!(h & 1)) return object_ref(h, out);
@@ -260,7 +268,7 @@ private:
             mixed->dense = std::move(dense);
             out = Value(std::move(mixed));
         }
-        close_object(slot, out);
+        close_object(slot, out, start);
         return true;
     }
 
@@ -289,6 +297,7 @@ private:
     }
 
     bool object(Value& out, size_t depth) {
+        size_t start = spent_;
         std::uint32_t h;
         if (!u29(h)) return false;
         if (!(h & 1)) return object_ref(h, out);
@@ -334,7 +343,7 @@ private:
             }
         }
         out = typed ? Value(std::move(typed)) : Value(std::move(record));
-        close_object(slot, out);
+        close_object(slot, out, start);
         return true;
     }
 

@@ -92,7 +92,9 @@ std::string alias_of(const Object& o);
 
 struct Limits {
     size_t max_depth = 512;         // nested arrays and objects
-    size_t max_bytes = 64u << 20;   // rough size of everything the decoded value holds
+    // Rough size of everything the decoded value holds, each reference counted at the
+    // size of what it names: a value over it is refused, however small the input.
+    size_t max_bytes = 64u << 20;
 };
 
 struct Decoded {

@@ -13,13 +13,21 @@ std::shared_ptr<SharedObject> SharedObject::get_local(const std::string& name) {
     so->path_ = name.empty() || name[0] == '/' ? std::string() : storage::resolve("#SharedObjects/" + name + ".sol");
     if (so->path_.empty()) trace("[SharedObject] refused name \"" + name + "\"");
     if (so->path_.empty()) return so;
-    if (auto bytes = storage::read(so->path_)) {
+    std::string error;
+    if (auto bytes = storage::read(so->path_, &error)) {
         auto d = amf3::decode(*bytes);
-        if (d.ok && d.value.is_record())
+        if (d.ok && d.value.is_record()) {
             so->data = d.value;
-        else
-            trace("[SharedObject] " + name + " cannot be read; starting empty");
+            return so;
+        }
+        error = d.ok ? "not a record" : d.error;
     }
+    if (error.empty()) return so;  // no file yet
+    // Moved out of the way, so that the next flush does not take its place.
+    std::string aside = storage::keep_aside(so->path_);
+    if (aside.empty()) so->path_.clear();  // nor may a flush replace it
+    trace("[SharedObject] " + name + " cannot be read (" + error + "); " +
+          (aside.empty() ? std::string("could not keep it aside") : "kept aside as " + aside) + "; starting empty");
     return so;
 }
 

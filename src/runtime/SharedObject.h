@@ -13,8 +13,9 @@ public:
     enum class Flush { Flushed, Pending, Failed };
 
     // The object of that name, read from storage (an empty record when there is none or
-    // it cannot be read). An empty or absolute name, or one with "..", gives an object
-    // that cannot be flushed.
+    // it cannot be read: an unreadable file is renamed aside with a trace line, and when
+    // that fails the object cannot be flushed). An empty or absolute name, or one with
+    // "..", gives an object that cannot be flushed.
     static std::shared_ptr<SharedObject> get_local(const std::string& name);
 
     Value data = Value::record();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,8 +111,16 @@ bool write_atomic(const std::string& path, const Bytes& data, std::string* error
 
 std::optional<Bytes> read(const std::string& path, std::string* error) {
     if (error) error->clear();
+    auto fail = [&](const std::string& why) -> std::optional<Bytes> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) return std::nullopt;
+    if (ec) return fail(ec.message());
+    if (st.type() == fs::file_type::directory) return fail("a directory stands in its place");
+    if (st.type() != fs::file_type::regular) return fail("not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = std::strerror(errno);
@@ -123,6 +132,20 @@ std::optional<Bytes> read(const std::string& path, std::string* error) {
         return std::nullopt;
     }
     return out;
+}
+
+std::string keep_aside(const std::string& path) {
+    using namespace std::chrono;
+    std::string base =
+        path + ".damaged-" + std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 1; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
+        if (n > 100) return {};
+        aside = base + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, ec);
+    return ec ? std::string() : aside;
 }
 
 bool exists(const std::string& path) {

@@ -22,7 +22,12 @@ std::string resolve(const std::string& name);
 // parent directories are made. On failure returns false and the reason in `error`.
 bool write_atomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
 // The whole file, or nothing (with the reason in `error`; empty reason when it is absent).
+// Something else in its place (a directory) is an error, not an absent file.
 std::optional<Bytes> read(const std::string& path, std::string* error = nullptr);
+// Renames what stands at the path (a file or a directory) to the path followed by
+// ".damaged-" and the time in milliseconds, never over an existing name. The new path,
+// or "" when it could not be moved.
+std::string keep_aside(const std::string& path);
 bool exists(const std::string& path);
 bool remove(const std::string& path);
 bool rename(const std::string& from, const std::string& to);

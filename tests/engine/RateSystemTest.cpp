@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "CORE/ORateSystem.h"
@@ -7,12 +8,23 @@
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
+#include "runtime/Extension.h"
+#include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
 
 using tarnwick_internal::RateAccess;
 
 namespace {
+// A native side whose dialog cannot be shown: the call fails while the context exists.
+struct FailingAlert : rt::Extension {
+    int calls = 0;
+    rt::Value call(rt::ExtensionContext&, const std::string&, const rt::List&) override {
+        ++calls;
+        throw std::runtime_error("NativeAlert: the dialog cannot be shown");
+    }
+};
+
 struct RateTest : ::testing::Test {
     rt::HeadlessBackend hb;
     std::shared_ptr<rt::ScriptedNativeAlert> ext = rt::ScriptedNativeAlert::install();
@@ -117,4 +129,36 @@ TEST_F(RateTest, NoNativeDialogAnswersMinusOne) {
     ORateSystemANDROID rate("p", "G");
     RateAccess::showDialog(rate, Record());
     EXPECT_EQ(answers, (std::vector<int>{-1}));
+}
+
+TEST_F(RateTest, AFailedShowOrAnUnknownButtonAnswersLater) {
+    ORateSystemANDROID rate("p", "G");
+    for (int index : {5, -1}) {  // a dismissal the dialog reports as no button of its own
+        answers.clear();
+        RateAccess::showDialog(rate, Record());
+        ext->answer(index);
+        hb.frame();
+        EXPECT_EQ(answers, (std::vector<int>{2})) << index;
+        hb.key_down(16777238);  // no longer watched
+        EXPECT_EQ(answers.size(), 1u);
+    }
+
+    auto failing = std::make_shared<FailingAlert>();
+    rt::ExtensionContext::register_extension(NativeAlert::EXTENSION_ID,
+                                             [failing](const std::string&) { return failing; });
+    NativeAlert::context.reset();
+    ORateSystemANDROID broken("p", "G");
+    ASSERT_TRUE(NativeAlert::isSupported());
+    answers.clear();
+    std::vector<std::string> lines;
+    rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });
+    RateAccess::showDialog(broken, Record());
+    rt::set_trace_sink(nullptr);
+    EXPECT_EQ(failing->calls, 1);
+    EXPECT_EQ(answers, (std::vector<int>{2}));
+    EXPECT_FALSE(lines.empty());
+    hb.key_down(16777238);  // nothing shown, so nothing watched
+    NativeAlert::context->post_status("ALERT_CLOSED", "0");  // another dialog's close
+    hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
+    EXPECT_EQ(answers.size(), 1u);
 }

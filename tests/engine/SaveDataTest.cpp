@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -132,24 +133,169 @@ TEST_F(SaveTest, BadFilesGiveAFreshStoreAndAreKeptAside) {
     }
 }
 
-TEST_F(SaveTest, EntriesOfTheWrongKindCountAsAbsent) {
+TEST_F(SaveTest, DamagedPlayersAreRepairedNotReplaced) {
+    std::string ann_code, bob_code;
     {
         auto g = Start();
+        g->prPlayerName("Bob");
+        bob_code = g->prUniqueCode();
+        g->AddScore(70);  // mode 0
         g->prPlayerName("Ann");
-        // A local table that is not one, and a player with fewer modes than the game.
+        ann_code = g->prUniqueCode();
+        g->AddScore(50);
+        g->AddScoreInTable(50);
+        // A local table that is not one; Ann lacks the record of mode 1, Bob his table
+        // and the record of mode 0.
         g->Write(OGame::catGlobal, OGame::strgLocalScores, "junk");
         g->iPlayer->iGParams.resize(1);
+        auto bob = g->iCache->GetCategoryItem(OGame::catPlayers, "Bob").as<OPlayer>();
+        bob->iScoreTable.reset();
+        bob->iGParams[0].reset();
         g->SaveCache();
     }
     auto g = Start();
-    EXPECT_EQ(g->prPlayerName(), "");  // the damaged player is not taken
+    ASSERT_EQ(g->prPlayerName(), "Ann");  // the current player is repaired at load
+    EXPECT_EQ(g->prUniqueCode(), ann_code);
+    EXPECT_EQ(g->prScore(), 50u);
+    EXPECT_EQ(g->GetPersonalScores(0, 0)->iScore, 50u);
     ASSERT_TRUE(g->iScores);
-    EXPECT_TRUE(g->AddScoreInTable(10) == false);  // no current player: nothing entered, still saved
-    g->prPlayerName("Ann");  // the name gets a sound record again
-    EXPECT_EQ(g->iPlayer->iGParams.size(), 2u);
     g->prMode(1);
+    EXPECT_EQ(g->prLevel(), 0);
     EXPECT_TRUE(g->AddScoreInTable(10));
+    ASSERT_TRUE(g->GetLocalScores(1, 0));
     EXPECT_EQ(g->GetLocalScores(1, 0)->iName, "Ann");
+
+    g->prPlayerName("Bob");  // made current: repaired, the same player
+    EXPECT_EQ(g->prUniqueCode(), bob_code);
+    EXPECT_EQ(g->iPlayer->iGParams.size(), 2u);
+    EXPECT_EQ(g->prScore(), 0u);  // the lost record comes back empty
+    g->prMode(1);
+    EXPECT_EQ(g->prScore(), 0u);
+    EXPECT_TRUE(g->AddScoreInTable(20));
+    ASSERT_TRUE(g->GetPersonalScores(1, 0));
+    EXPECT_EQ(g->GetPersonalScores(1, 0)->iScore, 20u);
+    EXPECT_EQ(g->prPlayerNames().size(), 2u);
+}
+
+TEST_F(SaveTest, ModesAndLevelsOutsideTheGameCountAsAbsent) {
+    struct Case {
+        int mode;
+        int level;
+    } cases[] = {{2, 3}, {-1, 3}, {2000000, 3}, {268435455, 3}, {1, -4}, {1, INT_MAX}, {INT_MIN, INT_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.level));
+        rt::storage::remove(SavePath());
+        {
+            auto g = Start();
+            g->prPlayerName("Ann");
+            g->iPlayer->Params(1)->iLevel = c.level;
+            g->iPlayer->Params(0)->iLevel = c.level;
+            g->iPlayer->iMode = c.mode;
+            g->SaveCache();
+        }
+        auto g = Start();
+        int mode = c.mode == 1 ? 1 : 0;
+        EXPECT_EQ(g->prMode(), mode);
+        int level = c.level == 3 ? 3 : 0;
+        EXPECT_EQ(g->prLevel(), level);
+        EXPECT_TRUE(g->NextLevel());
+        EXPECT_EQ(g->prLevel(), level + 1);
+        EXPECT_TRUE(g->AddScoreInTable(10));
+        ASSERT_TRUE(g->GetLocalScores(mode, 0));
+        EXPECT_EQ(g->GetLocalScores(mode, 0)->iScore, 10u);
+        EXPECT_EQ(g->iScores->iTable.size(), 2u);
+        EXPECT_EQ(g->iPlayer->iScoreTable->iTable.size(), 2u);
+        EXPECT_LT(SaveBytes().size(), 2000u);
+    }
+    // Set from the code, a mode outside the game is refused the same way.
+    auto g = Start();
+    g->prMode(7);
+    EXPECT_EQ(g->prMode(), 0);
+    EXPECT_TRUE(g->AddScoreInTable(11));
+    EXPECT_EQ(g->iScores->iTable.size(), 2u);
+}
+
+TEST_F(SaveTest, RootCategoriesOfTheWrongKindAreReplacedAndTheFileKeptAside) {
+    struct Case {
+        std::string category;
+        rt::Value wrong;
+    } cases[] = {{OGame::catPlayers, rt::Value::record({{"Ann", 1}})},
+                 {OGame::catGlobal, rt::Value("text")},
+                 {OGame::catTmp, rt::Value(5)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        rt::storage::remove(SavePath());
+        {
+            auto g = Start();
+            g->prPlayerName("Zoe");
+            g->prSoundVolume(0.5);
+            g->Write(OGame::catTmp, "Score", 3);
+            g->iCache->SetItem(c.category, c.wrong);
+            g->SaveCache();
+        }
+        rt::Bytes file = SaveBytes();
+        traces.clear();
+        {
+            auto g = Start();
+            ASSERT_TRUE(g->iCache->GetItem(c.category).as<OCache>());
+            auto aside = Aside();
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(*rt::storage::read(storage.file(aside[0])), file);
+            rt::storage::remove(storage.file(aside[0]));
+            ASSERT_EQ(traces.size(), 1u);
+            EXPECT_NE(traces[0].find(c.category), std::string::npos) << traces[0];
+            // What the other categories held is kept.
+            if (c.category != OGame::catGlobal) {
+                EXPECT_DOUBLE_EQ(g->prSoundVolume(), 0.5);
+            }
+            if (c.category != OGame::catTmp) {
+                EXPECT_EQ(g->Read(OGame::catTmp, "Score").as_int(), 3);
+            }
+            // Writes into the category reach the file again.
+            g->prPlayerName("Ann");
+            g->prMusicVolume(0.05);
+            g->Write(OGame::catTmp, "Score", 4);
+            g->SaveCache();
+        }
+        traces.clear();
+        auto g = Start();
+        EXPECT_EQ(g->prPlayerName(), "Ann");
+        EXPECT_DOUBLE_EQ(g->prMusicVolume(), 0.05);
+        EXPECT_DOUBLE_EQ(OSound::MusicVolume(), 0.05);
+        EXPECT_EQ(g->Read(OGame::catTmp, "Score").as_int(), 4);
+        EXPECT_TRUE(traces.empty());
+        EXPECT_TRUE(Aside().empty());
+    }
+}
+
+TEST_F(SaveTest, ReferencesThatExpandBeyondTheBudgetMakeTheFileDamaged) {
+    // A small file whose local table lists one entry 2000 times, and that list 2000 times:
+    // four million entries once the references are followed.
+    {
+        auto g = Start();
+        g->prPlayerName("Ann");
+        OGame::RegisterAliases();
+        auto entry = std::make_shared<OScoreParams>("Ann", 5, 1);
+        rt::Value row = rt::Value::list();
+        for (int i = 0; i < 2000; ++i) row.push(rt::Value(entry));
+        rt::Value table = rt::Value::list();
+        for (int i = 0; i < 2000; ++i) table.push(row);
+        auto bomb = std::make_shared<rt::amf3::ForeignObject>(
+            "OScoresTableClass", std::vector<std::string>{"iMaxElements", "iTable"}, false);
+        bomb->sealed_values = {rt::Value(5), table};
+        g->Write(OGame::catGlobal, OGame::strgLocalScores, rt::Value(bomb));
+        g->SaveCache();
+    }
+    rt::Bytes file = SaveBytes();
+    ASSERT_LT(file.size(), 20000u);
+    traces.clear();
+    auto g = Start();
+    EXPECT_EQ(g->prPlayerName(), "");  // a fresh store
+    EXPECT_EQ(g->GetLocalScores(0, 0), nullptr);
+    auto aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(*rt::storage::read(storage.file(aside[0])), file);
+    EXPECT_EQ(traces.size(), 1u);
 }
 
 TEST_F(SaveTest, PlayerSequences) {
@@ -368,4 +514,53 @@ TEST_F(SaveTest, FacadeBackEnds) {
     }
     EXPECT_FALSE(traces.empty());
     EXPECT_FALSE(rt::storage::exists(fs::path(storage.path).parent_path() / "escape"));
+}
+
+TEST_F(SaveTest, UnreadableSavesAreKeptAsideByBothBackEnds) {
+    // The default back-end keeps the save in its shared object's file; the other one in the
+    // save file itself. Each case: what stands at that path, and whether it is a directory.
+    const std::string so_path = storage.file("#SharedObjects/Tarnwick_Quorvane2.sol");
+    struct Case {
+        const char* name;
+        bool shared_object;
+        bool directory;
+    } cases[] = {{"shared object: damaged file", true, false},
+                 {"shared object: a directory", true, true},
+                 {"save file: a directory", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OFileSystem::Reset();
+        if (!c.shared_object) OFileSystem::init<OFileSystemANDROID>();
+        std::string path = c.shared_object ? so_path : SavePath();
+        fs::path parent = fs::path(path).parent_path();
+        fs::create_directories(parent);
+        rt::Bytes junk = {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04};  // a record cut short
+        if (c.directory) {
+            fs::create_directory(path);
+            std::ofstream(path + "/inside") << "kept";
+        } else {
+            ASSERT_TRUE(rt::storage::write_atomic(path, junk));
+        }
+        traces.clear();
+        auto g = Start();
+        EXPECT_EQ(g->prPlayerName(), "");
+        ASSERT_FALSE(traces.empty());  // reported, not taken for a missing file
+        g->prPlayerName("Ann");        // saves
+        std::vector<std::string> aside;
+        for (auto& n : rt::storage::list(parent.string()))
+            if (n.rfind(fs::path(path).filename().string() + ".damaged-", 0) == 0) aside.push_back(n);
+        ASSERT_EQ(aside.size(), 1u);
+        std::string kept = (parent / aside[0]).string();
+        if (c.directory) {
+            std::ifstream in(kept + "/inside");
+            std::string text;
+            in >> text;
+            EXPECT_EQ(text, "kept");
+        } else {
+            EXPECT_EQ(*rt::storage::read(kept), junk);
+        }
+        EXPECT_EQ(Start()->prPlayerName(), "Ann");  // the new save is written and read back
+        fs::remove_all(kept);
+        fs::remove_all(path);
+    }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GAME/OScoresTable.h"
+#include "runtime/Amf3.h"
 
 namespace {
 std::string Dump(const OScoresTable& t, int mode) {
@@ -76,4 +77,36 @@ TEST(ScoresTable, ClearGetAndRecord) {
     auto e = t.GetScore(0, 0);
     EXPECT_EQ(e->iLevel, 1);
     EXPECT_GT(e->iTime, 1.6e12);  // stamped in milliseconds since 1970
+}
+
+TEST(ScoresTable, ReadBackKeepsAtMostItsSizeAndStaysWithinItsModes) {
+    rt::amf3::register_class_alias<OScoresTable>("OScoresTableClass");
+    rt::amf3::register_class_alias<OScoreParams>("OScoreParamsClass");
+    rt::Value row = rt::Value::list();
+    for (int i = 12; i >= 1; --i) row.push(rt::Value(std::make_shared<OScoreParams>("P", i * 10, 1)));
+    // Both orders of the members: a reader matches them by name.
+    for (bool size_first : {true, false}) {
+        SCOPED_TRACE(size_first);
+        std::vector<std::string> names = {"iMaxElements", "iTable"};
+        std::vector<rt::Value> values = {rt::Value(5), rt::Value::list({row, rt::Value::list(), row})};
+        if (!size_first) {
+            std::swap(names[0], names[1]);
+            std::swap(values[0], values[1]);
+        }
+        auto stored = std::make_shared<rt::amf3::ForeignObject>("OScoresTableClass", names, false);
+        stored->sealed_values = values;
+        auto d = rt::amf3::decode(rt::amf3::encode(rt::Value(stored)));
+        ASSERT_TRUE(d.ok) << d.error;
+        auto t = d.value.as<OScoresTable>();
+        ASSERT_TRUE(t);
+        EXPECT_EQ(Dump(*t, 0), "P:120 P:110 P:100 P:90 P:80");
+        EXPECT_EQ(Dump(*t, 2), "P:120 P:110 P:100 P:90 P:80");
+        EXPECT_FALSE(t->AddScore("Q", 70, 2, 1, true));
+    }
+    // A mode past the table's lists is not a reason to grow it.
+    OScoresTable t(2, 5);
+    EXPECT_FALSE(t.AddScore("A", 5, 2000000, 1));
+    t.Clear(2000000);
+    t.SortOn(2000000);
+    EXPECT_EQ(t.iTable.size(), 2u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "CORE/OConfiguration.h"
@@ -18,6 +19,7 @@
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
+#include "runtime/Extension.h"
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
@@ -147,6 +149,28 @@ TEST_F(SupportTest, NoNativeDialogReleasesTheLockToo) {
     EXPECT_EQ(hidden, std::vector<int>{0});
     EXPECT_FALSE(OGlobal::IsLock());
     EXPECT_EQ(Events("click_rate", "rate") + Events("click_rate", "skip") + Events("click_rate", "cancel"), 0u);
+}
+
+TEST_F(SupportTest, AFailedNativeDialogReleasesTheLockAndItsCover) {
+    struct Failing : rt::Extension {
+        rt::Value call(rt::ExtensionContext&, const std::string&, const rt::List&) override {
+            throw std::runtime_error("NativeAlert: the dialog cannot be shown");
+        }
+    };
+    rt::ExtensionContext::register_extension(NativeAlert::EXTENSION_ID,
+                                             [](const std::string&) { return std::make_shared<Failing>(); });
+    NativeAlert::context.reset();
+    Rate();
+    size_t children = hb.stage().num_children();
+    std::vector<int> hidden;
+    OSupportSystem::showRateDialog([&](int st) { hidden.push_back(st); });
+    EXPECT_TRUE(OGlobal::IsLock());
+    EXPECT_EQ(hb.stage().num_children(), children + 1);  // the cover
+    hb.run_for(800, 10);
+    EXPECT_EQ(hidden, std::vector<int>{0});  // answered "later": the player may be asked again
+    EXPECT_EQ(Events("click_rate", "skip"), 1u);
+    EXPECT_FALSE(OGlobal::IsLock());
+    EXPECT_EQ(hb.stage().num_children(), children);
 }
 
 TEST_F(SupportTest, RateScheduleOverLevels) {

@@ -420,6 +420,38 @@ TEST_F(Amf3, CapsWhatReferencesCanMultiply) {
     EXPECT_NE(d.error.find("limit"), std::string::npos);
 }
 
+TEST_F(Amf3, ReferencesCountAtWhatTheyExpandTo) {
+    // A list naming one small object n times, and a list naming that list n times.
+    auto bomb = [](uint32_t n) {
+        auto u29 = [](Bytes& b, uint32_t v) {  // values below 2^21
+            if (v >= 0x4000) b.push_back(static_cast<uint8_t>(0x80 | (v >> 14)));
+            if (v >= 0x80) b.push_back(static_cast<uint8_t>(0x80 | ((v >> 7) & 0x7F)));
+            b.push_back(static_cast<uint8_t>(v & 0x7F));
+        };
+        Bytes b = {0x09};  // outer list: object 0
+        u29(b, (n << 1) | 1);
+        b.insert(b.end(), {0x01, 0x09});  // inner list: object 1
+        u29(b, (n << 1) | 1);
+        b.insert(b.end(), {0x01, 0x0A, 0x0B, 0x01, 0x03, 'q', 0x04, 0x05, 0x01});  // {q: 5}: object 2
+        for (uint32_t i = 1; i < n; ++i) b.insert(b.end(), {0x0A, 0x04});  // object 2 again
+        for (uint32_t i = 1; i < n; ++i) b.insert(b.end(), {0x09, 0x02});  // object 1 again
+        return b;
+    };
+    auto d = amf3::decode(bomb(100));  // ten thousand in all: well within the budget
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.value.size(), 100u);
+    EXPECT_EQ(d.value[99].as_list(), d.value[0].as_list());  // still one shared list
+    EXPECT_EQ(d.value[99][99]["q"], Value(5));
+
+    Bytes big = bomb(3000);  // 12 kB that name nine million objects
+    d = amf3::decode(big);
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.error.find("limit"), std::string::npos) << d.error;
+    amf3::Limits small;
+    small.max_bytes = 200000;
+    EXPECT_FALSE(amf3::decode(bomb(100), small).ok);  // 10000 objects of 32 bytes and more
+}
+
 TEST_F(Amf3, ValuesItCannotHoldBecomeNullWithATraceLine) {
     std::vector<std::string> lines;
     rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });

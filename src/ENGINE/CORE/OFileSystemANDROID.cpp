@@ -40,7 +40,11 @@ rt::Value OFileSystemANDROID::_readFile(const std::string& aName, const std::str
     std::string error;
     auto bytes = rt::storage::read(path, &error);
     if (!bytes) {
-        if (!error.empty()) rt::trace("Error in read File: " + aName + " (" + error + ")");
+        if (error.empty()) return {};  // no such file
+        // Moved out of the way, so that the next save does not take its place.
+        std::string aside = rt::storage::keep_aside(path);
+        rt::trace("Error in read File: " + aName + " (" + error + "; " +
+                  (aside.empty() ? std::string("could not keep it aside") : "kept aside as " + aside) + ")");
         return {};
     }
     if (aDatatype == DATATYPE_BYTEARRAY) return std::make_shared<amf3::ByteArray>(std::move(*bytes));

@@ -69,7 +69,15 @@ void ORateSystemANDROID::showDialog(HideCallBack aOnHide) {
     std::string title = row.title + _gameName + "?";
     std::string message = replace_all(row.mainFirstText, "[gameName]", _gameName) + "? " + row.mainSecondText;
     std::string others = row.title + _gameName + "," + row.secondButton;
-    _nativeAlert->showAlert(title, message, row.firstButton, others);
+    if (!_nativeAlert->showAlert(title, message, row.firstButton, others)) {
+        // No dialog and so no close will come: answered as "later", so the player is asked
+        // again and the caller's input lock is released. A stray close after this one
+        // answers nobody.
+        HideCallBack hide = std::move(_onHideCallBack);
+        _onHideCallBack = nullptr;
+        if (hide) hide(2);
+        return;
+    }
     StopKeys();
     iKeyId = rt::Runtime::get().stage().add_listener(rt::EventType::KeyDown, [this](rt::Event& e) {
         if (e.key_code != kBackKey) return;
@@ -119,5 +127,8 @@ void ORateSystemANDROID::OnClose(const std::string& aIndex) {
             Answer(1);
         });
         rt::open_url(rateURL);
+    } else {
+        // A dismissal that names none of the three buttons: the player may be asked later.
+        Answer(2);
     }
 }

@@ -1,11 +1,14 @@
 #include "GAME/OGame.h"
 
 #include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "CORE/OFileSystem.h"
 #include "CORE/OGlobal.h"
 #include "CORE/OSound.h"
 #include "UTILS/OUtils.h"
+#include "runtime/Storage.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
 #include "tarnwick_internal.h"
@@ -28,12 +31,13 @@ void OGame::Init() {
     rt::Value current = Read(catGlobal, strgCurPlayer);
     if (current.is_text() && !current.as_text().empty()) {
         auto p = Players() ? Players()->GetItem(current.as_text()).as<OPlayer>() : nullptr;
-        iPlayer = Usable(p) ? p : nullptr;
+        iPlayer = Repair(p) ? p : nullptr;
         iScores = Read(catGlobal, strgLocalScores).as<OScoresTable>();
         if (!iScores) {  // missing or of another kind: a new table in its place
             iScores = std::make_shared<OScoresTable>(iModes, iSTableSize);
             Write(catGlobal, strgLocalScores, iScores);
         }
+        WithAllModes(*iScores);
         InitAfterLoadCache();
     } else {
         iScores = std::make_shared<OScoresTable>(iModes, iSTableSize);
@@ -51,41 +55,55 @@ void OGame::Init() {
 
 // ---- the save file
 
-void OGame::KeepAside(const rt::Value& aBytes, const std::string& aWhy) {
+void OGame::KeepAside(const rt::Value& aBytes, const std::string& aWhy, const std::string& aThen) {
     std::string name = OGlobal::AppName();
-    std::string aside = name + ".damaged-" + std::to_string(static_cast<long long>(NowMs()));
-    bool kept = false;
+    std::string aside;
     if (auto path = OFileSystem::resolvePath(name)) {
-        if (auto to = OFileSystem::resolvePath(aside)) kept = std::rename(path->c_str(), to->c_str()) == 0;
+        std::string moved = rt::storage::keep_aside(*path);
+        if (!moved.empty()) aside = std::filesystem::path(moved).filename().string();
     }
-    if (!kept) kept = OFileSystem::saveFile(aside, OFileSystem::DATATYPE_BYTEARRAY, aBytes);
+    if (aside.empty()) {
+        std::string copy = name + ".damaged-" + std::to_string(static_cast<long long>(NowMs()));
+        if (OFileSystem::saveFile(copy, OFileSystem::DATATYPE_BYTEARRAY, aBytes)) aside = copy;
+    }
     rt::trace("OGame: the save file cannot be read (" + aWhy + "); " +
-              (kept ? "kept aside as " + aside : std::string("could not keep it aside")) + "; starting afresh");
+              (aside.empty() ? std::string("could not keep it aside") : "kept aside as " + aside) + "; " + aThen);
 }
 
 void OGame::LoadCache() {
     iCache = std::make_shared<OCache>();
     const std::string& name = OGlobal::AppName();
     rt::Value data = OFileSystem::readFile(name, OFileSystem::DATATYPE_BYTEARRAY);
+    if (data.is_null()) return;
     auto bytes = data.as<amf3::ByteArray>();
-    if (!bytes) return;
+    if (!bytes) {
+        KeepAside(data, "not bytes");
+        return;
+    }
+    std::shared_ptr<OCache> store;
     std::string why;
     if (auto inflated = rt::zlib::inflate(bytes->bytes)) {
         auto d = amf3::decode(*inflated);
-        if (auto store = d.ok ? d.value.as<OCache>() : nullptr) {
-            iCache = store;
-            return;
-        }
+        store = d.ok ? d.value.as<OCache>() : nullptr;
         why = d.ok ? "not a store" : d.error;
     } else {
         auto d = amf3::decode(bytes->bytes);
-        if (auto store = d.ok ? d.value.as<OCache>() : nullptr) {
-            iCache = store;
-            return;
-        }
+        store = d.ok ? d.value.as<OCache>() : nullptr;
         why = bytes->bytes.empty() ? "empty file" : d.ok ? "not a store" : d.error;
     }
-    KeepAside(data, why);
+    if (!store) {
+        KeepAside(data, why);
+        return;
+    }
+    iCache = store;
+    // A root category of another kind would refuse every write into it.
+    std::string wrong;
+    for (const std::string* cat : {&catGlobal, &catPlayers, &catTmp}) {
+        if (!store->IsItem(*cat) || store->GetItem(*cat).as<OCache>()) continue;
+        store->AddCategory(*cat);
+        wrong += (wrong.empty() ? "\"" : ", \"") + *cat + "\"";
+    }
+    if (!wrong.empty()) KeepAside(data, wrong + " not a category", "an empty one in its place");
 }
 
 bool OGame::SaveCache() {
@@ -100,10 +118,38 @@ bool OGame::SaveCache() {
 
 // ---- players
 
-bool OGame::Usable(const std::shared_ptr<OPlayer>& p) const {
-    if (!p || !p->iScoreTable || p->iGParams.size() < static_cast<size_t>(std::max(0, iModes))) return false;
-    for (int m = 0; m < iModes; ++m)
-        if (!p->Params(m)) return false;
+namespace {
+// A level that is negative, or that advancing would take past the largest int.
+bool DamagedLevel(int aLevel) { return aLevel < 0 || aLevel == std::numeric_limits<int>::max(); }
+}  // namespace
+
+void OGame::WithAllModes(OScoresTable& aTable) const {
+    if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes))) aTable.iTable.resize(static_cast<size_t>(iModes));
+}
+
+bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {
+    if (!p) return false;
+    std::string what;
+    if (p->iGParams.size() < static_cast<size_t>(std::max(0, iModes))) p->iGParams.resize(static_cast<size_t>(iModes));
+    for (auto& gp : p->iGParams) {
+        if (!gp) {
+            gp = std::make_shared<OGameParams>();
+            what = " a mode record";
+        } else if (DamagedLevel(gp->iLevel)) {
+            gp->iLevel = 0;
+            what += " a level";
+        }
+    }
+    if (!p->iScoreTable) {
+        p->iScoreTable = std::make_shared<OScoresTable>(iModes, iSTableSize);
+        what += " the score table";
+    }
+    WithAllModes(*p->iScoreTable);
+    if (p->iMode < 0 || p->iMode >= iModes) {
+        p->iMode = 0;
+        what += " the mode";
+    }
+    if (!what.empty()) rt::trace("OGame: player " + p->iName + " repaired:" + what);
     return true;
 }
 
@@ -116,7 +162,7 @@ std::string OGame::prPlayerName() const { return iPlayer ? iPlayer->iName : ""; 
 void OGame::prPlayerName(const std::string& aName) {
     auto players = Players();
     auto p = players ? players->GetItem(aName).as<OPlayer>() : nullptr;
-    if (!Usable(p)) {
+    if (!Repair(p)) {
         p = std::make_shared<OPlayer>();
         p->iName = aName;
         p->iUniqueCode = aName + std::to_string(static_cast<long long>(NowMs()));
@@ -141,6 +187,10 @@ std::string OGame::prUniqueCode() const { return iPlayer ? iPlayer->iUniqueCode 
 int OGame::prMode() const { return iPlayer ? iPlayer->iMode : 0; }
 
 void OGame::prMode(int aMode) {
+    if (aMode < 0 || aMode >= iModes) {
+        rt::trace("OGame.prMode: no mode " + std::to_string(aMode) + "; mode 0 instead");
+        aMode = 0;
+    }
     if (iPlayer) iPlayer->iMode = aMode;
 }
 
@@ -184,7 +234,7 @@ std::optional<std::string> OGame::DeletePlayer(const std::string& aName) {
         rt::Value names = prPlayerNames();
         for (size_t i = 0; i < names.size() && !iPlayer; ++i) {
             auto p = Players()->GetItem(names[i].as_text()).as<OPlayer>();
-            if (Usable(p)) {
+            if (Repair(p)) {
                 iPlayer = p;
                 Write(catGlobal, strgCurPlayer, names[i].as_text());
             }
@@ -197,7 +247,10 @@ std::optional<std::string> OGame::DeletePlayer(const std::string& aName) {
 // ---- progress and scores
 
 bool OGame::NextLevel() {
-    if (auto gp = CurrentParams()) ++gp->iLevel;
+    if (auto gp = CurrentParams()) {
+        if (DamagedLevel(gp->iLevel)) gp->iLevel = 0;
+        ++gp->iLevel;
+    }
     return true;
 }
 

@@ -81,9 +81,14 @@ public:
     rt::Value GetCustomData(const std::string& aName) const;
 
 protected:
-    // A stored player usable by this game: a progress record for every mode and a table.
-    bool Usable(const std::shared_ptr<OPlayer>& aPlayer) const;
+    // Makes a stored player usable by this game: a progress record for every mode, a table
+    // with a list per mode, a mode of the game and levels that can advance; what was
+    // missing or out of range is added or reset, with a trace line. False for no player.
+    bool Repair(const std::shared_ptr<OPlayer>& aPlayer) const;
+    void WithAllModes(OScoresTable& aTable) const;  // a list for each of the game's modes
     std::shared_ptr<OCache> Players() const;
     std::shared_ptr<OGameParams> CurrentParams() const;
-    void KeepAside(const rt::Value& aBytes, const std::string& aWhy);
+    // Moves the save file aside (or stores a copy of its bytes) with a trace line that
+    // says why and what the game does instead.
+    void KeepAside(const rt::Value& aBytes, const std::string& aWhy, const std::string& aThen = "starting afresh");
 };

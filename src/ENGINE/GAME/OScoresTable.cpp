@@ -6,9 +6,14 @@ OScoresTable::OScoresTable(int aModes, int aMaxElements)
     : iMaxElements(aMaxElements), iTable(static_cast<size_t>(std::max(0, aModes))) {}
 
 OScoresTable::List* OScoresTable::ListOf(int aMode) {
-    if (aMode < 0) return nullptr;
-    if (iTable.size() <= static_cast<size_t>(aMode)) iTable.resize(static_cast<size_t>(aMode) + 1);
+    if (aMode < 0 || static_cast<size_t>(aMode) >= iTable.size()) return nullptr;
     return &iTable[static_cast<size_t>(aMode)];
+}
+
+void OScoresTable::Trim() {
+    size_t max = static_cast<size_t>(std::max(0, iMaxElements));
+    for (List& l : iTable)
+        if (l.size() > max) l.resize(max);
 }
 
 bool OScoresTable::AddScore(const std::string& aName, uint32_t aScore, int aMode, int aLevel, bool aReplase) {
@@ -83,8 +88,11 @@ rt::Value OScoresTable::amf_get(const std::string& name) const {
 void OScoresTable::amf_set(const std::string& name, const rt::Value& value) {
     if (name == "iMaxElements") {
         iMaxElements = value.as_int(10);
+        Trim();
     } else if (name == "iTable") {
-        // Lists that are not lists, and entries that are not score entries, count as absent.
+        // Lists that are not lists, and entries that are not score entries, count as absent;
+        // a list keeps no more entries than the table's size allows (whichever member the
+        // file lists first).
         iTable.clear();
         for (size_t m = 0; m < value.size(); ++m) {
             List l;
@@ -92,5 +100,6 @@ void OScoresTable::amf_set(const std::string& name, const rt::Value& value) {
                 if (auto e = value[m][i].as<OScoreParams>()) l.push_back(e);
             iTable.push_back(std::move(l));
         }
+        Trim();
     }
 }

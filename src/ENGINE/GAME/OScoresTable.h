@@ -29,5 +29,6 @@ public:
     void amf_set(const std::string& name, const rt::Value& value) override;
 
 private:
-    List* ListOf(int aMode);  // grows the table to the mode; null for a negative mode
+    List* ListOf(int aMode);  // null for a mode the table has no list for
+    void Trim();              // every list cut to iMaxElements
 };
