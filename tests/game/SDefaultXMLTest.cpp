@@ -42,7 +42,8 @@ TEST(SDefaultXML, CopiesAreFoundByTheExactPath) {
 
 TEST(SDefaultXML, TheConfigurationCopyListsFourLanguages) {
     auto copy = SDefaultXML::getXMLFile("global/config.xml")->document_element();
-    auto shipped = Shipped("global/config.xml")->document_element();
+    auto shipped_doc = Shipped("global/config.xml");
+    auto shipped = shipped_doc->document_element();
     EXPECT_EQ(Ids(copy, "language"), (std::set<std::string>{"en", "de", "fr", "ru"}));
     EXPECT_EQ(Ids(copy, "file"), (std::set<std::string>{"text_en", "text_de", "text_fr", "text_ru"}));
     for (const char* element : {"var", "file", "language"})
