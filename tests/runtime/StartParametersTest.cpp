@@ -11,7 +11,7 @@ namespace {
 TEST(StartParameters, ArgumentsOfTheFormNameValue) {
     std::vector<std::string> traces;
     rt::set_trace_sink([&](const std::string& l) { traces.push_back(l); });
-    const char* argv[] = {"quorvane2", "--Lang=de",  "--area=", "--cheatsEnabled=a=b", "-x=1",
+    const char* argv[] = {"quorvane2", "--Lang=de", "--area=", "--cheatsEnabled=a=b", "-x=1",
                           "--=v",      "--verbose", "plain",   "--Lang=fr",           nullptr};
     rt::StartParameters p = rt::parse_start_arguments(9, argv);
     rt::set_trace_sink(nullptr);
