@@ -56,6 +56,8 @@ TEST_F(SLoadDataTest, EachKindGivesItsData) {
     EXPECT_EQ(loader->getBytesLoaded(), static_cast<int>(doc.size()));
 
     loader->Load("a/plain.txt", "plain", SLoadData::FILE_TEXT);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(loader->getData())) << "nothing until the new outcome";
+    EXPECT_EQ(loader->getBytesLoaded(), 0);
     hb.frame();
     EXPECT_EQ(std::get<std::string>(loader->getData()), "line\n");
 

@@ -24,7 +24,7 @@ void SLoadData::DropLoad() {
     ++iLoad;
     if (iPendingSound) rt::sound().unload(iSound.iClip);
     iPendingSound = false;
-    iHasLoad = iLoaded = false;
+    iLoaded = false;
     iText.clear();
     iBytes.clear();
     iSound = {};
@@ -53,7 +53,6 @@ void SLoadData::Load(const std::string& aPath, const std::string& aId, const std
         });
         return;
     }
-    iHasLoad = true;
     auto failed = [this](const rt::PackageRead& r) {
         Fail(r.status == rt::PackageRead::Status::Refused ? "security error" : "input/output error", r.error);
     };

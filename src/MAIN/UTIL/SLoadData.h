@@ -80,7 +80,6 @@ private:
     rt::Bytes iBytes;                      // "data"
     Sound iSound;                          // "sound"
     std::shared_ptr<rt::Bitmap> iPicture;  // "img"
-    bool iHasLoad = false;                 // a load object exists for the current request
     bool iLoaded = false;                  // the current load completed
     bool iPendingSound = false;            // a sound load is still running
     int iBytesLoaded = 0;
