@@ -2,10 +2,12 @@
 #include "INTERFACE/OApplication.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sound.h"
+#include "runtime/StartParameters.h"
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/sdl/SdlSound.h"
 
-int main() {
+int main(int argc, char** argv) {
+    rt::set_start_parameters(rt::parse_start_arguments(argc, argv));
     rt::SdlBackend backend;
     if (!backend.open({})) return 1;
     rt::install_sound(rt::SdlSound::open());

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "runtime/Bitmap.h"
+
+namespace rt {
+
+// The outcome of reading one file of the package.
+struct PackageRead {
+    enum class Status {
+        Ok,
+        IoError,  // missing or unreadable, or (for a picture) not a picture that decodes
+        Refused,  // the path leaves the package directory (absolute, "..", empty)
+    };
+    Status status = Status::IoError;
+    std::string data;   // the whole file (Ok)
+    std::string error;  // why it failed, for the trace log
+};
+
+// Reads a whole file of the package, given by its path relative to the package directory.
+// done comes once, on the main loop with the next frame's tasks, never inside this call.
+void read_package_file(const std::string& relative, std::function<void(const PackageRead&)> done);
+
+// Reads and decodes a picture of the package (PNG or JPEG), like read_package_file; the
+// picture is null unless the status is Ok.
+void load_package_picture(const std::string& relative,
+                          std::function<void(const PackageRead&, BitmapDataPtr picture)> done);
+
+}  // namespace rt
