@@ -108,15 +108,15 @@ struct Look {
 
 Look look_of(Kind k) {
     switch (k) {
-        case Kind::Sky: return {9, 3, 0.05, false, 0};
+        case Kind::Sky: return {6, 2, 0.13, false, 0};
         case Kind::Foliage: return {2.2, 2.2, 0.2, true, 0};
         case Kind::Grass: return {1.2, 5, 0.17, false, 0};
         case Kind::Wood: return {14, 1.4, 0.1, false, 3.2};
         case Kind::Stone: return {3, 3, 0.13, true, 0};
-        case Kind::Fabric: return {8, 8, 0.09, false, 1.6};
+        case Kind::Fabric: return {8, 8, 0.11, false, 1.6};
         case Kind::Water: return {7, 1.3, 0.13, false, 0};
-        case Kind::Snow: return {4, 3, 0.06, false, 0};
-        case Kind::Metal: return {10, 1.2, 0.06, false, 0};
+        case Kind::Snow: return {3.5, 2.5, 0.1, false, 0};
+        case Kind::Metal: return {8, 1.2, 0.1, false, 0};
         case Kind::Sand: return {1.1, 1.1, 0.14, false, 0};
         case Kind::Food: return {2.5, 2.5, 0.12, true, 0};
         case Kind::Plain: break;
@@ -165,7 +165,7 @@ void texture_materials(cairo_surface_t* pic, const SceneMap& map, uint64_t seed,
             uint32_t p = row[x];
             auto ch = [&](int shift) {
                 double c = (p >> shift) & 255;
-                c = c * (1 + a) + 40 * a;  // the additive part keeps dark areas textured
+                c = c * (1 + a) + 75 * a;  // the additive part keeps dark areas textured
                 return static_cast<uint32_t>(std::clamp(c, 0.0, 255.0) + 0.5) << shift;
             };
             row[x] = 0xFF000000u | ch(16) | ch(8) | ch(0);
