@@ -494,7 +494,7 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
     cairo_t* cr = k.cr;
     Cover c;
     const Box& bx = t.box;
-    double h = t.height, w = bx.x1 - bx.x0, cx = (bx.x0 + bx.x1) / 2;
+    double h = t.height, w = bx.x1 - bx.x0;
     auto tone = [&](double dl, double chroma) {
         return col_of_lab(std::clamp(L + dl, 6.0, 96.0), a * chroma + rng.uni(-4, 4), b * chroma + rng.uni(-4, 4));
     };
@@ -545,11 +545,14 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
         }
         case Kind::Sky:
         case Kind::Snow: {
-            // A puff of cloud or snow over a corner.
+            // A puff of cloud or snow over a corner; a bright star in a night sky.
             double x = rng.chance(0.5) ? bx.x0 : bx.x1, y = kind == Kind::Snow ? bx.y1 : rng.uni(bx.y0, bx.y1);
+            if (kind == Kind::Sky && L < 35) {
+                star(cr, x, y, 4, h * rng.uni(0.22, 0.3), h * 0.06, rng.uni(0, 45));
+                c.pieces.push_back({take_path(cr), tone(45, 0.3), 0.1, 0});
+                break;
+            }
             double s = h * rng.uni(0.016, 0.022);
-            cloud(cr, x, y, s, Col{}, 0);
-            cairo_new_path(cr);
             circle(cr, x, y, 14 * s);
             circle(cr, x - 16 * s, y + 5 * s, 10 * s);
             circle(cr, x + 17 * s, y + 4 * s, 11 * s);
@@ -576,7 +579,6 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             break;
         }
     }
-    (void)cx;
     return c;
 }
 
