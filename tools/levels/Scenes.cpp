@@ -31,6 +31,8 @@ void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) 
     ellipse(cr, 4 * s, -3 * s, 4 * s, 3 * s, 30);
     ellipse(cr, -3 * s, 2.5 * s, 2.6 * s, 2 * s, 30);
     ellipse(cr, 3 * s, 2.5 * s, 2.6 * s, 2 * s, -30);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    mark(cr, Kind::Plain, false);
     fill(cr, wing);
     circle(cr, -4 * s, -3 * s, 1.2 * s);
     circle(cr, 4 * s, -3 * s, 1.2 * s);
@@ -251,8 +253,10 @@ void garden(cairo_t* cr, Rng& rng) {
     }
     // Birdhouse on a pole.
     rect(cr, 398, 250, 5, 120);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0x6B4A2E));
     rect(cr, 385, 220, 31, 34);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0x4F8FC0));
     polygon(cr, {380, 222, 400.5, 202, 421, 222});
     fill(cr, hex(0xC0453A));
@@ -355,6 +359,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     fill_linear(cr, 380, 425, 460, 471, hex(0xF4F0E8), hex(0xC8C0B0));
     building_windows(cr, rng, 385, 430, 70, 20, 22, 20, hex(0x6A6A6A), hex(0x7AB0D8), 0.0);
     rect(cr, 480, 380, 4, 92);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0x5A4A3A));
     for (int i = 0; i < 10; ++i) {
         cairo_move_to(cr, 482, 384);
@@ -485,6 +490,7 @@ void city(cairo_t* cr, Rng& rng) {
     // Street furniture.
     for (double lx : {70.0, 260.0, 450.0}) {
         rect(cr, lx, 340, 4, 120);
+        mark(cr, Kind::Metal, false);
         fill(cr, hex(0x2E3A3A));
         cairo_move_to(cr, lx + 2, 345);
         cairo_curve_to(cr, lx + 2, 330, lx + 20, 330, lx + 22, 345);
@@ -493,6 +499,7 @@ void city(cairo_t* cr, Rng& rng) {
         fill(cr, hex(0xFFF2B0));
     }
     round_rect(cr, 352, 380, 16, 44, 3);
+    mark(cr, Kind::Metal, false);
     fill(cr, hex(0x2A2A2A));
     rect(cr, 358, 424, 4, 40);
     fill(cr, hex(0x2A2A2A));
@@ -504,6 +511,7 @@ void city(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x1A5A2A));
     for (double tx : {170.0, 520.0}) {
         rect(cr, tx - 14, 440, 28, 22);
+        mark(cr, Kind::Wood, false);
         fill(cr, hex(0x8A6A4A));
         tree_round(cr, rng, tx, 442, 90, hex(0x5AA048), hex(0x6A4A2A));
     }
@@ -973,6 +981,7 @@ void market(cairo_t* cr, Rng& rng) {
         double sx = 10 + s * 197, sw = 185;
         rect(cr, sx + 5, 200, 5, 200);
         rect(cr, sx + sw - 10, 200, 5, 200);
+        mark(cr, Kind::Wood, false);
         fill(cr, hex(0x6A4A2A));
         awning(cr, sx, 190, sw, 34, stripes_c[s].first, stripes_c[s].second);
         // Back shelf with hanging goods.
@@ -1140,6 +1149,7 @@ void winter(cairo_t* cr, Rng& rng) {
         circle(cr, lx, 430, 30);
         fill_radial(cr, lx, 430, 30, hex(0xFFE8A0), hex(0xFFE8A0), 0);
         rect(cr, lx - 2, 430, 4, 90);
+        mark(cr, Kind::Metal, false);
         fill(cr, hex(0x2A2A3A));
         round_rect(cr, lx - 6, 422, 12, 14, 3);
         fill(cr, hex(0xFFF0B0));

@@ -596,6 +596,17 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     Mask numbers, covers;
     std::vector<Poly> polys;
     out.clear();
+    // Numbers are spread over the objects by their size; open sky takes fewer.
+    std::vector<double> area(map.count(), 0);
+    for (int y = 0; y < map.pixels(); y += 3)
+        for (int x = 0; x < map.pixels(); x += 3) area[static_cast<size_t>(map.id_at(x, y))] += 1;
+    double total = 0;
+    for (double a : area) total += a;
+    std::vector<int> cap(map.count()), used(map.count(), 0);
+    for (size_t r = 0; r < cap.size(); ++r) {
+        double share = area[r] / total * static_cast<double>(def.list.size());
+        cap[r] = std::max(1, static_cast<int>(std::lround(share * (map.region(static_cast<int>(r)).kind == Kind::Sky ? 1.0 : 1.6))));
+    }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];
         bool placed = false;
@@ -617,6 +628,12 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                 cx = rng.uni(kEdgeMargin + h * 0.4, kSide - kEdgeMargin - h * 0.4);
                 cy = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
             }
+            if (!spot) {  // the object under the centre must take another number
+                double f = map.pixels() / kSide;
+                int id = map.id_at(static_cast<int>(cx * f), static_cast<int>(cy * f));
+                if (id == 0 || !map.region(id).numbers || used[static_cast<size_t>(id)] >= cap[static_cast<size_t>(id)])
+                    continue;
+            }
             Target t = shape(number, name, font, cx, cy, h, rot, aspect);
             if (t.box.x0 < kEdgeMargin || t.box.y0 < kEdgeMargin || t.box.x1 > kSide - kEdgeMargin ||
                 t.box.y1 > kSide - kEdgeMargin)
@@ -633,7 +650,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             }
             if (clash) continue;
             t.region = region_under(t, map);
-            if (t.region < 0) continue;
+            if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)])) continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
             Rings rings = rings_of(t.path, t.box, lab.side);
@@ -698,6 +715,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             if (!t.cover.pieces.empty())
                 for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
             polys.push_back(near ? poly : poly_of(t.path));
+            ++used[static_cast<size_t>(t.region)];
             out.push_back(std::move(t));
             placed = true;
         }
