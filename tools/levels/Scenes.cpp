@@ -44,6 +44,7 @@ void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) 
 
 void cobbles(cairo_t* cr, Rng& rng, double y0, double y1, Col base, double size) {
     rect(cr, 0, y0, kSide, y1 - y0);
+    mark(cr, Kind::Stone);
     fill(cr, shade(base, -0.45));
     for (double y = y0; y < y1 + size; y += size * 0.8) {
         double sc = 0.6 + 0.6 * (y - y0) / (y1 - y0);

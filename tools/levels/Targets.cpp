@@ -559,23 +559,29 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             c.pieces.push_back({take_path(cr), tone(std::max(10.0, 30 - 0.3 * L), 0.4), 0.12, 0});
             break;
         }
+        case Kind::Wood:
+        case Kind::Stone:
+        case Kind::Metal: {
+            // A post, stake or pole in front of one side.
+            double pw = h * rng.uni(0.16, 0.26), x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w
+                                                                      : bx.x1 - rng.uni(0, 0.3) * w - pw;
+            double tilt = rng.uni(-0.08, 0.08) * h;
+            polygon(cr, {x + tilt, bx.y0 - 0.4 * h, x + pw + tilt, bx.y0 - 0.4 * h, x + pw - tilt, bx.y1 + 0.4 * h,
+                         x - tilt, bx.y1 + 0.4 * h});
+            Col post = kind == Kind::Metal ? jitter(rng, hex(0x4A5058), 0.05) : jitter(rng, hex(0x7A5230), 0.06);
+            c.pieces.push_back({take_path(cr), L < 35 ? shade(post, 0.35) : post, 0.22, 0});
+            break;
+        }
         default: {
-            if (rng.chance(0.55)) {
-                // A post, stake or stick in front of one side.
-                double pw = h * rng.uni(0.16, 0.26), x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w
-                                                                          : bx.x1 - rng.uni(0, 0.3) * w - pw;
-                double tilt = rng.uni(-0.12, 0.12) * h;
-                polygon(cr, {x + tilt, bx.y0 - 0.4 * h, x + pw + tilt, bx.y0 - 0.4 * h, x + pw - tilt, bx.y1 + 0.4 * h,
-                             x - tilt, bx.y1 + 0.4 * h});
-                c.pieces.push_back({take_path(cr), tone(darker * rng.uni(18, 28), 0.8), 0.25, 0});
-            } else {
-                // A round thing (a ball, a pebble, a fruit) at a corner.
-                double r = h * rng.uni(0.2, 0.3);
-                double x = rng.chance(0.5) ? bx.x0 + r * 0.3 : bx.x1 - r * 0.3;
-                double y = rng.chance(0.6) ? bx.y1 - r * 0.3 : bx.y0 + r * 0.3;
-                circle(cr, x, y, r);
-                c.pieces.push_back({take_path(cr), tone(darker * rng.uni(16, 26), 1.3), 0.3, 0});
-            }
+            // A toy ball, a fruit or a pebble at a corner, in a colour of its own.
+            static const std::vector<Col> toys = {hex(0xE0483A), hex(0xF2B630), hex(0x3A86D8), hex(0x4AAE5A),
+                                                  hex(0xE8742E), hex(0xD85A9A)};
+            double r = h * rng.uni(0.2, 0.3);
+            double x = rng.chance(0.5) ? bx.x0 + r * 0.3 : bx.x1 - r * 0.3;
+            double y = rng.chance(0.6) ? bx.y1 - r * 0.3 : bx.y0 + r * 0.3;
+            circle(cr, x, y, r);
+            Col ball = kind == Kind::Sand ? tone(darker * 20, 0.6) : jitter(rng, rng.pick(toys), 0.05);
+            c.pieces.push_back({take_path(cr), ball, 0.3, 0});
             break;
         }
     }
