@@ -196,6 +196,32 @@ Fonts& fonts() {
     return f;
 }
 
+int points_of(PathOp::Kind k) { return k == PathOp::Curve ? 3 : k == PathOp::Close ? 0 : 1; }
+
+// The current path of `cr` as path operations (the path is then cleared).
+Path take_path(cairo_t* cr) {
+    cairo_path_t* cp = cairo_copy_path(cr);
+    Path out;
+    for (int i = 0; i < cp->num_data; i += cp->data[i].header.length) {
+        const cairo_path_data_t* d = &cp->data[i];
+        PathOp op{};
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO: op.kind = PathOp::Move; break;
+            case CAIRO_PATH_LINE_TO: op.kind = PathOp::Line; break;
+            case CAIRO_PATH_CURVE_TO: op.kind = PathOp::Curve; break;
+            case CAIRO_PATH_CLOSE_PATH: op.kind = PathOp::Close; break;
+        }
+        for (int k = 1; k < d->header.length && k <= 3; ++k) {
+            op.v[(k - 1) * 2] = d[k].point.x;
+            op.v[(k - 1) * 2 + 1] = d[k].point.y;
+        }
+        out.push_back(op);
+    }
+    cairo_path_destroy(cp);
+    cairo_new_path(cr);
+    return out;
+}
+
 // The outline of a text at font size 100, its ink centred on the origin, and its ink height.
 struct Glyphs {
     Path path;
@@ -221,25 +247,14 @@ const Glyphs& glyphs(int font, const std::string& text) {
     double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    cairo_path_t* cp = cairo_copy_path(cr);
     Glyphs g;
     g.height = y1 - y0;
-    for (int i = 0; i < cp->num_data; i += cp->data[i].header.length) {
-        const cairo_path_data_t* d = &cp->data[i];
-        PathOp op{};
-        switch (d->header.type) {
-            case CAIRO_PATH_MOVE_TO: op.kind = PathOp::Move; break;
-            case CAIRO_PATH_LINE_TO: op.kind = PathOp::Line; break;
-            case CAIRO_PATH_CURVE_TO: op.kind = PathOp::Curve; break;
-            case CAIRO_PATH_CLOSE_PATH: op.kind = PathOp::Close; break;
+    g.path = take_path(cr);
+    for (PathOp& op : g.path)
+        for (int k = 0; k < points_of(op.kind); ++k) {
+            op.v[2 * k] -= cx;
+            op.v[2 * k + 1] -= cy;
         }
-        for (int k = 1; k < d->header.length && k <= 3; ++k) {
-            op.v[(k - 1) * 2] = d[k].point.x - cx;
-            op.v[(k - 1) * 2 + 1] = d[k].point.y - cy;
-        }
-        g.path.push_back(op);
-    }
-    cairo_path_destroy(cp);
     // Drop moves that start nothing (the pen's advance after the last glyph).
     Path kept;
     for (size_t i = 0; i < g.path.size(); ++i)
@@ -250,8 +265,6 @@ const Glyphs& glyphs(int font, const std::string& text) {
     cairo_surface_destroy(s);
     return cache.emplace(key, std::move(g)).first->second;
 }
-
-int points_of(PathOp::Kind k) { return k == PathOp::Curve ? 3 : k == PathOp::Close ? 0 : 1; }
 
 Box extents_of(const Path& p) {
     cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -454,28 +467,6 @@ int region_under(const Target& t, const SceneMap& map) {
 
 // ---- what covers a number ---------------------------------------------------------------
 
-Path take_path(cairo_t* cr) {
-    cairo_path_t* cp = cairo_copy_path(cr);
-    Path out;
-    for (int i = 0; i < cp->num_data; i += cp->data[i].header.length) {
-        const cairo_path_data_t* d = &cp->data[i];
-        PathOp op{};
-        switch (d->header.type) {
-            case CAIRO_PATH_MOVE_TO: op.kind = PathOp::Move; break;
-            case CAIRO_PATH_LINE_TO: op.kind = PathOp::Line; break;
-            case CAIRO_PATH_CURVE_TO: op.kind = PathOp::Curve; break;
-            case CAIRO_PATH_CLOSE_PATH: op.kind = PathOp::Close; break;
-        }
-        for (int k = 1; k < d->header.length && k <= 3; ++k) {
-            op.v[(k - 1) * 2] = d[k].point.x;
-            op.v[(k - 1) * 2 + 1] = d[k].point.y;
-        }
-        out.push_back(op);
-    }
-    cairo_path_destroy(cp);
-    cairo_new_path(cr);
-    return out;
-}
 
 // Builds paths with the scene's drawing helpers on a scratch context.
 struct Sketch {
