@@ -51,6 +51,7 @@ Stereo finish_effect(Stereo s, double level) {
         s.l[end - 1 - i] *= g;
         s.r[end - 1 - i] *= g;
     }
+    s.r = s.l;  // the file is mono (the left channel), played in the middle
     to_loudness(s, level);
     return s;
 }
