@@ -130,18 +130,21 @@ void car(cairo_t* cr, Rng& rng, double x, double y, double len, Col body, bool l
     if (left) cairo_scale(cr, -1, 1);
     double h = len * 0.32;
     round_rect(cr, -len / 2, -h, len, h * 0.6, h * 0.2);
+    mark(cr, Kind::Metal);
     fill_linear(cr, 0, -h, 0, -h * 0.4, shade(body, 0.2), shade(body, -0.2));
     cairo_move_to(cr, -len * 0.3, -h);
     cairo_line_to(cr, -len * 0.18, -h * 1.55);
     cairo_line_to(cr, len * 0.18, -h * 1.55);
     cairo_line_to(cr, len * 0.32, -h);
     cairo_close_path(cr);
+    mark(cr, Kind::Metal, false);
     fill(cr, shade(body, -0.05));
     polygon(cr, {-len * 0.25, -h * 1.02, -len * 0.16, -h * 1.45, -len * 0.02, -h * 1.45, -len * 0.02, -h * 1.02});
     polygon(cr, {len * 0.02, -h * 1.02, len * 0.02, -h * 1.45, len * 0.16, -h * 1.45, len * 0.27, -h * 1.02});
     fill_linear(cr, 0, -h * 1.5, 0, -h, hex(0xCFE8F5), hex(0x6B8FA8));
     for (double wx : {-len * 0.3, len * 0.3}) {
         circle(cr, wx, -h * 0.38, h * 0.32);
+        mark(cr, Kind::Plain, false);
         fill(cr, hex(0x1C1C1C));
         circle(cr, wx, -h * 0.38, h * 0.15);
         fill(cr, hex(0xB8B8B8));

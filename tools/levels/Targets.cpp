@@ -491,8 +491,14 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
     };
     double darker = L > 45 ? -1 : 1;
     switch (kind) {
-        case Kind::Foliage: {
-            // A twig from one side across part of the number, leaves along it.
+        case Kind::Foliage:
+        case Kind::Stone: {
+            // A twig from one side across part of the number, leaves along it (ivy on stone).
+            if (kind == Kind::Stone) {
+                L = std::clamp(L, 35.0, 60.0);
+                a = -28;
+                b = 30;
+            }
             bool left = rng.chance(0.5);
             double y0 = rng.uni(bx.y0, bx.y1), x0 = left ? bx.x0 - 0.3 * h : bx.x1 + 0.3 * h;
             double x1 = left ? bx.x0 + w * rng.uni(0.35, 0.6) : bx.x1 - w * rng.uni(0.35, 0.6);
@@ -551,7 +557,6 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             break;
         }
         case Kind::Wood:
-        case Kind::Stone:
         case Kind::Metal: {
             // A post, stake or pole in front of one side.
             double pw = h * rng.uni(0.16, 0.26), x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w
