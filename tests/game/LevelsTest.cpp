@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -153,6 +154,95 @@ Clip load_clip(const rt::Value& masks) {
         clip.children.push_back(std::move(s));
     }
     return clip;
+}
+
+// Grey levels of a picture averaged down to 1200 pixels (2 per picture unit).
+struct Grey {
+    int side = 0;
+    std::vector<double> v;
+    double at(int x, int y) const { return v[static_cast<size_t>(y) * side + x]; }
+};
+
+Grey grey_of(cairo_surface_t* pic) {
+    int w = cairo_image_surface_get_width(pic), f = w / 1200;
+    Grey g;
+    g.side = 1200;
+    g.v.assign(1200u * 1200u, 0);
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 1200; ++x) {
+            double s = 0;
+            for (int j = 0; j < f; ++j)
+                for (int i = 0; i < f; ++i) {
+                    rt::Rgba p = rt::read_pixel(pic, x * f + i, y * f + j);
+                    s += 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+                }
+            g.v[static_cast<size_t>(y) * 1200 + x] = s / (f * f);
+        }
+    return g;
+}
+
+// Coverage of some outlines (filled, and optionally widened by `grow` units) at 2 px per unit.
+std::vector<unsigned char> coverage(const std::vector<const Shape*>& shapes, double grow, int& stride) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1200, 1200);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, 2, 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (const Shape* sh : shapes) {
+        replay(cr, *sh);
+        if (grow > 0) {
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2 * grow);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        } else {
+            cairo_fill(cr);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> out(d, d + static_cast<size_t>(stride) * 1200);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// An outline as closed polygons, for the distance between two outlines.
+std::vector<std::vector<std::pair<double, double>>> polygons(const Shape& s) {
+    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(su);
+    cairo_set_tolerance(cr, 0.05);
+    replay(cr, s);
+    cairo_path_t* p = cairo_copy_path_flat(cr);
+    std::vector<std::vector<std::pair<double, double>>> out;
+    for (int i = 0; i < p->num_data; i += p->data[i].header.length) {
+        const cairo_path_data_t* d = &p->data[i];
+        if (d->header.type == CAIRO_PATH_MOVE_TO) out.emplace_back();
+        if ((d->header.type == CAIRO_PATH_MOVE_TO || d->header.type == CAIRO_PATH_LINE_TO) && !out.empty())
+            out.back().push_back({d[1].point.x, d[1].point.y});
+    }
+    cairo_path_destroy(p);
+    cairo_destroy(cr);
+    cairo_surface_destroy(su);
+    return out;
+}
+
+double outline_distance(const Shape& a, const Shape& b) {
+    auto pa = polygons(a), pb = polygons(b);
+    auto seg = [](std::pair<double, double> p, std::pair<double, double> u, std::pair<double, double> v) {
+        double dx = v.first - u.first, dy = v.second - u.second, l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? std::clamp(((p.first - u.first) * dx + (p.second - u.second) * dy) / l2, 0.0, 1.0) : 0;
+        return std::hypot(p.first - u.first - t * dx, p.second - u.second - t * dy);
+    };
+    double best = 1e9;
+    for (auto& ra : pa)
+        for (auto& rb : pb)
+            for (size_t i = 0; i < ra.size(); ++i)
+                for (size_t k = 0; k < rb.size(); ++k) {
+                    best = std::min(best, seg(ra[i], rb[k], rb[(k + 1) % rb.size()]));
+                    best = std::min(best, seg(rb[k], ra[i], ra[(i + 1) % ra.size()]));
+                }
+    return best;
 }
 
 }  // namespace
@@ -361,6 +451,68 @@ TEST(LevelAssets, PicturesAreLargeEnoughAndShowEachNumberUnderItsShape) {
             EXPECT_NEAR(int((fill >> 8) & 255), median(gs), 10) << s.name;
             EXPECT_NEAR(int(fill & 255), median(bs), 10) << s.name;
         }
+    }
+}
+
+TEST(LevelAssets, NumbersHideInBusyPlacesAndNeverReadTogether) {
+    for (const auto& [what, rec] : all_records()) {
+        SCOPED_TRACE(what);
+        rt::SurfacePtr pic = rt::load_jpeg(rt::package_path(rec[1]["path"].as_text()));
+        ASSERT_TRUE(pic);
+        Clip clip = load_clip(rec[0]);
+        ASSERT_TRUE(clip.loaded) << clip.problem;
+        cairo_surface_flush(pic.get());
+        Grey g = grey_of(pic.get());
+
+        // Under a fifth of the picture is flat: 8 x 8 blocks whose grey levels barely vary.
+        int blocks = 0, flat = 0;
+        for (int by = 0; by < 1200; by += 8)
+            for (int bx = 0; bx < 1200; bx += 8) {
+                double s = 0, s2 = 0;
+                for (int y = by; y < by + 8; ++y)
+                    for (int x = bx; x < bx + 8; ++x) s += g.at(x, y), s2 += g.at(x, y) * g.at(x, y);
+                double m = s / 64;
+                ++blocks;
+                flat += std::sqrt(std::max(0.0, s2 / 64 - m * m)) < 4;
+            }
+        EXPECT_LT(static_cast<double>(flat) / blocks, 0.2);
+
+        // Around every number (8 units, other numbers left out) the picture is textured.
+        std::vector<const Shape*> all;
+        for (const Shape& s : clip.children) all.push_back(&s);
+        int stride = 0;
+        std::vector<unsigned char> numbers = coverage(all, 0, stride);
+        for (const Shape& s : clip.children) {
+            int rs = 0;
+            std::vector<unsigned char> ring = coverage({&s}, 8, rs);
+            double sum = 0, sum2 = 0;
+            int n = 0;
+            for (int y = 0; y < 1200; ++y)
+                for (int x = 0; x < 1200; ++x)
+                    if (ring[static_cast<size_t>(y) * rs + x] == 255 && numbers[static_cast<size_t>(y) * stride + x] == 0) {
+                        sum += g.at(x, y), sum2 += g.at(x, y) * g.at(x, y);
+                        ++n;
+                    }
+            ASSERT_GT(n, 100) << s.name;
+            double m = sum / n;
+            EXPECT_GE(std::sqrt(std::max(0.0, sum2 / n - m * m)), 5.5) << s.name << " lies on a flat area";
+        }
+
+        // Outlines of two numbers keep well apart, so that none reads as part of another: at
+        // least 0.6 of the smallest digit height (15 units), and 0.4 of the smaller outline's
+        // height (a turned number's box is taller than its digits).
+        std::vector<Box> boxes;
+        for (const Shape& s : clip.children) boxes.push_back(extents(s));
+        for (size_t i = 0; i < clip.children.size(); ++i)
+            for (size_t j = 0; j < i; ++j) {
+                double smaller = std::min(boxes[i].y1 - boxes[i].y0, boxes[j].y1 - boxes[j].y0);
+                double need = std::max(9.0, 0.4 * smaller);
+                bool far = boxes[i].x0 > boxes[j].x1 + need || boxes[j].x0 > boxes[i].x1 + need ||
+                           boxes[i].y0 > boxes[j].y1 + need || boxes[j].y0 > boxes[i].y1 + need;
+                if (far) continue;
+                EXPECT_GE(outline_distance(clip.children[i], clip.children[j]), need)
+                    << clip.children[i].name << " and " << clip.children[j].name;
+            }
     }
 }
 

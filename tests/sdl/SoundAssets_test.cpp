@@ -99,25 +99,28 @@ TEST(SoundAssets, TheSevenBubblesAreShortCleanAndEachOwnInPitchOrLength) {
     }
 }
 
-TEST(SoundAssets, TheTuneLastsAMinuteAndLoopsWithoutAJump) {
+TEST(SoundAssets, TheTuneRunsTwoToThreeMinutesAndLoopsWithoutAJump) {
     Wav w;
     ASSERT_TRUE(ReadWav((kPackage.parent_path() / "generated" / "sound" / "music.wav").string(), w));
     EXPECT_EQ(w.channels, 2);
-    EXPECT_NEAR(w.seconds(), 60, 1);
+    EXPECT_GE(w.seconds(), 120);
+    EXPECT_LE(w.seconds(), 180);
     double peak = std::max(Peak(w.left), Peak(w.right));
     EXPECT_LT(peak, 0.95);
-    EXPECT_GT(peak, 0.5);
+    EXPECT_GT(peak, 0.1);
     // The end runs on into the start: no step between the last and the first sample, and
-    // the loop point is quiet, so the restart after the track's end is not heard.
+    // the sound carries on through the loop point instead of dying away before it.
     EXPECT_LT(std::fabs(w.left.back() - w.left.front()), 0.02);
     EXPECT_LT(std::fabs(w.right.back() - w.right.front()), 0.02);
     double overall = Rms(w.left, 0, w.left.size());
-    double edge = Rms(w.left, w.left.size() - 1323, w.left.size());
-    EXPECT_LT(edge, overall * 0.25) << edge << " against " << overall;
+    size_t second = static_cast<size_t>(w.rate);
+    double last = Rms(w.left, w.left.size() - second, w.left.size()), first = Rms(w.left, 0, second);
+    EXPECT_GT(last, overall * 0.5) << last << " against " << overall;
+    EXPECT_GT(first, overall * 0.5) << first << " against " << overall;
 
     auto mp3 = kPackage / "music.mp3";
     ASSERT_TRUE(std::filesystem::exists(mp3));
-    EXPECT_GT(std::filesystem::file_size(mp3), 400000u);  // about a minute of encoded stereo
+    EXPECT_GT(std::filesystem::file_size(mp3), 1800000u);  // two minutes or more of encoded stereo
 }
 
 }  // namespace

@@ -142,12 +142,23 @@ void stroke(cairo_t* cr, Col c, double width, double alpha) {
 
 void sky(cairo_t* cr, Col top, Col bottom, double y0, double y1) {
     rect(cr, 0, y0, kSide, y1 - y0);
+    mark(cr, Kind::Sky);
     fill_linear(cr, 0, y0, 0, y1, top, bottom);
 }
+
+namespace {
+// Marks the rectangle just built unless a clip cuts it (then the clipping shape is the object).
+void mark_unclipped(cairo_t* cr, double x, double y, double w, double h, Kind kind) {
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    if (cx0 <= x + 0.5 && cy0 <= y + 0.5 && cx1 >= x + w - 0.5 && cy1 >= y + h - 0.5) mark(cr, kind);
+}
+}  // namespace
 
 void stripes(cairo_t* cr, double x, double y, double w, double h, double period, double angle, Col a, Col b) {
     cairo_save(cr);
     rect(cr, x, y, w, h);
+    mark_unclipped(cr, x, y, w, h, Kind::Fabric);
     cairo_clip_preserve(cr);
     fill(cr, a);
     cairo_translate(cr, x + w / 2, y + h / 2);
@@ -174,6 +185,7 @@ void dots(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double 
 void checker(cairo_t* cr, double x, double y, double w, double h, double cell, Col a, Col b) {
     cairo_save(cr);
     rect(cr, x, y, w, h);
+    mark_unclipped(cr, x, y, w, h, Kind::Fabric);
     cairo_clip_preserve(cr);
     fill(cr, a);
     int i = 0;
@@ -196,6 +208,7 @@ void cloud(cairo_t* cr, double cx, double cy, double s, Col c, double alpha) {
     circle(cr, cx + 6 * s, cy - 8 * s, 11 * s);
     round_rect(cr, cx - 26 * s, cy + 2 * s, 54 * s, 13 * s, 6 * s);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (alpha > 0.7) mark(cr, Kind::Sky);
     fill(cr, c, alpha);
 }
 
@@ -210,15 +223,18 @@ void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, 
     }
     cairo_line_to(cr, kSide, kSide);
     cairo_close_path(cr);
+    mark(cr, Kind::Grass);
     fill_linear(cr, 0, base - amp, 0, kSide, top, bottom);
 }
 
 void tree_round(cairo_t* cr, Rng& rng, double x, double ground, double h, Col leaf, Col trunk) {
     double tw = h * 0.09;
     rect(cr, x - tw / 2, ground - h * 0.45, tw, h * 0.45);
+    mark(cr, Kind::Wood);
     fill_linear(cr, x - tw / 2, 0, x + tw / 2, 0, shade(trunk, 0.15), shade(trunk, -0.3));
     double cy = ground - h * 0.62, r = h * 0.36;
     blob(cr, rng, x, cy, r, r * 0.9, 0.18, 11);
+    mark(cr, Kind::Foliage);
     fill_radial(cr, x - r * 0.3, cy - r * 0.4, r * 1.5, shade(leaf, 0.25), shade(leaf, -0.35));
     for (int i = 0; i < 6; ++i) {
         double a = rng.uni(0, 2 * M_PI), d = rng.uni(0.2, 0.7) * r;
@@ -230,15 +246,18 @@ void tree_round(cairo_t* cr, Rng& rng, double x, double ground, double h, Col le
 void tree_pine(cairo_t* cr, double x, double ground, double h, Col leaf, Col trunk, bool snow) {
     double tw = h * 0.08;
     rect(cr, x - tw / 2, ground - h * 0.2, tw, h * 0.2);
+    mark(cr, Kind::Wood, false);
     fill(cr, trunk);
     for (int i = 0; i < 3; ++i) {
         double top = ground - h + i * h * 0.22, bottom = ground - h * 0.15 - (2 - i) * h * 0.16;
         double w = h * (0.18 + 0.1 * i);
         polygon(cr, {x, top, x + w, bottom, x - w, bottom});
+        mark(cr, Kind::Foliage);
         fill_linear(cr, x - w, 0, x + w, 0, shade(leaf, 0.15), shade(leaf, -0.3));
         if (snow) {
             polygon(cr, {x, top, x + w * 0.45, top + (bottom - top) * 0.45, x + w * 0.15, top + (bottom - top) * 0.38,
                          x - w * 0.1, top + (bottom - top) * 0.5, x - w * 0.45, top + (bottom - top) * 0.45});
+            mark(cr, Kind::Snow, false);
             fill(cr, hex(0xF4F8FF));
         }
     }
@@ -259,6 +278,7 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
            bool lit) {
     double wall_h = h * 0.62;
     rect(cr, x, ground - wall_h, w, wall_h);
+    mark(cr, Kind::Wood);
     fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.15));
     // Siding lines.
     for (double yy = ground - wall_h + 4; yy < ground; yy += 5) {
@@ -268,11 +288,13 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
     stroke(cr, shade(wall, -0.2), 0.5, 0.5);
     double over = w * 0.08;
     polygon(cr, {x - over, ground - wall_h, x + w / 2, ground - h, x + w + over, ground - wall_h});
+    mark(cr, Kind::Stone);
     fill_linear(cr, 0, ground - h, 0, ground - wall_h, shade(roof, 0.1), shade(roof, -0.25));
     if (snow) {
         polygon(cr, {x - over, ground - wall_h, x + w / 2, ground - h, x + w + over, ground - wall_h,
                      x + w * 0.8, ground - wall_h + 3, x + w * 0.6, ground - wall_h - 1, x + w * 0.35,
                      ground - wall_h + 4, x + w * 0.1, ground - wall_h - 1});
+        mark(cr, Kind::Snow);
         fill(cr, hex(0xF2F6FF));
     }
     Col glass = lit ? hex(0xFFD46B) : hex(0x9CC8E8);
@@ -281,6 +303,7 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
     for (int i = 0; i < n; ++i) {
         double wx = x + ww * (1 + 2 * i), wy = ground - wall_h * 0.8;
         rect(cr, wx, wy, ww, ww * 1.1);
+        mark(cr, Kind::Plain, false);
         if (lit) fill_radial(cr, wx + ww / 2, wy + ww / 2, ww, hex(0xFFF2B0), glass);
         else fill_linear(cr, wx, wy, wx + ww, wy + ww, shade(glass, 0.3), glass);
         rect(cr, wx, wy, ww, ww * 1.1);
@@ -293,6 +316,7 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
     double dw = std::min(w * 0.22, 14.0);
     double dx = x + rng.uni(0.15, 0.85) * (w - dw);
     round_rect(cr, dx, ground - wall_h * 0.45, dw, wall_h * 0.45, 2);
+    mark(cr, Kind::Wood, false);
     fill(cr, shade(roof, -0.35));
 }
 
@@ -303,6 +327,7 @@ void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool l
     polygon(cr, {-len * 0.35, 0, -len * 0.62, -len * 0.22, -len * 0.58, 0, -len * 0.62, len * 0.22});
     fill(cr, fin);
     ellipse(cr, 0, 0, len * 0.42, len * 0.2);
+    mark(cr, Kind::Food);
     fill_linear(cr, 0, -len * 0.2, 0, len * 0.2, shade(body, 0.3), shade(body, -0.25));
     if (rng.chance(0.6)) {
         cairo_save(cr);

@@ -82,6 +82,49 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
 void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool left, Rng& rng);
 void bird(cairo_t* cr, double x, double y, double s, Col c);
 
+// ---- the scene's objects, for placing numbers within them
+
+// What an object is made of: its texture, and what may cover a number hidden on it.
+enum class Kind { Plain, Sky, Foliage, Grass, Wood, Stone, Fabric, Water, Snow, Metal, Sand, Food };
+
+struct Region {
+    Kind kind = Kind::Plain;
+    bool numbers = true;  // a number may be hidden on it
+};
+
+// Which object shows at each pixel of the picture, as the scene draws them: every `mark`
+// paints the current path (the object about to be filled) over the objects before it.
+class SceneMap {
+public:
+    SceneMap(int pixels);
+    ~SceneMap();
+    SceneMap(const SceneMap&) = delete;
+    SceneMap& operator=(const SceneMap&) = delete;
+    void mark(cairo_t* cr, Kind kind, bool numbers);
+    void finish();  // the scene is drawn: reads the map back
+    int pixels() const { return px_; }
+    int id_at(int x, int y) const {  // picture pixel; 0 is the unmarked background
+        return x < 0 || y < 0 || x >= px_ || y >= px_ ? 0 : ids_[static_cast<size_t>(y) * px_ + x];
+    }
+    const Region& region(int id) const { return regions_[static_cast<size_t>(id)]; }
+    size_t count() const { return regions_.size(); }
+
+private:
+    int px_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    std::vector<uint16_t> ids_;
+    std::vector<Region> regions_;
+};
+
+// The current path is an object of kind `kind` (recorded while a scene map is active).
+void mark(cairo_t* cr, Kind kind, bool numbers = true);
+void set_scene_map(SceneMap* map);
+
+// Mid-scale texture over the drawn picture, by the material of the object at each pixel:
+// foliage clusters, grain, weave, ripples. `density` 0..1 grows with the level.
+void texture_materials(cairo_surface_t* picture, const SceneMap& map, uint64_t seed, double density);
+
 // One scene per level: index 0 is the demonstration, 1 to 10 the ten pictures.
 void draw_scene(int level, cairo_t* cr, Rng& rng);
 const char* scene_name(int level);

@@ -31,6 +31,8 @@ void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) 
     ellipse(cr, 4 * s, -3 * s, 4 * s, 3 * s, 30);
     ellipse(cr, -3 * s, 2.5 * s, 2.6 * s, 2 * s, 30);
     ellipse(cr, 3 * s, 2.5 * s, 2.6 * s, 2 * s, -30);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    mark(cr, Kind::Plain, false);
     fill(cr, wing);
     circle(cr, -4 * s, -3 * s, 1.2 * s);
     circle(cr, 4 * s, -3 * s, 1.2 * s);
@@ -42,6 +44,7 @@ void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) 
 
 void cobbles(cairo_t* cr, Rng& rng, double y0, double y1, Col base, double size) {
     rect(cr, 0, y0, kSide, y1 - y0);
+    mark(cr, Kind::Stone);
     fill(cr, shade(base, -0.45));
     for (double y = y0; y < y1 + size; y += size * 0.8) {
         double sc = 0.6 + 0.6 * (y - y0) / (y1 - y0);
@@ -127,18 +130,21 @@ void car(cairo_t* cr, Rng& rng, double x, double y, double len, Col body, bool l
     if (left) cairo_scale(cr, -1, 1);
     double h = len * 0.32;
     round_rect(cr, -len / 2, -h, len, h * 0.6, h * 0.2);
+    mark(cr, Kind::Metal);
     fill_linear(cr, 0, -h, 0, -h * 0.4, shade(body, 0.2), shade(body, -0.2));
     cairo_move_to(cr, -len * 0.3, -h);
     cairo_line_to(cr, -len * 0.18, -h * 1.55);
     cairo_line_to(cr, len * 0.18, -h * 1.55);
     cairo_line_to(cr, len * 0.32, -h);
     cairo_close_path(cr);
+    mark(cr, Kind::Metal, false);
     fill(cr, shade(body, -0.05));
     polygon(cr, {-len * 0.25, -h * 1.02, -len * 0.16, -h * 1.45, -len * 0.02, -h * 1.45, -len * 0.02, -h * 1.02});
     polygon(cr, {len * 0.02, -h * 1.02, len * 0.02, -h * 1.45, len * 0.16, -h * 1.45, len * 0.27, -h * 1.02});
     fill_linear(cr, 0, -h * 1.5, 0, -h, hex(0xCFE8F5), hex(0x6B8FA8));
     for (double wx : {-len * 0.3, len * 0.3}) {
         circle(cr, wx, -h * 0.38, h * 0.32);
+        mark(cr, Kind::Plain, false);
         fill(cr, hex(0x1C1C1C));
         circle(cr, wx, -h * 0.38, h * 0.15);
         fill(cr, hex(0xB8B8B8));
@@ -166,6 +172,7 @@ void demo(cairo_t* cr, Rng& rng) {
     tree_round(cr, rng, 575, 345, 110, hex(0x5AA044), hex(0x7A4A26));
     grass(cr, rng, 390, 600, 500, hex(0x6AAE44), hex(0x3F7A2A));
     ellipse(cr, 170, 520, 110, 40);
+    mark(cr, Kind::Water);
     fill_linear(cr, 0, 480, 0, 560, hex(0x7FC4E8), hex(0x3F86B8));
     ellipse(cr, 150, 510, 50, 10);
     fill(cr, hex(0xFFFFFF), 0.25);
@@ -187,9 +194,11 @@ void garden(cairo_t* cr, Rng& rng) {
     // Hedge behind the fence.
     for (double x = -10; x < 620; x += rng.uni(18, 30)) {
         blob(cr, rng, x, 215 + rng.uni(-6, 6), rng.uni(16, 26), rng.uni(20, 30), 0.2);
+        mark(cr, Kind::Foliage);
         fill_radial(cr, x - 5, 200, 40, hex(0x5FA548), hex(0x2D6A2A));
     }
     rect(cr, 0, 230, kSide, 370);
+    mark(cr, Kind::Grass);
     fill_linear(cr, 0, 230, 0, 600, hex(0x9BD16A), hex(0x4D9236));
     // Mowed stripes.
     cairo_save(cr);
@@ -207,6 +216,7 @@ void garden(cairo_t* cr, Rng& rng) {
     fill(cr, shade(wood, -0.12));
     for (double x = 4; x < kSide; x += 13) {
         polygon(cr, {x, 300, x, 244, x + 4.5, 237, x + 9, 244, x + 9, 300});
+        mark(cr, Kind::Wood, false);
         fill_linear(cr, x, 0, x + 9, 0, wood, shade(wood, -0.15));
     }
     grass(cr, rng, 290, 600, 900, hex(0x7CC152), hex(0x3C7E2A));
@@ -222,6 +232,7 @@ void garden(cairo_t* cr, Rng& rng) {
     for (int bed = 0; bed < 3; ++bed) {
         double bx = 110 + bed * 190, by = 420 + (bed % 2) * 60;
         ellipse(cr, bx, by, 95, 38);
+        mark(cr, Kind::Sand);
         fill_radial(cr, bx, by - 10, 100, hex(0x8A5A3A), hex(0x5A3622));
         noise_specks(cr, rng, bx - 80, by - 30, 160, 60, 120, 1.2, hex(0x3E2414), 0.6);
         std::vector<Col> petals = {hex(0xE8455A), hex(0xF6C744), hex(0xFFFFFF), hex(0xB35CD8), hex(0xF08A3C),
@@ -241,12 +252,15 @@ void garden(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 9; ++i) {
         double t = i / 8.0, sx = 300 + std::sin(t * 3.2) * 80, sy = 590 - t * 270;
         ellipse(cr, sx, sy, 18 - t * 9, 8 - t * 4, rng.uni(-10, 10));
+        mark(cr, Kind::Stone, false);
         fill_linear(cr, sx, sy - 8, sx, sy + 8, hex(0xC9C4BA), hex(0x8C867C));
     }
     // Birdhouse on a pole.
     rect(cr, 398, 250, 5, 120);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0x6B4A2E));
     rect(cr, 385, 220, 31, 34);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0x4F8FC0));
     polygon(cr, {380, 222, 400.5, 202, 421, 222});
     fill(cr, hex(0xC0453A));
@@ -254,6 +268,7 @@ void garden(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x22150C));
     // Watering can.
     round_rect(cr, 225, 505, 44, 34, 6);
+    mark(cr, Kind::Metal, false);
     fill_linear(cr, 225, 505, 269, 539, hex(0x6CC0B0), hex(0x2E8070));
     polygon(cr, {268, 520, 296, 500, 299, 504, 270, 530});
     fill(cr, hex(0x3A9484));
@@ -266,6 +281,7 @@ void garden(cairo_t* cr, Rng& rng) {
     // Bushes with berries in the front corners.
     for (double bx : {30.0, 575.0}) {
         blob(cr, rng, bx, 575, 70, 50, 0.2, 11);
+        mark(cr, Kind::Foliage);
         fill_radial(cr, bx, 550, 90, hex(0x5DAA46), hex(0x1F5A22));
         dots(cr, rng, bx - 60, 535, 120, 60, 11, 2.2, hex(0x7A2A8A));
     }
@@ -273,6 +289,7 @@ void garden(cairo_t* cr, Rng& rng) {
 
 void harbour(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, 300);
+    mark(cr, Kind::Sky);
     fill_linear3(cr, 0, 0, 0, 300, hex(0x3A3F7A), hex(0xE3779A), hex(0xFFC27A));
     circle(cr, 300, 292, 46);
     fill_radial(cr, 300, 292, 46, hex(0xFFF2B0), hex(0xFFA54A));
@@ -281,6 +298,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     cairo_move_to(cr, 0, 300);
     cairo_curve_to(cr, 60, 200, 150, 190, 250, 300);
     cairo_close_path(cr);
+    mark(cr, Kind::Grass);
     fill_linear(cr, 0, 200, 0, 300, hex(0x6E6A8E), hex(0x4A4A6E));
     for (int i = 0; i < 14; ++i) {
         double hx = rng.uni(10, 220), hy = 300 - (1 - std::pow((hx - 120) / 130, 2)) * 85 + rng.uni(5, 20);
@@ -290,6 +308,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     }
     // Lighthouse on rocks at the right.
     blob(cr, rng, 520, 300, 90, 35, 0.2);
+    mark(cr, Kind::Stone);
     fill_linear(cr, 0, 270, 0, 330, hex(0x6A5E58), hex(0x3A3230));
     polygon(cr, {500, 285, 508, 130, 532, 130, 540, 285});
     cairo_save(cr);
@@ -306,6 +325,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0xFFF3C0), 0.35);
     // Sea.
     rect(cr, 0, 300, kSide, 300);
+    mark(cr, Kind::Water);
     fill_linear(cr, 0, 300, 0, 600, hex(0xE79A8A), hex(0x1E4E7A));
     rect(cr, 270, 300, 60, 200);
     fill_linear(cr, 0, 300, 0, 500, hex(0xFFE0A0), hex(0xFFE0A0));
@@ -334,13 +354,16 @@ void harbour(cairo_t* cr, Rng& rng) {
     }
     // Fishing boat in front.
     polygon(cr, {330, 470, 560, 470, 530, 515, 350, 515});
+    mark(cr, Kind::Wood);
     fill_linear(cr, 0, 470, 0, 515, hex(0x2F6FA8), hex(0x173E66));
     rect(cr, 335, 476, 220, 5);
     fill(cr, hex(0xF4F0E8));
     rect(cr, 380, 425, 80, 46);
+    mark(cr, Kind::Wood);
     fill_linear(cr, 380, 425, 460, 471, hex(0xF4F0E8), hex(0xC8C0B0));
     building_windows(cr, rng, 385, 430, 70, 20, 22, 20, hex(0x6A6A6A), hex(0x7AB0D8), 0.0);
     rect(cr, 480, 380, 4, 92);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0x5A4A3A));
     for (int i = 0; i < 10; ++i) {
         cairo_move_to(cr, 482, 384);
@@ -353,6 +376,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     }
     // Pier.
     polygon(cr, {0, 520, 300, 520, 330, 600, 0, 600});
+    mark(cr, Kind::Wood);
     fill_linear(cr, 0, 520, 0, 600, hex(0xA87A4E), hex(0x6A4A2E));
     for (double x = -20; x < 340; x += 14) {
         cairo_move_to(cr, x, 520);
@@ -371,6 +395,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 3; ++i) {  // barrels
         double x = 170 + i * 30;
         round_rect(cr, x, 540, 26, 40, 6);
+        mark(cr, Kind::Wood);
         fill_linear(cr, x, 0, x + 26, 0, hex(0x9A5A2A), hex(0x5A3010));
         rect(cr, x, 548, 26, 3);
         rect(cr, x, 568, 26, 3);
@@ -397,6 +422,7 @@ void city(cairo_t* cr, Rng& rng) {
     for (double x = -10; x < 610;) {
         double w = rng.uni(25, 50), h = rng.uni(120, 260);
         rect(cr, x, 330 - h, w, h);
+        mark(cr, Kind::Stone);
         fill(cr, hex(0xA8B8CC));
         building_windows(cr, rng, x + 3, 340 - h, w - 6, h - 30, 8, 10, hex(0xA8B8CC), hex(0xBCCADB), 0.0);
         x += w + rng.uni(-5, 4);
@@ -409,6 +435,7 @@ void city(cairo_t* cr, Rng& rng) {
         double w = rng.uni(80, 120), h = rng.uni(230, 380), top = 430 - h;
         Col wall = rng.pick(walls);
         rect(cr, x, top, w, h);
+        mark(cr, Kind::Stone);
         fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.12));
         if (rng.chance(0.5)) {  // brick texture
             for (double by = top + 4; by < 430; by += 5)
@@ -428,6 +455,7 @@ void city(cairo_t* cr, Rng& rng) {
         }
         // Shop front.
         rect(cr, x + 6, 380, w - 12, 50);
+        mark(cr, Kind::Plain, false);
         fill_linear(cr, 0, 380, 0, 430, hex(0xDDEEF8), hex(0x7EA4C0));
         awning(cr, x + 2, 364, w - 4, 14, rng.pick(walls), hex(0xFFFFFF));
         round_rect(cr, x + w * 0.25, 340, w * 0.5, 18, 3);
@@ -440,6 +468,7 @@ void city(cairo_t* cr, Rng& rng) {
     }
     // Sidewalk.
     rect(cr, 0, 430, kSide, 45);
+    mark(cr, Kind::Stone);
     fill(cr, hex(0xC8C2B8));
     for (double sx = 0; sx < kSide; sx += 20) {
         cairo_move_to(cr, sx, 430);
@@ -452,6 +481,7 @@ void city(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x8A847A));
     // Street.
     rect(cr, 0, 478, kSide, 122);
+    mark(cr, Kind::Stone);
     fill_linear(cr, 0, 478, 0, 600, hex(0x5A5A60), hex(0x3A3A40));
     noise_specks(cr, rng, 0, 478, 600, 122, 500, 0.7, hex(0x8A8A90), 0.5);
     for (double lx = 10; lx < 600; lx += 60) rect(cr, lx, 538, 30, 4);
@@ -464,6 +494,7 @@ void city(cairo_t* cr, Rng& rng) {
     // Street furniture.
     for (double lx : {70.0, 260.0, 450.0}) {
         rect(cr, lx, 340, 4, 120);
+        mark(cr, Kind::Metal, false);
         fill(cr, hex(0x2E3A3A));
         cairo_move_to(cr, lx + 2, 345);
         cairo_curve_to(cr, lx + 2, 330, lx + 20, 330, lx + 22, 345);
@@ -472,6 +503,7 @@ void city(cairo_t* cr, Rng& rng) {
         fill(cr, hex(0xFFF2B0));
     }
     round_rect(cr, 352, 380, 16, 44, 3);
+    mark(cr, Kind::Metal, false);
     fill(cr, hex(0x2A2A2A));
     rect(cr, 358, 424, 4, 40);
     fill(cr, hex(0x2A2A2A));
@@ -483,6 +515,7 @@ void city(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x1A5A2A));
     for (double tx : {170.0, 520.0}) {
         rect(cr, tx - 14, 440, 28, 22);
+        mark(cr, Kind::Wood, false);
         fill(cr, hex(0x8A6A4A));
         tree_round(cr, rng, tx, 442, 90, hex(0x5AA048), hex(0x6A4A2A));
     }
@@ -503,6 +536,7 @@ void city(cairo_t* cr, Rng& rng) {
 
 void forest(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
+    mark(cr, Kind::Foliage);
     fill_linear3(cr, 0, 0, 0, 600, hex(0xD8EAA0), hex(0x6FA050), hex(0x2E5A2A));
     // Far trunks.
     for (int layer = 0; layer < 3; ++layer) {
@@ -511,6 +545,7 @@ void forest(cairo_t* cr, Rng& rng) {
         for (int i = 0; i < n; ++i) {
             double tx = rng.uni(0, 600), w = 8 + layer * 9 + rng.uni(0, 8), ground = 380 + layer * 70;
             rect(cr, tx - w / 2, 0, w, ground);
+            mark(cr, Kind::Wood);
             fill_linear(cr, tx - w / 2, 0, tx + w / 2, 0, shade(t, 0.15), shade(t, -0.25));
             if (layer > 0)
                 for (double by = rng.uni(0, 20); by < ground; by += rng.uni(10, 22)) {
@@ -524,6 +559,7 @@ void forest(cairo_t* cr, Rng& rng) {
             double cx = rng.uni(-30, 630), cy = rng.uni(-20, 70 + layer * 30);
             blob(cr, rng, cx, cy, rng.uni(40, 80), rng.uni(30, 55), 0.25, 10);
             Col leaf = layer == 0 ? hex(0x9CC070) : layer == 1 ? hex(0x5A9040) : hex(0x2E6A2A);
+            mark(cr, Kind::Foliage);
             fill_radial(cr, cx - 20, cy - 20, 90, shade(leaf, 0.2), shade(leaf, -0.2));
         }
     }
@@ -539,6 +575,7 @@ void forest(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 600, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
+    mark(cr, Kind::Grass);
     fill_linear(cr, 0, 430, 0, 600, hex(0x6A8A3A), hex(0x3A5A22));
     // Stream.
     cairo_move_to(cr, 360, 445);
@@ -546,6 +583,7 @@ void forest(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 470, 600);
     cairo_curve_to(cr, 520, 530, 400, 500, 380, 445);
     cairo_close_path(cr);
+    mark(cr, Kind::Water);
     fill_linear(cr, 0, 445, 0, 600, hex(0x9ACDE0), hex(0x3A7AA0));
     for (int i = 0; i < 30; ++i) {
         double y = rng.uni(460, 595), x = 380 + (y - 445) * 0.2 + std::sin(y / 25) * 25 + rng.uni(-5, 20);
@@ -557,10 +595,12 @@ void forest(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 10; ++i) {
         double sx = rng.uni(330, 520), sy = rng.uni(460, 595);
         blob(cr, rng, sx, sy, rng.uni(6, 14), rng.uni(4, 9), 0.2, 7);
+        mark(cr, Kind::Stone);
         fill_linear(cr, sx, sy - 10, sx, sy + 10, hex(0xB8B8B0), hex(0x6A6A66));
     }
     // Fallen log.
     round_rect(cr, 40, 470, 200, 34, 16);
+    mark(cr, Kind::Wood);
     fill_linear(cr, 0, 470, 0, 504, hex(0x8A6440), hex(0x4A3220));
     for (int k = 0; k < 4; ++k) {
         circle(cr, 240, 487, 16 - k * 4);
@@ -608,6 +648,7 @@ void forest(cairo_t* cr, Rng& rng) {
     }
     // A fox by the log.
     ellipse(cr, 150, 450, 24, 12);
+    mark(cr, Kind::Fabric, false);
     fill(cr, hex(0xD8742A));
     polygon(cr, {168, 442, 188, 430, 192, 448, 172, 454});
     fill(cr, hex(0xD8742A));
@@ -625,6 +666,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     // Wallpaper and tiles.
     stripes(cr, 0, 0, kSide, 200, 24, 0, hex(0xF6EBD2), hex(0xEEDDBA));
     dots(cr, rng, 0, 0, kSide, 200, 24, 2, hex(0xC8A070), 0.6);
+    mark(cr, Kind::Stone);
     rect(cr, 0, 200, kSide, 190);
     fill(cr, hex(0xB8C8C8));
     for (double ty = 200; ty < 390; ty += 19)
@@ -665,6 +707,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     // Upper cupboards.
     for (double cx : {10.0, 110.0, 420.0, 505.0}) {
         round_rect(cr, cx, 10, 85, 150, 4);
+        mark(cr, Kind::Wood);
         fill_linear(cr, cx, 0, cx + 85, 0, hex(0x9ACBB0), hex(0x6A9A80));
         round_rect(cr, cx + 8, 20, 69, 130, 3);
         stroke(cr, hex(0x4A7A60), 1.5);
@@ -699,9 +742,11 @@ void kitchen(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 385, kSide, 14);
     fill_linear(cr, 0, 385, 0, 399, hex(0xE8D8C0), hex(0xB8A890));
     rect(cr, 0, 399, kSide, 120);
+    mark(cr, Kind::Wood);
     fill(cr, hex(0x7AAA90));
     for (double cx = 5; cx < 600; cx += 100) {
         round_rect(cr, cx, 405, 90, 108, 3);
+        mark(cr, Kind::Wood);
         fill_linear(cr, cx, 0, cx + 90, 0, hex(0x9ACBB0), hex(0x6A9A80));
         rect(cr, cx + 35, 420, 20, 3);
         fill(cr, hex(0xE8D8A0));
@@ -710,6 +755,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     rect(cr, 300, 376, 130, 10);
     fill(cr, hex(0x3A3A3A));
     round_rect(cr, 312, 330, 54, 46, 6);
+    mark(cr, Kind::Metal);
     fill_linear(cr, 312, 0, 366, 0, hex(0xD85A3A), hex(0x8A2A1A));
     rect(cr, 306, 326, 66, 6);
     fill(cr, hex(0x6A2A1A));
@@ -725,12 +771,14 @@ void kitchen(cairo_t* cr, Rng& rng) {
     stroke(cr, hex(0x3A3A3A), 4);
     // Kettle and cutting board.
     ellipse(cr, 120, 360, 26, 24);
+    mark(cr, Kind::Metal);
     fill_radial(cr, 110, 350, 30, hex(0xF8F0A0), hex(0xC8A82A));
     cairo_arc(cr, 120, 340, 18, M_PI, 2 * M_PI);
     stroke(cr, hex(0x3A3A3A), 3);
     polygon(cr, {144, 360, 166, 342, 168, 348, 146, 368});
     fill(cr, hex(0xC8A82A));
     round_rect(cr, 170, 368, 100, 18, 6);
+    mark(cr, Kind::Wood);
     fill_linear(cr, 0, 368, 0, 386, hex(0xDEB887), hex(0xA8804A));
     for (int i = 0; i < 6; ++i) {
         circle(cr, 190 + i * 12, 374, 5);
@@ -744,6 +792,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     polygon(cr, {60, 470, 540, 470, 580, 600, 20, 600});
     cairo_save(cr);
     cairo_clip_preserve(cr);
+    mark(cr, Kind::Fabric);
     fill(cr, hex(0xF4F0F0));
     checker(cr, 0, 470, 600, 130, 14, hex(0xF4F0F0), hex(0x5A8AD8));
     cairo_restore(cr);
@@ -755,6 +804,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
         stroke(cr, hex(0x5A8AD8), 1.5);
     }
     ellipse(cr, 300, 500, 60, 22);
+    mark(cr, Kind::Wood);
     fill_linear(cr, 240, 0, 360, 0, hex(0xD8A05A), hex(0x8A5A2A));
     fruit_pile(cr, rng, 250, 455, 100, 44, hex(0xE83A2A), 9, true);
     for (int b = 0; b < 3; ++b) {
@@ -773,6 +823,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
 
 void under_sea(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
+    mark(cr, Kind::Water);
     fill_linear3(cr, 0, 0, 0, 600, hex(0x7ADCE8), hex(0x1E8AB0), hex(0x0E3A6A));
     for (int i = 0; i < 7; ++i) {
         double x = rng.uni(-50, 600);
@@ -782,6 +833,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     // Distant rocks.
     for (int i = 0; i < 7; ++i) {
         blob(cr, rng, rng.uni(0, 600), 470, rng.uni(50, 90), rng.uni(40, 90), 0.3);
+        mark(cr, Kind::Stone);
         fill(cr, hex(0x2A6A8A), 0.6);
     }
     // Sand.
@@ -790,6 +842,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 600, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
+    mark(cr, Kind::Sand);
     fill_linear(cr, 0, 470, 0, 600, hex(0xF0DCA0), hex(0xB89A5A));
     noise_specks(cr, rng, 0, 480, 600, 120, 600, 1, hex(0x8A6A3A), 0.5);
     // Seaweed.
@@ -825,6 +878,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 4; ++i) {
         double x = rng.uni(30, 570), y = rng.uni(530, 585);
         ellipse(cr, x, y, 26, 18);
+        mark(cr, Kind::Stone);
         fill_radial(cr, x - 6, y - 6, 30, hex(0xE8C8A0), hex(0xA87A50));
         for (int k = 0; k < 5; ++k) {
             cairo_move_to(cr, x - 20, y - 10 + k * 5);
@@ -839,6 +893,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     }
     // Treasure chest.
     rect(cr, 420, 520, 70, 44);
+    mark(cr, Kind::Wood);
     fill_linear(cr, 0, 520, 0, 564, hex(0xA86A2A), hex(0x6A3A10));
     cairo_move_to(cr, 420, 520);
     cairo_curve_to(cr, 420, 495, 490, 495, 490, 520);
@@ -885,6 +940,7 @@ void market(cairo_t* cr, Rng& rng) {
     sky(cr, hex(0x9ED2F0), hex(0xF8EAD0), 0, 180);
     // Town wall with arches.
     rect(cr, 0, 80, kSide, 240);
+    mark(cr, Kind::Stone);
     fill_linear(cr, 0, 80, 0, 320, hex(0xE8C89A), hex(0xC8A070));
     for (double ax = 20; ax < 600; ax += 100) {
         cairo_move_to(cr, ax, 320);
@@ -892,6 +948,7 @@ void market(cairo_t* cr, Rng& rng) {
         cairo_arc(cr, ax + 35, 170, 35, M_PI, 2 * M_PI);
         cairo_line_to(cr, ax + 70, 320);
         cairo_close_path(cr);
+        mark(cr, Kind::Stone);
         fill_linear(cr, 0, 130, 0, 320, hex(0x8A5A3A), hex(0x4A2E1E));
         rect(cr, ax + 10, 100, 50, 18);
         fill(cr, hex(0x6A8AB0));
@@ -928,6 +985,7 @@ void market(cairo_t* cr, Rng& rng) {
         double sx = 10 + s * 197, sw = 185;
         rect(cr, sx + 5, 200, 5, 200);
         rect(cr, sx + sw - 10, 200, 5, 200);
+        mark(cr, Kind::Wood, false);
         fill(cr, hex(0x6A4A2A));
         awning(cr, sx, 190, sw, 34, stripes_c[s].first, stripes_c[s].second);
         // Back shelf with hanging goods.
@@ -943,6 +1001,7 @@ void market(cairo_t* cr, Rng& rng) {
         }
         // Table.
         rect(cr, sx, 340, sw, 60);
+        mark(cr, Kind::Wood);
         fill_linear(cr, 0, 340, 0, 400, hex(0xB8865A), hex(0x7A5230));
         for (int c = 0; c < 3; ++c) {
             double cx = sx + 6 + c * 60;
@@ -956,6 +1015,7 @@ void market(cairo_t* cr, Rng& rng) {
         // Baskets and sacks under the table.
         double bx = sx + 20;
         ellipse(cr, bx + 20, 420, 26, 12);
+        mark(cr, Kind::Wood);
         fill(cr, hex(0xC89A5A));
         for (int k = 0; k < 6; ++k) {
             cairo_move_to(cr, bx - 3 + k * 9, 410);
@@ -964,6 +1024,7 @@ void market(cairo_t* cr, Rng& rng) {
         stroke(cr, hex(0x8A6A3A), 1);
         fruit_pile(cr, rng, bx, 396, 40, 18, hex(0x6AC04A), 5, false);
         blob(cr, rng, sx + 130, 420, 24, 30, 0.1, 8);
+        mark(cr, Kind::Fabric);
         fill_linear(cr, sx + 100, 0, sx + 160, 0, hex(0xE8D8B0), hex(0xB8A070));
         ellipse(cr, sx + 130, 395, 18, 6);
         fill(cr, hex(0xF4E8C8));
@@ -979,6 +1040,7 @@ void market(cairo_t* cr, Rng& rng) {
     }
     // Bread loaves on a tray at the front.
     round_rect(cr, 220, 500, 160, 60, 8);
+    mark(cr, Kind::Wood);
     fill(cr, hex(0x8A5A30));
     for (int i = 0; i < 7; ++i) {
         double lx = 238 + (i % 4) * 38, ly = 520 + (i / 4) * 24;
@@ -993,6 +1055,7 @@ void market(cairo_t* cr, Rng& rng) {
     // Pots of flowers at the front corners.
     for (double px : {60.0, 530.0}) {
         polygon(cr, {px - 25, 540, px + 25, 540, px + 18, 590, px - 18, 590});
+        mark(cr, Kind::Stone);
         fill_linear(cr, px - 25, 0, px + 25, 0, hex(0xD8784A), hex(0x9A4A2A));
         for (int k = 0; k < 8; ++k)
             flower(cr, px + rng.uni(-26, 26), 530 - rng.uni(0, 30), rng.uni(5, 8), 6,
@@ -1004,6 +1067,7 @@ void market(cairo_t* cr, Rng& rng) {
 
 void winter(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, 330);
+    mark(cr, Kind::Sky);
     fill_linear3(cr, 0, 0, 0, 330, hex(0x1A2450), hex(0x5A4A8A), hex(0xE8A0B0));
     for (int i = 0; i < 160; ++i) {
         circle(cr, rng.uni(0, 600), std::pow(rng.unit(), 1.6) * 250, rng.uni(0.3, 1.2));
@@ -1048,6 +1112,7 @@ void winter(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 600, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
+    mark(cr, Kind::Snow);
     fill_linear(cr, 0, 450, 0, 600, hex(0xFFFFFF), hex(0xC0CCE8));
     // Fence.
     for (double fx = 0; fx < 600; fx += 16) {
@@ -1064,6 +1129,7 @@ void winter(cairo_t* cr, Rng& rng) {
     circle(cr, 300, 560, 30);
     circle(cr, 300, 512, 22);
     circle(cr, 300, 478, 15);
+    mark(cr, Kind::Snow);
     fill_radial(cr, 292, 470, 90, hex(0xFFFFFF), hex(0xB8C8E8));
     polygon(cr, {300, 478, 318, 482, 300, 484});
     fill(cr, hex(0xF08A2A));
@@ -1076,6 +1142,7 @@ void winter(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x2A2A3A));
     // Sled.
     round_rect(cr, 460, 560, 70, 12, 3);
+    mark(cr, Kind::Wood, false);
     fill(cr, hex(0xC83A2A));
     cairo_move_to(cr, 455, 578);
     cairo_line_to(cr, 530, 578);
@@ -1086,6 +1153,7 @@ void winter(cairo_t* cr, Rng& rng) {
         circle(cr, lx, 430, 30);
         fill_radial(cr, lx, 430, 30, hex(0xFFE8A0), hex(0xFFE8A0), 0);
         rect(cr, lx - 2, 430, 4, 90);
+        mark(cr, Kind::Metal, false);
         fill(cr, hex(0x2A2A3A));
         round_rect(cr, lx - 6, 422, 12, 14, 3);
         fill(cr, hex(0xFFF0B0));
@@ -1149,6 +1217,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     polygon(cr, {110, 220, 150, 260, 110, 330, 70, 260});
     cairo_save(cr);
     cairo_clip_preserve(cr);
+    mark(cr, Kind::Fabric);
     fill(cr, hex(0xF8D03A));
     polygon(cr, {110, 220, 150, 260, 110, 260});
     polygon(cr, {110, 260, 70, 260, 110, 330});
@@ -1159,6 +1228,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     stroke(cr, hex(0x4A4A4A), 1);
     // Floor boards and rug.
     rect(cr, 0, 400, kSide, 200);
+    mark(cr, Kind::Wood);
     fill_linear(cr, 0, 400, 0, 600, hex(0xD8A868), hex(0xA8703A));
     for (double y = 400; y < 600; y += 16) {
         cairo_move_to(cr, 0, y);
@@ -1172,6 +1242,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     std::vector<Col> rings = {hex(0x5A8AD8), hex(0xF8F0E0), hex(0xE86A5A), hex(0xF8D060), hex(0x6AB87A)};
     for (int k = 0; k < 7; ++k) {
         ellipse(cr, 300, 510, 220 - k * 28, 70 - k * 9);
+        mark(cr, Kind::Fabric);
         fill(cr, rings[static_cast<size_t>(k) % rings.size()]);
     }
     // Building blocks.
@@ -1209,6 +1280,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
              {-20, -55, 10}, {20, -55, 10}, {0, -38, 24}, {0, 10, 34}, {-32, 0, 12}, {32, 0, 12}, {-20, 40, 15}, {20, 40, 15}}) {
         circle(cr, tx + dx, ty + dy, r);
     }
+    mark(cr, Kind::Fabric);
     fill_radial(cr, tx - 10, ty - 30, 90, hex(0xD8A06A), hex(0x8A5A2A));
     ellipse(cr, tx, ty - 30, 10, 7);
     fill(cr, hex(0xF0D0A0));
@@ -1239,6 +1311,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     // Drum.
     ellipse(cr, 370, 585, 30, 10);
     rect(cr, 340, 555, 60, 30);
+    mark(cr, Kind::Fabric);
     fill(cr, hex(0xE84A3A));
     for (int k = 0; k < 6; ++k) {
         cairo_move_to(cr, 340 + k * 10, 558);
@@ -1250,6 +1323,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0xF8F0E0));
     // Rocket on the wall.
     polygon(cr, {300, 200, 318, 240, 318, 320, 282, 320, 282, 240});
+    mark(cr, Kind::Metal);
     fill_linear(cr, 282, 0, 318, 0, hex(0xF8F8F8), hex(0xB8B8C8));
     polygon(cr, {282, 290, 268, 330, 282, 320});
     polygon(cr, {318, 290, 332, 330, 318, 320});
@@ -1260,6 +1334,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
 
 void space(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
+    mark(cr, Kind::Sky);
     fill_linear3(cr, 0, 0, 600, 600, hex(0x0A0A24), hex(0x1A1040), hex(0x0A1A30));
     // Nebulae.
     std::vector<Col> neb = {hex(0xB040A0), hex(0x3060C0), hex(0x40A0B0), hex(0xC06040)};
@@ -1282,6 +1357,7 @@ void space(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     circle(cr, 130, 470, 150);
     cairo_clip_preserve(cr);
+    mark(cr, Kind::Stone);
     fill(cr, hex(0xC87A4A));
     for (int b = 0; b < 12; ++b) {
         double y = 320 + b * 26 + rng.uni(-6, 6);
@@ -1310,6 +1386,7 @@ void space(cairo_t* cr, Rng& rng) {
     ellipse(cr, 430, 150, 110, 26, -15);
     stroke(cr, hex(0xE8D8A0), 9, 0.7);
     circle(cr, 430, 150, 55);
+    mark(cr, Kind::Stone);
     fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
     cairo_save(cr);
     rect(cr, 300, 150 - 5, 300, 100);
@@ -1321,6 +1398,7 @@ void space(cairo_t* cr, Rng& rng) {
     cairo_restore(cr);
     // Moon with craters.
     circle(cr, 520, 400, 45);
+    mark(cr, Kind::Stone);
     fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
     for (int i = 0; i < 9; ++i) {
         double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 35);
@@ -1331,6 +1409,7 @@ void space(cairo_t* cr, Rng& rng) {
     for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
         circle(cr, x, y, r);
+        mark(cr, Kind::Stone);
         fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
     }
     // Asteroid belt.

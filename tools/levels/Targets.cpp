@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
 namespace gen {
 
 namespace {
-
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Second shapes and the name of number 4, by picture (index 0 is the first picture).
 struct ListShape {
@@ -25,8 +24,6 @@ const ListShape kLists[10] = {
     {{8}, "n4"},       {{14}, "n4"},  {{1, 5}, "n4"},  {{}, "n4b"},      {{18, 39}, "n4bv"},
     {{}, "n4bv"},      {{2}, "n4bv"}, {{13, 35}, "n4bv"}, {{31}, "n4bv"}, {{}, "n4bv"},
 };
-
-double fl(double v) { return std::floor(v); }
 
 }  // namespace
 
@@ -129,6 +126,23 @@ void LabImage::from_surface(cairo_surface_t* s) {
         }
 }
 
+// ---- difficulty --------------------------------------------------------------------------
+
+Difficulty difficulty(int level) {
+    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2};  // the demonstration teaches
+    double t = (std::min(level, 10) - 1) / 9.0;
+    Difficulty d;
+    d.min_height = 24 - 9 * t;
+    d.max_height = 46 - 14 * t;
+    d.min_contrast = 16 - 5 * t;
+    d.max_contrast = 26 - 8 * t;
+    d.hue = 12 + 28 * t;
+    d.cover_chance = 0.4 + 0.35 * t;
+    d.fonts = 5 + static_cast<int>(std::lround(4 * t));
+    d.texture = t;
+    return d;
+}
+
 // ---- glyph outlines ------------------------------------------------------------------
 
 void append_path(cairo_t* cr, const Path& p) {
@@ -144,20 +158,68 @@ void append_path(cairo_t* cr, const Path& p) {
 
 namespace {
 
-struct Font {
+// Display typefaces of Debian's font packages, plainest first (easy levels use the first few).
+struct FontFile {
+    const char* path;
+    const char* name;
+};
+const FontFile kFonts[] = {
+    {"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf", "League Spartan Black"},
+    {"/usr/share/fonts/opentype/roboto/slab/RobotoSlab-Bold.otf", "Roboto Slab Bold"},
+    {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf", "Bebas Neue Bold"},
+    {"/usr/share/fonts/truetype/averia-gwf/AveriaSerifGWF-Bold.ttf", "Averia Serif Bold"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "DejaVu Serif Bold"},
+    {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "Comic Neue Bold"},
+    {"/usr/share/fonts/opentype/lobster/lobster.otf", "Lobster"},
+    {"/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf", "Leckerli One"},
+    {"/usr/share/fonts/opentype/kaushanscript/KaushanScript-Regular.otf", "Kaushan Script"},
+};
+constexpr int kFontCount = static_cast<int>(sizeof kFonts / sizeof kFonts[0]);
+
+struct Fonts {
     FT_Library lib = nullptr;
-    FT_Face face = nullptr;
-    cairo_font_face_t* cface = nullptr;
-    Font() {
-        if (FT_Init_FreeType(&lib) || FT_New_Face(lib, kFontFile, 0, &face))
-            throw std::runtime_error(std::string("cannot load the font ") + kFontFile);
-        cface = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+    std::vector<cairo_font_face_t*> faces;
+    Fonts() {
+        if (FT_Init_FreeType(&lib)) throw std::runtime_error("cannot start FreeType");
+        for (const FontFile& f : kFonts) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(lib, f.path, 0, &face))
+                throw std::runtime_error(std::string("cannot load the font ") + f.path +
+                                         " (its package is in scripts/packages.txt)");
+            faces.push_back(cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING));
+        }
     }
 };
 
-Font& font() {
-    static Font f;
+Fonts& fonts() {
+    static Fonts f;
     return f;
+}
+
+int points_of(PathOp::Kind k) { return k == PathOp::Curve ? 3 : k == PathOp::Close ? 0 : 1; }
+
+// The current path of `cr` as path operations (the path is then cleared).
+Path take_path(cairo_t* cr) {
+    cairo_path_t* cp = cairo_copy_path(cr);
+    Path out;
+    for (int i = 0; i < cp->num_data; i += cp->data[i].header.length) {
+        const cairo_path_data_t* d = &cp->data[i];
+        PathOp op{};
+        switch (d->header.type) {
+            case CAIRO_PATH_MOVE_TO: op.kind = PathOp::Move; break;
+            case CAIRO_PATH_LINE_TO: op.kind = PathOp::Line; break;
+            case CAIRO_PATH_CURVE_TO: op.kind = PathOp::Curve; break;
+            case CAIRO_PATH_CLOSE_PATH: op.kind = PathOp::Close; break;
+        }
+        for (int k = 1; k < d->header.length && k <= 3; ++k) {
+            op.v[(k - 1) * 2] = d[k].point.x;
+            op.v[(k - 1) * 2 + 1] = d[k].point.y;
+        }
+        out.push_back(op);
+    }
+    cairo_path_destroy(cp);
+    cairo_new_path(cr);
+    return out;
 }
 
 // The outline of a text at font size 100, its ink centred on the origin, and its ink height.
@@ -166,13 +228,14 @@ struct Glyphs {
     double height = 0;
 };
 
-const Glyphs& glyphs(const std::string& text) {
-    static std::map<std::string, Glyphs> cache;
-    auto it = cache.find(text);
+const Glyphs& glyphs(int font, const std::string& text) {
+    static std::map<std::pair<int, std::string>, Glyphs> cache;
+    auto key = std::make_pair(font, text);
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(s);
-    cairo_set_font_face(cr, font().cface);
+    cairo_set_font_face(cr, fonts().faces[static_cast<size_t>(font)]);
     cairo_font_options_t* fo = cairo_font_options_create();
     cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
@@ -184,25 +247,14 @@ const Glyphs& glyphs(const std::string& text) {
     double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    cairo_path_t* cp = cairo_copy_path(cr);
     Glyphs g;
     g.height = y1 - y0;
-    for (int i = 0; i < cp->num_data; i += cp->data[i].header.length) {
-        const cairo_path_data_t* d = &cp->data[i];
-        PathOp op{};
-        switch (d->header.type) {
-            case CAIRO_PATH_MOVE_TO: op.kind = PathOp::Move; break;
-            case CAIRO_PATH_LINE_TO: op.kind = PathOp::Line; break;
-            case CAIRO_PATH_CURVE_TO: op.kind = PathOp::Curve; break;
-            case CAIRO_PATH_CLOSE_PATH: op.kind = PathOp::Close; break;
+    g.path = take_path(cr);
+    for (PathOp& op : g.path)
+        for (int k = 0; k < points_of(op.kind); ++k) {
+            op.v[2 * k] -= cx;
+            op.v[2 * k + 1] -= cy;
         }
-        for (int k = 1; k < d->header.length && k <= 3; ++k) {
-            op.v[(k - 1) * 2] = d[k].point.x - cx;
-            op.v[(k - 1) * 2 + 1] = d[k].point.y - cy;
-        }
-        g.path.push_back(op);
-    }
-    cairo_path_destroy(cp);
     // Drop moves that start nothing (the pen's advance after the last glyph).
     Path kept;
     for (size_t i = 0; i < g.path.size(); ++i)
@@ -211,20 +263,31 @@ const Glyphs& glyphs(const std::string& text) {
     g.path = std::move(kept);
     cairo_destroy(cr);
     cairo_surface_destroy(s);
-    return cache.emplace(text, std::move(g)).first->second;
+    return cache.emplace(key, std::move(g)).first->second;
 }
 
-int points_of(PathOp::Kind k) { return k == PathOp::Curve ? 3 : k == PathOp::Close ? 0 : 1; }
+Box extents_of(const Path& p) {
+    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(su);
+    append_path(cr, p);
+    Box b;
+    cairo_fill_extents(cr, &b.x0, &b.y0, &b.x1, &b.y1);
+    cairo_destroy(cr);
+    cairo_surface_destroy(su);
+    return b;
+}
 
-// The outline of `number` with its digit height h, stretched by `aspect`, rotated, centred on (cx, cy).
-Target shape(int number, const std::string& name, double cx, double cy, double h, double rot_deg, double aspect) {
-    const Glyphs& g = glyphs(std::to_string(number));
+// The outline of `number` in `font` with digit height h, stretched by `aspect`, rotated, centred.
+Target shape(int number, const std::string& name, int font, double cx, double cy, double h, double rot_deg,
+             double aspect) {
+    const Glyphs& g = glyphs(font, std::to_string(number));
     double s = h / g.height, r = rot_deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
     Target t;
     t.number = number;
     t.name = name;
     t.height = h;
-    t.box = {1e9, 1e9, -1e9, -1e9};
+    t.rotation = rot_deg;
+    t.font = font;
     for (PathOp op : g.path) {
         for (int k = 0; k < points_of(op.kind); ++k) {
             double x = op.v[2 * k] * s * aspect, y = op.v[2 * k + 1] * s;
@@ -234,144 +297,429 @@ Target shape(int number, const std::string& name, double cx, double cy, double h
         }
         t.path.push_back(op);
     }
-    // Ink bounds of the outline itself (curves included).
-    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(su);
-    append_path(cr, t.path);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill_extents(cr, &t.box.x0, &t.box.y0, &t.box.x1, &t.box.y1);
-    cairo_destroy(cr);
-    cairo_surface_destroy(su);
+    t.box = extents_of(t.path);
     return t;
 }
 
-// Pixels of a LabImage under a target (fully covered) and in the ring around it.
-struct Samples {
-    std::vector<int> inside, ring;  // indices into the LabImage
+bool ambiguous(int number) { return std::to_string(number).find_first_of("1679") != std::string::npos; }
+
+// A small raster over part of the picture, `res` pixels per unit.
+struct Local {
+    int ox = 0, oy = 0, w = 0, h = 0, stride = 0;
+    std::vector<unsigned char> v;
+    unsigned char at(int gx, int gy) const {
+        int x = gx - ox, y = gy - oy;
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : v[static_cast<size_t>(y) * stride + x];
+    }
 };
 
-Samples sample(const Target& t, int side) {
-    constexpr int res = LabImage::kRes;
-    constexpr double ring_width = 2.5;
-    double pad = ring_width + 1;
-    int ox = static_cast<int>(fl((t.box.x0 - pad) * res)), oy = static_cast<int>(fl((t.box.y0 - pad) * res));
-    int w = static_cast<int>(std::ceil((t.box.x1 + pad) * res)) - ox;
-    int h = static_cast<int>(std::ceil((t.box.y1 + pad) * res)) - oy;
-    auto mask = [&](bool dilate) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-        cairo_t* cr = cairo_create(s);
-        cairo_translate(cr, -ox, -oy);
-        cairo_scale(cr, res, res);
-        append_path(cr, t.path);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        if (dilate) {
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, ring_width * 2);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+template <class Draw>
+Local raster(const Box& b, double pad, double res, Draw draw) {
+    Local l;
+    l.ox = static_cast<int>(std::floor((b.x0 - pad) * res));
+    l.oy = static_cast<int>(std::floor((b.y0 - pad) * res));
+    l.w = std::max(1, static_cast<int>(std::ceil((b.x1 + pad) * res)) - l.ox);
+    l.h = std::max(1, static_cast<int>(std::ceil((b.y1 + pad) * res)) - l.oy);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, l.w, l.h);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, -l.ox, -l.oy);
+    cairo_scale(cr, res, res);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    l.stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    l.v.assign(d, d + static_cast<size_t>(l.stride) * l.h);
+    cairo_surface_destroy(s);
+    return l;
+}
+
+Local fill_of(const Path& p, const Box& b, double pad, double res, double dx = 0, double dy = 0) {
+    return raster(b, pad, res, [&](cairo_t* cr) {
+        cairo_translate(cr, dx, dy);
+        append_path(cr, p);
+        cairo_fill(cr);
+    });
+}
+
+Local band_of(const Path& p, const Box& b, double pad, double res, double width) {
+    return raster(b, pad, res, [&](cairo_t* cr) {
+        append_path(cr, p);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    });
+}
+
+void add_cover(cairo_t* cr, const Cover& c) {
+    for (const Cover::Piece& pc : c.pieces) {
+        append_path(cr, pc.path);
+        if (pc.line > 0) {
+            cairo_set_line_width(cr, pc.line);
             cairo_stroke(cr);
         } else {
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_fill(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         }
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        return s;
-    };
-    cairo_surface_t* f = mask(false);
-    cairo_surface_t* d = mask(true);
-    int fs = cairo_image_surface_get_stride(f), ds = cairo_image_surface_get_stride(d);
-    const unsigned char* fp = cairo_image_surface_get_data(f);
-    const unsigned char* dp = cairo_image_surface_get_data(d);
-    Samples out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int gx = ox + x, gy = oy + y;
+    }
+}
+
+Box cover_box(const Cover& c) {
+    Box b{1e9, 1e9, -1e9, -1e9};
+    for (const Cover::Piece& pc : c.pieces) {
+        Box e = extents_of(pc.path);
+        double pad = pc.line / 2;
+        b = {std::min(b.x0, e.x0 - pad), std::min(b.y0, e.y0 - pad), std::max(b.x1, e.x1 + pad),
+             std::max(b.y1, e.y1 + pad)};
+    }
+    return b;
+}
+
+// The rings inside and outside an outline (indices at LabImage::kRes pixels per unit).
+struct Rings {
+    std::vector<int> inside, inner, outer;
+};
+
+Rings rings_of(const Path& p, const Box& b, int side) {
+    constexpr double res = LabImage::kRes;
+    Local f = fill_of(p, b, kContrastRing + 1, res);
+    Local s = band_of(p, b, kContrastRing + 1, res, 2 * kContrastRing);
+    Rings r;
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            int gx = f.ox + x, gy = f.oy + y;
             if (gx < 0 || gy < 0 || gx >= side || gy >= side) continue;
             int idx = gy * side + gx;
-            unsigned char fv = fp[y * fs + x], dv = dp[y * ds + x];
-            if (fv == 255) out.inside.push_back(idx);
-            else if (fv == 0 && dv == 255) out.ring.push_back(idx);
+            unsigned char fv = f.v[static_cast<size_t>(y) * f.stride + x], sv = s.v[static_cast<size_t>(y) * s.stride + x];
+            if (fv == 255) {
+                r.inside.push_back(idx);
+                if (sv >= 128) r.inner.push_back(idx);
+            } else if (fv == 0 && sv >= 128) {
+                r.outer.push_back(idx);
+            }
         }
-    cairo_surface_destroy(f);
-    cairo_surface_destroy(d);
-    return out;
+    return r;
 }
 
-double delta_e(const LabImage& im, int i, double L, double a, double b) {
-    double dl = im.L[i] - L, da = im.A[i] - a, db = im.B[i] - b;
-    return std::sqrt(dl * dl + da * da + db * db);
-}
-
-double visible_share(const LabImage& im, const std::vector<int>& px, double L, double a, double b, double min_de) {
-    if (px.empty()) return 0;
-    int n = 0;
-    for (int i : px)
-        if (delta_e(im, i, L, a, b) >= min_de) ++n;
-    return static_cast<double>(n) / px.size();
-}
-
-double median(std::vector<float> v) {
+float median(std::vector<float> v) {
     if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
+}
+
+void rotate_ab(double& a, double& b, double deg) {
+    double r = deg * M_PI / 180, c = std::cos(r), s = std::sin(r);
+    double na = a * c - b * s, nb = a * s + b * c;
+    a = na;
+    b = nb;
+}
+
+// CIE76 difference between the medians of the inner and the outer ring, leaving out what is
+// covered, with the inner ring's colours shifted by (dl, hue) when given.
+template <class Hidden>
+double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double dl = 0, double hue = 0) {
+    std::vector<float> il, ia, ib, ol, oa, ob;
+    int side = im.side;
+    for (int k : r.inner) {
+        if (hidden(k % side, k / side, true)) continue;
+        double L = std::clamp(im.L[static_cast<size_t>(k)] + dl, 0.0, 100.0), a = im.A[static_cast<size_t>(k)],
+               b = im.B[static_cast<size_t>(k)];
+        if (hue != 0) rotate_ab(a, b, hue);
+        il.push_back(static_cast<float>(L));
+        ia.push_back(static_cast<float>(a));
+        ib.push_back(static_cast<float>(b));
+    }
+    for (int k : r.outer) {
+        if (hidden(k % side, k / side, false)) continue;
+        ol.push_back(im.L[static_cast<size_t>(k)]);
+        oa.push_back(im.A[static_cast<size_t>(k)]);
+        ob.push_back(im.B[static_cast<size_t>(k)]);
+    }
+    if (il.size() < 10 || ol.size() < 10) return 0;
+    double d1 = median(il) - median(ol), d2 = median(ia) - median(oa), d3 = median(ib) - median(ob);
+    return std::sqrt(d1 * d1 + d2 * d2 + d3 * d3);
+}
+
+// The object under the whole outline and a margin around it; -1 when it spans several or
+// lies on one that takes no numbers.
+int region_under(const Target& t, const SceneMap& map) {
+    constexpr double res = kGreyRes;
+    Local m = raster(t.box, kRegionMargin + 1, res, [&](cairo_t* cr) {
+        append_path(cr, t.path);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2 * kRegionMargin);
+        cairo_stroke(cr);
+    });
+    double f = map.pixels() / (kSide * res);
+    int id = -1;
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            if (!m.v[static_cast<size_t>(y) * m.stride + x]) continue;
+            int here = map.id_at(static_cast<int>((m.ox + x + 0.5) * f), static_cast<int>((m.oy + y + 0.5) * f));
+            if (id < 0) id = here;
+            if (here != id) return -1;
+        }
+    return id > 0 && map.region(id).numbers ? id : -1;
+}
+
+// ---- what covers a number ---------------------------------------------------------------
+
+
+// Builds paths with the scene's drawing helpers on a scratch context.
+struct Sketch {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    ~Sketch() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+};
+
+// Something of the object's own kind in front of part of the number: a leafy twig on
+// foliage, a tuft on grass, weed or bubbles in water, a post or a round prop elsewhere.
+Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, double b) {
+    Sketch k;
+    cairo_t* cr = k.cr;
+    Cover c;
+    const Box& bx = t.box;
+    double h = t.height, w = bx.x1 - bx.x0;
+    auto tone = [&](double dl, double chroma) {
+        return col_of_lab(std::clamp(L + dl, 6.0, 96.0), a * chroma + rng.uni(-4, 4), b * chroma + rng.uni(-4, 4));
+    };
+    double darker = L > 45 ? -1 : 1;
+    switch (kind) {
+        case Kind::Foliage:
+        case Kind::Stone: {
+            // A twig from one side across part of the number, leaves along it (ivy on stone).
+            if (kind == Kind::Stone) {
+                L = std::clamp(L, 35.0, 60.0);
+                a = -28;
+                b = 30;
+            }
+            bool left = rng.chance(0.5);
+            double y0 = rng.uni(bx.y0, bx.y1), x0 = left ? bx.x0 - 0.3 * h : bx.x1 + 0.3 * h;
+            double x1 = left ? bx.x0 + w * rng.uni(0.35, 0.6) : bx.x1 - w * rng.uni(0.35, 0.6);
+            double y1 = y0 + rng.uni(-0.4, 0.4) * h;
+            cairo_move_to(cr, x0, y0);
+            cairo_curve_to(cr, (x0 * 2 + x1) / 3, y0 - 0.15 * h, (x0 + x1 * 2) / 3, y1 + 0.1 * h, x1, y1);
+            c.pieces.push_back({take_path(cr), tone(darker * 22, 0.6), 0, std::max(0.7, 0.05 * h)});
+            int n = rng.range(4, 6);
+            Col leaf = tone(darker * rng.uni(12, 20), 1.15);
+            for (int i = 0; i < n; ++i) {
+                double s = (i + 0.7) / n, x = x0 + (x1 - x0) * s, y = y0 + (y1 - y0) * s;
+                double ang = std::atan2(y1 - y0, x1 - x0) * 180 / M_PI + (i % 2 ? 40 : -40);
+                ellipse(cr, x + std::cos(ang * M_PI / 180) * 0.12 * h, y + std::sin(ang * M_PI / 180) * 0.12 * h,
+                        0.17 * h, 0.065 * h, ang);
+            }
+            c.pieces.push_back({take_path(cr), leaf, 0.18, 0});
+            break;
+        }
+        case Kind::Grass: {
+            double base = bx.y1 + 0.08 * h, span = w * rng.uni(0.25, 0.45), start = rng.uni(bx.x0, bx.x1 - span);
+            int n = rng.range(7, 11);
+            for (int i = 0; i < n; ++i) {
+                double x = start + span * rng.unit(), top = base - h * rng.uni(0.3, 0.62);
+                cairo_move_to(cr, x, base);
+                cairo_curve_to(cr, x, base - h * 0.2, x + rng.uni(-0.1, 0.1) * h, top + 0.1 * h,
+                               x + rng.uni(-0.18, 0.18) * h, top);
+            }
+            c.pieces.push_back({take_path(cr), tone(darker * rng.uni(14, 22), 1.1), 0, std::max(0.7, 0.045 * h)});
+            break;
+        }
+        case Kind::Water: {
+            // A strand of weed rising through the number, and a few bubbles.
+            double x = rng.uni(bx.x0 + 0.2 * w, bx.x1 - 0.2 * w), y = bx.y1 + 0.2 * h;
+            cairo_move_to(cr, x, y);
+            for (int i = 1; i <= 4; ++i)
+                cairo_line_to(cr, x + std::sin(i * 1.7 + rng.uni(0, 1)) * 0.12 * h, y - i * 0.3 * h);
+            c.pieces.push_back({take_path(cr), tone(darker * 20, 1.2), 0, std::max(1.0, 0.1 * h)});
+            for (int i = 0; i < 3; ++i) circle(cr, x + rng.uni(-0.3, 0.3) * h, bx.y0 + rng.uni(0, 0.6) * h, rng.uni(0.04, 0.08) * h);
+            c.pieces.push_back({take_path(cr), tone(25, 0.5), 0, std::max(0.5, 0.025 * h)});
+            break;
+        }
+        case Kind::Sky:
+        case Kind::Snow: {
+            // A puff of cloud or snow over a corner; a bright star in a night sky.
+            double x = rng.chance(0.5) ? bx.x0 : bx.x1, y = kind == Kind::Snow ? bx.y1 : rng.uni(bx.y0, bx.y1);
+            if (kind == Kind::Sky && L < 35) {
+                star(cr, x, y, 4, h * rng.uni(0.22, 0.3), h * 0.06, rng.uni(0, 45));
+                c.pieces.push_back({take_path(cr), tone(45, 0.3), 0.1, 0});
+                break;
+            }
+            double s = h * rng.uni(0.016, 0.022);
+            circle(cr, x, y, 14 * s);
+            circle(cr, x - 16 * s, y + 5 * s, 10 * s);
+            circle(cr, x + 17 * s, y + 4 * s, 11 * s);
+            c.pieces.push_back({take_path(cr), tone(std::max(10.0, 30 - 0.3 * L), 0.4), 0.12, 0});
+            break;
+        }
+        case Kind::Wood:
+        case Kind::Metal: {
+            // A post, stake or pole in front of one side.
+            double pw = h * rng.uni(0.16, 0.26), x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w
+                                                                      : bx.x1 - rng.uni(0, 0.3) * w - pw;
+            double tilt = rng.uni(-0.08, 0.08) * h;
+            polygon(cr, {x + tilt, bx.y0 - 0.4 * h, x + pw + tilt, bx.y0 - 0.4 * h, x + pw - tilt, bx.y1 + 0.4 * h,
+                         x - tilt, bx.y1 + 0.4 * h});
+            Col post = kind == Kind::Metal ? jitter(rng, hex(0x4A5058), 0.05) : jitter(rng, hex(0x7A5230), 0.06);
+            c.pieces.push_back({take_path(cr), L < 35 ? shade(post, 0.35) : post, 0.22, 0});
+            break;
+        }
+        default: {
+            // A toy ball, a fruit or a pebble at a corner, in a colour of its own.
+            static const std::vector<Col> toys = {hex(0xE0483A), hex(0xF2B630), hex(0x3A86D8), hex(0x4AAE5A),
+                                                  hex(0xE8742E), hex(0xD85A9A)};
+            double r = h * rng.uni(0.2, 0.3);
+            double x = rng.chance(0.5) ? bx.x0 + r * 0.3 : bx.x1 - r * 0.3;
+            double y = rng.chance(0.6) ? bx.y1 - r * 0.3 : bx.y0 + r * 0.3;
+            circle(cr, x, y, r);
+            Col ball = kind == Kind::Sand ? tone(darker * 20, 0.6) : jitter(rng, rng.pick(toys), 0.05);
+            c.pieces.push_back({take_path(cr), ball, 0.3, 0});
+            break;
+        }
+    }
+    return c;
 }
 
 }  // namespace
 
-bool place_targets(const LevelDef& def, const LabImage& bg, std::vector<Target>& out, std::string& why) {
+const char* font_name(int font) { return font >= 0 && font < kFontCount ? kFonts[font].name : ""; }
+int font_count() { return kFontCount; }
+
+// ---- placement ---------------------------------------------------------------------------
+
+bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
+                   std::vector<Target>& out, std::string& why) {
+    const Difficulty d = difficulty(def.level);
     Rng rng(def.seed ^ 0xC0FFEE1234ull);
+    Mask numbers, covers;
+    std::vector<Poly> polys;
     out.clear();
+    // Numbers are spread over the objects by their size; open sky takes fewer.
+    std::vector<double> area(map.count(), 0);
+    for (int y = 0; y < map.pixels(); y += 3)
+        for (int x = 0; x < map.pixels(); x += 3) area[static_cast<size_t>(map.id_at(x, y))] += 1;
+    double total = 0;
+    for (double a : area) total += a;
+    std::vector<int> cap(map.count()), used(map.count(), 0);
+    for (size_t r = 0; r < cap.size(); ++r) {
+        double share = area[r] / total * static_cast<double>(def.list.size());
+        cap[r] = std::max(1, static_cast<int>(std::lround(share * (map.region(static_cast<int>(r)).kind == Kind::Sky ? 1.0 : 1.6))));
+    }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];
         bool placed = false;
         const Spot* spot = i < def.spots.size() ? &def.spots[i] : nullptr;
-        for (int attempt = 0; attempt < 4000 && !placed; ++attempt) {
-            double h, rot, aspect = rng.uni(0.88, 1.18), cx, cy;
+        for (int attempt = 0; attempt < 6000 && !placed; ++attempt) {
+            double h, rot, cx, cy, aspect = rng.uni(0.9, 1.15);
+            int font = rng.range(0, std::min(d.fonts, kFontCount) - 1);
+            double tilt = ambiguous(number) ? kMaxTiltAmbiguous : kMaxTiltPlain;
             if (spot) {
-                if (attempt >= 60) break;
-                h = spot->height;
-                rot = spot->rotation;
-                cx = spot->x;
-                cy = spot->y;
+                if (attempt >= 400) break;
+                h = spot->height - rng.uni(0, 6);
+                rot = std::clamp(spot->rotation, -tilt, tilt);
+                cx = spot->x + rng.uni(-5, 5);
+                cy = spot->y + rng.uni(-5, 5);
             } else {
-                h = kMinHeight + (kMaxHeight - kMinHeight) * std::pow(rng.unit(), 1.6);
-                rot = rng.chance(0.25) ? rng.uni(-10, 10) : rng.uni(-40, 40);
-                cx = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
+                // Later levels lean to small numbers.
+                h = d.min_height + (d.max_height - d.min_height) * std::pow(rng.unit(), 1.2 + 0.08 * def.level);
+                rot = rng.chance(0.35) ? rng.uni(-6, 6) : rng.uni(-tilt, tilt);
+                cx = rng.uni(kEdgeMargin + h * 0.4, kSide - kEdgeMargin - h * 0.4);
                 cy = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
             }
-            Target t = shape(number, name, cx, cy, h, rot, aspect);
+            if (!spot) {  // the object under the centre must take another number
+                double f = map.pixels() / kSide;
+                int id = map.id_at(static_cast<int>(cx * f), static_cast<int>(cy * f));
+                if (id == 0 || !map.region(id).numbers || used[static_cast<size_t>(id)] >= cap[static_cast<size_t>(id)])
+                    continue;
+            }
+            Target t = shape(number, name, font, cx, cy, h, rot, aspect);
             if (t.box.x0 < kEdgeMargin || t.box.y0 < kEdgeMargin || t.box.x1 > kSide - kEdgeMargin ||
                 t.box.y1 > kSide - kEdgeMargin)
                 continue;
-            bool clash = false;
-            for (const Target& o : out) clash = clash || t.box.overlaps(o.box, kGap);
-            if (clash) continue;
-            Samples s = sample(t, bg.side);
-            if (s.inside.size() < 20 || s.ring.empty()) continue;
-            std::vector<float> ls, as, bs;
-            for (const auto* v : {&s.inside, &s.ring})
-                for (int k : *v) {
-                    ls.push_back(bg.L[k]);
-                    as.push_back(bg.A[k]);
-                    bs.push_back(bg.B[k]);
+            Poly poly;
+            bool near = false, clash = false;
+            for (size_t j = 0; j < out.size() && !clash; ++j) {
+                double gap = kGapShare * std::max(h, out[j].height) + 0.5;
+                if (t.box.overlaps(out[j].box, 1)) clash = true;
+                else if (t.box.overlaps(out[j].box, gap)) {
+                    if (!near) poly = poly_of(t.path), near = true;
+                    clash = outline_gap(poly, polys[j]) < gap;
                 }
-            double mL = median(ls), ma = median(as), mb = median(bs);
-            // Close to what lies beneath: mostly a lightness step, a little hue drift.
-            double step = spot ? rng.uni(26, 32) : rng.uni(14, 20);
-            int sign = mL > 55 ? -1 : 1;
-            if (rng.chance(0.3)) sign = -sign;
-            for (int side_try = 0; side_try < 2 && !placed; ++side_try, sign = -sign) {
-                double L = std::clamp(mL + sign * step, 4.0, 97.0);
-                Col c = col_of_lab(L, ma + rng.uni(-7, 7), mb + rng.uni(-7, 7));
-                double cl, ca, cb;
-                lab_of(c, cl, ca, cb);
-                // A margin over the final rule, for the picture's JPEG coding.
-                double de = kMinDeltaE + 2, share = std::min(1.0, kMinVisibleShare + 0.06);
-                if (visible_share(bg, s.ring, cl, ca, cb, de) < share) continue;
-                if (visible_share(bg, s.inside, cl, ca, cb, de) < share) continue;
-                t.colour = c;
-                out.push_back(std::move(t));
-                placed = true;
             }
+            if (clash) continue;
+            t.region = region_under(t, map);
+            if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)])) continue;
+            if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
+
+            Rings rings = rings_of(t.path, t.box, lab.side);
+            if (rings.inside.size() < 30) continue;
+            // Something in front, kept off the other numbers.
+            std::vector<float> ls, as, bs;
+            for (int k : rings.outer) {
+                ls.push_back(lab.L[static_cast<size_t>(k)]);
+                as.push_back(lab.A[static_cast<size_t>(k)]);
+                bs.push_back(lab.B[static_cast<size_t>(k)]);
+            }
+            double mL = median(ls), ma = median(as), mb = median(bs);
+            Local own;
+            if (rng.chance(d.cover_chance)) {
+                for (int tries = 0; tries < 4 && t.cover.pieces.empty(); ++tries) {
+                    Cover c = make_cover(map.region(t.region).kind, rng, t, mL, ma, mb);
+                    Box cb = cover_box(c);
+                    Local m = raster(cb, 1, kGreyRes, [&](cairo_t* cr) { add_cover(cr, c); });
+                    bool hits = false;
+                    for (int y = 0; y < m.h && !hits; ++y)
+                        for (int x = 0; x < m.w && !hits; ++x)
+                            hits = m.v[static_cast<size_t>(y) * m.stride + x] && numbers.at(m.ox + x, m.oy + y);
+                    if (hits || cb.x0 < 0 || cb.y0 < 0 || cb.x1 > kSide || cb.y1 > kSide) continue;
+                    int covered = 0;
+                    for (int k : rings.inside) covered += m.at(k % lab.side, k / lab.side) >= 64;
+                    double share = static_cast<double>(covered) / rings.inside.size();
+                    if (share < 0.08 || share > 0.34) continue;
+                    t.cover = std::move(c);
+                    own = std::move(m);
+                }
+            }
+            auto hidden = [&](int x, int y, bool inner) {
+                return covers.at(x, y) >= 64 || own.at(x, y) >= 64 || (!inner && numbers.at(x, y) != 0);
+            };
+            int seen = 0;
+            for (int k : rings.inside) seen += !hidden(k % lab.side, k / lab.side, true);
+            if (seen < kMinUncovered * rings.inside.size() + 0.05 * rings.inside.size()) continue;
+
+            // The shift of the texture inside: towards the side with room, aiming at a contrast
+            // within the level's range.
+            std::vector<float> inner_l;
+            for (int k : rings.inner) inner_l.push_back(lab.L[static_cast<size_t>(k)]);
+            double base = median(inner_l);
+            double sign = base > 62 ? -1 : base < 38 ? 1 : (rng.chance(0.5) ? 1 : -1);
+            double aim = rng.uni(d.min_contrast, d.max_contrast), hue = rng.uni(-d.hue, d.hue);
+            double dl = sign * aim, got = 0;
+            for (int k = 0; k < 3; ++k) {
+                got = edge_contrast(lab, rings, hidden, dl, hue);
+                if (got <= 0) break;
+                if (std::fabs(got - aim) < 1.5) break;
+                dl = std::clamp(dl * aim / got, -48.0, 48.0);
+            }
+            if (got < d.min_contrast - 1 || got > d.max_contrast + 3) continue;
+            t.lightness = dl;
+            t.hue = hue;
+            double pick = rng.unit(), late = def.level / 10.0;
+            t.stroke = spot || pick < 0.7 - 0.35 * late ? Stroke::Solid
+                       : pick < 0.82 - 0.2 * late       ? Stroke::Shadow
+                       : pick < 0.92 - 0.1 * late       ? Stroke::Bevel
+                                                        : Stroke::Rim;
+            numbers.add(t.path);
+            if (!t.cover.pieces.empty())
+                for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
+            polys.push_back(near ? poly : poly_of(t.path));
+            ++used[static_cast<size_t>(t.region)];
+            out.push_back(std::move(t));
+            placed = true;
         }
         if (!placed) {
             why = "no place keeps the rules for " + name;
@@ -381,14 +729,129 @@ bool place_targets(const LevelDef& def, const LabImage& bg, std::vector<Target>&
     return true;
 }
 
-void check_targets(const LevelDef& def, const std::vector<Target>& ts, const LabImage& im,
-                   std::vector<std::string>& errors) {
+// ---- drawing -----------------------------------------------------------------------------
+
+namespace {
+
+struct LabPx {
+    double L, a, b;
+};
+
+LabPx lab_px(uint32_t p) {
+    double L, a, b;
+    lab_of_linear(lut_lin[(p >> 16) & 255], lut_lin[(p >> 8) & 255], lut_lin[p & 255], L, a, b);
+    return {L, a, b};
+}
+
+uint32_t px_of(const LabPx& c) {
+    Col k = col_of_lab(std::clamp(c.L, 0.0, 100.0), c.a, c.b);
+    auto q = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    return 0xFF000000u | q(k.r) << 16 | q(k.g) << 8 | q(k.b);
+}
+
+}  // namespace
+
+void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts) {
+    cairo_surface_flush(pic);
+    const int px = cairo_image_surface_get_width(pic), stride = cairo_image_surface_get_stride(pic);
+    unsigned char* data = cairo_image_surface_get_data(pic);
+    const double res = px / kSide;
+    for (const Target& t : ts) {
+        double h = t.height, pad = 0.12 * h + 2;
+        double mag = std::fabs(t.lightness);
+        Local f = fill_of(t.path, t.box, pad, res);
+        Local extra;  // the style's second mask
+        double d = std::max(0.8, 0.05 * h);
+        Local f2;
+        switch (t.stroke) {
+            case Stroke::Rim: extra = band_of(t.path, t.box, pad, res, 2 * std::max(1.2, 0.12 * h)); break;
+            case Stroke::Bevel:
+                extra = fill_of(t.path, t.box, pad, res, d, d);    // F(p - d): highlight where 0
+                f2 = fill_of(t.path, t.box, pad, res, -d, -d);     // F(p + d): shade where 0
+                break;
+            case Stroke::Shadow: extra = fill_of(t.path, t.box, pad, res, 0.07 * h, 0.07 * h); break;
+            case Stroke::Solid: break;
+        }
+        for (int y = 0; y < f.h; ++y) {
+            int gy = f.oy + y;
+            if (gy < 0 || gy >= px) continue;
+            uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(gy) * stride);
+            for (int x = 0; x < f.w; ++x) {
+                int gx = f.ox + x;
+                if (gx < 0 || gx >= px) continue;
+                double F = f.v[static_cast<size_t>(y) * f.stride + x] / 255.0, s = F, e = 0;
+                switch (t.stroke) {
+                    case Stroke::Rim: {
+                        double band = extra.at(gx, gy) / 255.0, core = std::max(0.0, F - band);
+                        s = F - 0.55 * core;
+                        break;
+                    }
+                    case Stroke::Bevel:
+                        s = 0.8 * F;
+                        e = 0.55 * mag * (F * (1 - extra.at(gx, gy) / 255.0) - F * (1 - f2.at(gx, gy) / 255.0));
+                        break;
+                    case Stroke::Shadow: e = -0.45 * mag * (extra.at(gx, gy) / 255.0) * (1 - F); break;
+                    case Stroke::Solid: break;
+                }
+                if (s <= 0 && e == 0) continue;
+                LabPx c = lab_px(row[gx]);
+                c.L += t.lightness * s + e;
+                rotate_ab(c.a, c.b, t.hue * s);
+                row[gx] = px_of(c);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(pic);
+    // Then what lies in front of them.
+    cairo_t* cr = cairo_create(pic);
+    cairo_scale(cr, res, res);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const Target& t : ts)
+        for (const Cover::Piece& pc : t.cover.pieces) {
+            append_path(cr, pc.path);
+            if (pc.line > 0) {
+                stroke(cr, pc.colour, pc.line);
+                continue;
+            }
+            Box b = extents_of(pc.path);
+            fill_linear(cr, 0, b.y0, 0, b.y1, shade(pc.colour, pc.shade), shade(pc.colour, -pc.shade));
+        }
+    cairo_destroy(cr);
+}
+
+// ---- checks ------------------------------------------------------------------------------
+
+Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surface_t* fin, const SceneMap& map,
+                      std::vector<std::string>& errors) {
     auto err = [&](const std::string& s) { errors.push_back(def.asset + ": " + s); };
+    auto num = [](double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", v);
+        return std::string(b);
+    };
+    LabImage im;
+    im.from_surface(fin);
+    Grey grey = grey_of(fin);
+    Mask numbers, covers;
+    for (const Target& t : ts) {
+        numbers.add(t.path);
+        for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
+    }
+    Figures fg;
+    fg.flat_share = flat_share(grey);
+    if (fg.flat_share >= kMaxFlatShare) err("the picture is too flat: " + num(fg.flat_share * 100) + " % of it");
     if (ts.size() != def.list.size()) err("target count differs from the list");
     std::set<std::string> names;
+    std::set<int> fonts;
+    std::vector<Poly> polys;
+    std::vector<double> heights;
+    fg.min_gap = fg.min_contrast = fg.min_ring_std = 1e9;
     int last = 0;
+    const int px = cairo_image_surface_get_width(fin), stride = cairo_image_surface_get_stride(fin);
+    const unsigned char* data = cairo_image_surface_get_data(fin);
     for (size_t i = 0; i < ts.size(); ++i) {
-        const Target& t = ts[i];
+        Target& t = ts[i];
         if (i < def.list.size() && (t.number != def.list[i].first || t.name != def.list[i].second))
             err(t.name + " is out of list order");
         if (!names.insert(t.name).second) err(t.name + " appears twice");
@@ -398,28 +861,63 @@ void check_targets(const LevelDef& def, const std::vector<Target>& ts, const Lab
             t.box.y1 > kSide - kEdgeMargin + 1e-6)
             err(t.name + " is not fully inside the picture");
         if (t.height < kMinHeight - 1e-9) err(t.name + " is smaller than the minimum size");
-        for (size_t j = 0; j < i; ++j)
-            if (t.box.overlaps(ts[j].box, kGap - 1e-6)) err(t.name + " overlaps " + ts[j].name);
-        Samples s = sample(t, im.side);
-        if (s.inside.size() < 20) {
-            err(t.name + " has too little area");
-            continue;
+        double tilt = ambiguous(t.number) ? kMaxTiltAmbiguous : kMaxTiltPlain;
+        if (std::fabs(t.rotation) > tilt + 1e-9) err(t.name + " is turned by " + num(t.rotation) + " degrees");
+        polys.push_back(poly_of(t.path));
+        for (size_t j = 0; j < i; ++j) {
+            if (t.box.overlaps(ts[j].box, 0)) err(t.name + " overlaps " + ts[j].name);
+            double larger = std::max(t.height, ts[j].height);
+            if (!t.box.overlaps(ts[j].box, kGapShare * larger + fg.min_gap * larger)) continue;
+            double share = outline_gap(polys[i], polys[j]) / larger;
+            fg.min_gap = std::min(fg.min_gap, share);
+            if (share < kGapShare - 1e-6) err(t.name + " and " + ts[j].name + " are " + num(share) + " digit heights apart");
         }
-        std::vector<float> ls, as, bs;
-        for (int k : s.inside) {
-            ls.push_back(im.L[k]);
-            as.push_back(im.A[k]);
-            bs.push_back(im.B[k]);
+        if (region_under(t, map) != t.region) err(t.name + " does not lie within one object");
+        double ring = ring_stddev(grey, t.path, numbers, kRingWidth);
+        fg.min_ring_std = std::min(fg.min_ring_std, ring);
+        if (ring < kMinRingStd) {
+            ++fg.flat_numbers;
+            err(t.name + " lies on a flat area (deviation " + num(ring) + ")");
         }
-        double L = median(ls), a = median(as), b = median(bs);
-        double share = visible_share(im, s.ring, L, a, b, kMinDeltaE);
-        if (share < kMinVisibleShare) {
-            char buf[160];
-            std::snprintf(buf, sizeof buf, " has too little contrast (%.0f%% of its surroundings visible)",
-                          share * 100);
-            err(t.name + buf);
-        }
+        Rings r = rings_of(t.path, t.box, im.side);
+        int seen = 0;
+        for (int k : r.inside) seen += covers.at(k % im.side, k / im.side) < 64;
+        double uncovered = r.inside.empty() ? 0 : static_cast<double>(seen) / r.inside.size();
+        if (uncovered < kMinUncovered) err(t.name + " is covered too much (" + num(uncovered * 100) + " % seen)");
+        fg.covered += !t.cover.pieces.empty();
+        double c = edge_contrast(im, r, [&](int x, int y, bool inner) {
+            return covers.at(x, y) >= 64 || (!inner && numbers.at(x, y) != 0);
+        });
+        fg.min_contrast = std::min(fg.min_contrast, c);
+        fg.max_contrast = std::max(fg.max_contrast, c);
+        if (c < kMinContrast) err(t.name + " has too little contrast (" + num(c) + ")");
+        if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
+        fonts.insert(t.font);
+        heights.push_back(t.height);
+        // The target file's colour: the median of the picture under the outline.
+        double res = px / kSide;
+        Local f = fill_of(t.path, t.box, 1, res);
+        std::vector<float> ch[3];
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x) {
+                int gx = f.ox + x, gy = f.oy + y;
+                if (f.v[static_cast<size_t>(y) * f.stride + x] != 255 || gx < 0 || gy < 0 || gx >= px || gy >= px) continue;
+                uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(gy) * stride)[gx];
+                ch[0].push_back(static_cast<float>((p >> 16) & 255));
+                ch[1].push_back(static_cast<float>((p >> 8) & 255));
+                ch[2].push_back(static_cast<float>(p & 255));
+            }
+        t.colour = {median(ch[0]) / 255, median(ch[1]) / 255, median(ch[2]) / 255};
     }
+    if (fg.min_gap > 1e8) fg.min_gap = 0;
+    std::sort(heights.begin(), heights.end());
+    if (!heights.empty()) {
+        fg.min_height = heights.front();
+        fg.max_height = heights.back();
+        fg.median_height = heights[heights.size() / 2];
+    }
+    fg.fonts = static_cast<int>(fonts.size());
+    return fg;
 }
 
 }  // namespace gen

@@ -1,27 +1,35 @@
 #pragma once
-// The hidden numbers: level lists, glyph outlines, placement and the findability rules.
+// The hidden numbers: level lists, glyph outlines, placement, drawing and the hiding rules.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Gen.h"
+#include "Rules.h"
 
 namespace gen {
 
-// Findability rules, in picture units of the 600-unit field.
-constexpr double kMinHeight = 15;       // digit height of the smallest number
+// Rules, in picture units of the 600-unit field.
+constexpr double kMinHeight = 15;           // digit height of the smallest number
 constexpr double kMaxHeight = 46;
-constexpr double kEdgeMargin = 3;       // every outline this far inside the picture
-constexpr double kGap = 8;              // bounding boxes of two numbers this far apart, so
-                                        // that neighbours do not read as one number
-constexpr double kMinDeltaE = 12;       // CIE76 difference that counts as visible
-constexpr double kMinVisibleShare = 0.8;  // share of the surrounding ring that must reach it
+constexpr double kEdgeMargin = 3;           // every outline this far inside the picture
+constexpr double kRegionMargin = 1.5;       // and this far inside the object it lies on
+constexpr double kGapShare = 0.6;           // outlines of two numbers apart by this share of the
+                                            // larger digit height, so none read together
+constexpr double kRingWidth = 8;            // ring around the outline for the texture rule
+constexpr double kMinRingStd = 6;           // grey-level deviation there: no number on a flat area
+constexpr double kMaxFlatShare = 0.2;       // share of flat 8 x 8 blocks of the 1200-pixel picture
+constexpr double kMaxTiltPlain = 35;        // rotation of a number, degrees
+constexpr double kMaxTiltAmbiguous = 15;    // of one with a 1, 6, 7 or 9 in it
+constexpr double kContrastRing = 2.5;       // rings inside and outside the outline, compared
+constexpr double kMinContrast = 9;          // CIE76 difference of their medians: findable,
+constexpr double kMaxContrast = 34;         // and still hidden
+constexpr double kMinUncovered = 0.6;       // share of a number not covered by things in front
 
 struct PathOp {
     enum Kind { Move, Line, Curve, Close } kind;
     double v[6];
 };
-using Path = std::vector<PathOp>;
 
 struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -30,13 +38,34 @@ struct Box {
     }
 };
 
+// How a number is painted: its texture shifted over the whole glyph, mostly along a rim, with
+// a bevel, or with a soft shadow.
+enum class Stroke { Solid, Rim, Bevel, Shadow };
+
+// Something in front of a number that hides part of it.
+struct Cover {
+    struct Piece {
+        Path path;
+        Col colour;
+        double shade = 0;  // lighter at the top, darker at the bottom by this much
+        double line = 0;   // > 0: stroked with this width, else filled
+    };
+    std::vector<Piece> pieces;
+};
+
 struct Target {
     int number = 0;
     std::string name;
-    Path path;        // picture units
-    Box box;          // bounds of the outline
+    Path path;          // picture units
+    Box box;            // bounds of the outline
     double height = 0;  // digit height before rotation
-    Col colour;
+    double rotation = 0;
+    int font = 0;
+    Stroke stroke = Stroke::Solid;
+    int region = 0;     // object of the scene map it lies on
+    double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
+    Cover cover;
+    Col colour;         // median colour of the finished picture under the outline
 };
 
 struct Spot {  // a fixed place for a number (the demonstration)
@@ -55,6 +84,17 @@ struct LevelDef {
 
 LevelDef level_def(int level);
 
+// How hard a level is: smaller numbers, closer colours, more covered, more typefaces.
+struct Difficulty {
+    double min_height, max_height;
+    double min_contrast, max_contrast;  // aimed at when placing
+    double hue;                         // largest hue turn, degrees
+    double cover_chance;
+    int fonts;                          // the first n typefaces of the list
+    double texture;                     // density of the scene's material texture, 0..1
+};
+Difficulty difficulty(int level);
+
 // Lab colour of a picture at 2 pixels per unit, for the contrast rules.
 struct LabImage {
     static constexpr int kRes = 2;
@@ -67,13 +107,32 @@ void lab_of(Col c, double& L, double& a, double& b);
 Col col_of_lab(double L, double a, double b);
 
 void append_path(cairo_t* cr, const Path& p);
+const char* font_name(int font);
+int font_count();
 
-// Places every number of the list on the picture drawn so far, choosing places and colours
-// that keep the rules. Returns false (with a reason) when a number finds no place.
-bool place_targets(const LevelDef& def, const LabImage& background, std::vector<Target>& out, std::string& why);
+// Places every number of the list on the drawn scene, keeping the rules. Returns false
+// (with a reason) when a number finds no place.
+bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
+                   std::vector<Target>& out, std::string& why);
+
+// Paints the numbers into the picture (its own texture, shifted), then what covers them.
+void draw_targets(cairo_surface_t* picture, const std::vector<Target>& targets);
+
+// What the checks found, for the contact sheet.
+struct Figures {
+    double flat_share = 0;
+    double min_gap = 0;  // smallest outline gap over the larger digit height
+    double min_contrast = 0, max_contrast = 0;
+    double min_height = 0, max_height = 0, median_height = 0;
+    double min_ring_std = 0;
+    int flat_numbers = 0;  // numbers whose surroundings are flat
+    int covered = 0;       // numbers partly covered
+    int fonts = 0;         // typefaces used
+};
 
 // Checks every rule on the finished picture; each broken rule adds a line to `errors`.
-void check_targets(const LevelDef& def, const std::vector<Target>& targets, const LabImage& finished,
-                   std::vector<std::string>& errors);
+// Also sets each target's colour to the median colour under it.
+Figures check_targets(const LevelDef& def, std::vector<Target>& targets, cairo_surface_t* finished,
+                      const SceneMap& map, std::vector<std::string>& errors);
 
 }  // namespace gen

@@ -1,8 +1,8 @@
 // Level generator: draws a level's picture, hides its numbers in it, checks that every number
 // can be found, and writes the picture (JPEG) and its target file (SVG, group "Masks").
 //
-//   level_gen --level N --out DIR [--overlay FILE.png]   N = 0 (demonstration) .. 10
-//   level_gen --sheet FILE.png --in DIR                   the ten pictures side by side
+//   level_gen --level N --out DIR [--figures FILE] [--overlay FILE.png]   N = 0 .. 10
+//   level_gen --sheet FILE.png --in DIR [--figures DIR]    the ten pictures side by side
 #include <turbojpeg.h>
 
 #include <chrono>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Gen.h"
+#include "Rules.h"
 #include "Targets.h"
 
 namespace fs = std::filesystem;
@@ -113,46 +114,81 @@ std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
     return o.str();
 }
 
-void draw_targets(cairo_t* cr, const std::vector<Target>& ts) {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    for (const Target& t : ts) {
-        append_path(cr, t.path);
-        fill(cr, t.colour);
-    }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+cairo_surface_t* copy_of(cairo_surface_t* s) {
+    int w = cairo_image_surface_get_width(s);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, w);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return out;
 }
 
-int make_level(int level, const fs::path& out_dir, const std::string& overlay) {
+std::string figures_line(const Figures& f) {
+    char b[256];
+    std::snprintf(b, sizeof b,
+                  "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d",
+                  f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
+                  f.min_ring_std, f.covered, f.fonts, f.flat_numbers);
+    return b;
+}
+
+int make_level(int level, const fs::path& out_dir, const std::string& figures_file, const std::string& overlay) {
     auto start = std::chrono::steady_clock::now();
     LevelDef def = level_def(level);
+    Difficulty diff = difficulty(level);
     int px = def.pixels;
-    cairo_surface_t* pic = cairo_image_surface_create(CAIRO_FORMAT_RGB24, px, px);
-    cairo_t* cr = cairo_create(pic);
+    cairo_surface_t* scene = cairo_image_surface_create(CAIRO_FORMAT_RGB24, px, px);
+    cairo_t* cr = cairo_create(scene);
     cairo_scale(cr, px / kSide, px / kSide);
     Rng rng(def.seed);
+    SceneMap map(px);
+    set_scene_map(&map);
     draw_scene(level, cr, rng);
-
-    LabImage bg;
-    bg.from_surface(pic);
-    std::vector<Target> targets;
-    std::string why;
-    if (!place_targets(def, bg, targets, why)) {
-        std::fprintf(stderr, "level_gen: %s: %s\n", def.asset.c_str(), why.c_str());
-        return 1;
-    }
-    cairo_new_path(cr);
-    draw_targets(cr, targets);
+    set_scene_map(nullptr);
     cairo_destroy(cr);
+    map.finish();
 
-    // The rules are checked on the picture as it will be shown: the decoded JPEG.
-    std::vector<unsigned char> jpeg = encode_jpeg(pic, 90);
-    cairo_surface_t* shown = decode_jpeg(jpeg);
-    LabImage fin;
-    fin.from_surface(shown);
+    // The places are chosen on the scene as it looks with its material texture.
+    cairo_surface_t* look = copy_of(scene);
+    texture_materials(look, map, def.seed, diff.texture);
+    LabImage bg;
+    bg.from_surface(look);
+    Grey grey = grey_of(look);
+    cairo_surface_destroy(look);
+
+    // Placing, painting and checking; a picture that breaks a rule once coded as JPEG is
+    // placed again from another seed.
+    std::vector<Target> targets;
+    std::vector<unsigned char> jpeg;
+    cairo_surface_t* shown = nullptr;
+    Figures fig;
     std::vector<std::string> errors;
-    check_targets(def, targets, fin, errors);
+    for (int round = 0; round < 4; ++round) {
+        LevelDef attempt = def;
+        attempt.seed += static_cast<uint64_t>(round) * 7919;
+        std::string why;
+        errors.clear();
+        if (!place_targets(attempt, bg, grey, map, targets, why)) {
+            errors.push_back(def.asset + ": " + why);
+            continue;
+        }
+        cairo_surface_t* pic = copy_of(scene);
+        draw_targets(pic, targets);
+        texture_materials(pic, map, def.seed, diff.texture);
+        // The rules are checked on the picture as it will be shown: the decoded JPEG.
+        jpeg = encode_jpeg(pic, 90);
+        cairo_surface_destroy(pic);
+        if (shown) cairo_surface_destroy(shown);
+        shown = decode_jpeg(jpeg);
+        fig = check_targets(def, targets, shown, map, errors);
+        if (errors.empty()) break;
+    }
+    cairo_surface_destroy(scene);
     if (!errors.empty()) {
         for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
+        if (shown) cairo_surface_destroy(shown);
         return 1;
     }
 
@@ -160,6 +196,12 @@ int make_level(int level, const fs::path& out_dir, const std::string& overlay) {
     std::string svg = svg_of(def, targets);
     write_file(out_dir / (def.asset + ".svg"), svg.data(), svg.size());
     write_file(out_dir / def.picture, jpeg.data(), jpeg.size());
+    std::string line = figures_line(fig);
+    if (!figures_file.empty()) {
+        fs::create_directories(fs::path(figures_file).parent_path());
+        std::string text = line + "\n";
+        write_file(figures_file, text.data(), text.size());
+    }
 
     if (!overlay.empty()) {
         int side = 1200;
@@ -179,22 +221,36 @@ int make_level(int level, const fs::path& out_dir, const std::string& overlay) {
         cairo_surface_destroy(o);
     }
     cairo_surface_destroy(shown);
-    cairo_surface_destroy(pic);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("level_gen: %s (%s, %s): %zu numbers, %.0f ms\n", def.asset.c_str(), def.picture.c_str(),
-                scene_name(level), targets.size(), ms);
+    std::printf("level_gen: %s (%s, %s): %zu numbers, %s, %.0f ms\n", def.asset.c_str(), def.picture.c_str(),
+                scene_name(level), targets.size(), line.c_str(), ms);
     return 0;
 }
 
-int make_sheet(const fs::path& in_dir, const std::string& out) {
-    const int cell = 360, pad = 12, label = 22, cols = 5, rows = 2;
+// The figures a level's check wrote, as the sheet's legend shows them.
+std::vector<std::string> legend_of(const fs::path& dir, int level) {
+    if (dir.empty()) return {};
+    std::ifstream in(dir / ("level_" + std::to_string(level) + ".txt"));
+    Figures f;
+    std::string k;
+    double skip;
+    if (!(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >> f.min_height >>
+          f.median_height >> f.max_height >> k >> skip >> k >> f.covered))
+        return {"(no figures)"};
+    char a[96], b[96];
+    std::snprintf(a, sizeof a, "flat %.1f %%   smallest gap %.2f h", f.flat_share * 100, f.min_gap);
+    std::snprintf(b, sizeof b, "contrast %.0f-%.0f   height %.0f/%.0f/%.0f   %d covered", f.min_contrast,
+                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered);
+    return {a, b};
+}
+
+int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& figures) {
+    const int cell = 360, pad = 12, label = 58, cols = 5, rows = 2;
     int w = cols * (cell + pad) + pad, h = rows * (cell + pad + label) + pad;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);
     set(cr, hex(0x202228));
     cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 14);
     for (int i = 0; i < 10; ++i) {
         LevelDef def = level_def(i + 1);
         cairo_surface_t* pic = decode_jpeg(read_file(in_dir / def.picture));
@@ -209,8 +265,19 @@ int make_sheet(const fs::path& in_dir, const std::string& out) {
         cairo_restore(cr);
         cairo_surface_destroy(pic);
         set(cr, hex(0xE8E8E8));
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 14);
         cairo_move_to(cr, x, y + cell + 16);
         cairo_show_text(cr, (def.picture + "  " + scene_name(i + 1)).c_str());
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 11.5);
+        set(cr, hex(0xB8BCC4));
+        double ly = y + cell + 32;
+        for (const std::string& l : legend_of(figures, i + 1)) {
+            cairo_move_to(cr, x, ly);
+            cairo_show_text(cr, l.c_str());
+            ly += 14;
+        }
     }
     cairo_destroy(cr);
     fs::path tmp = out + ".tmp";
@@ -226,7 +293,7 @@ int make_sheet(const fs::path& in_dir, const std::string& out) {
 int main(int argc, char** argv) {
     try {
         int level = -1;
-        std::string out, in, sheet, overlay;
+        std::string out, in, sheet, overlay, figures;
         for (int i = 1; i + 1 < argc; i += 2) {
             std::string k = argv[i], v = argv[i + 1];
             if (k == "--level") level = std::stoi(v);
@@ -234,11 +301,14 @@ int main(int argc, char** argv) {
             else if (k == "--in") in = v;
             else if (k == "--sheet") sheet = v;
             else if (k == "--overlay") overlay = v;
+            else if (k == "--figures") figures = v;
             else throw std::runtime_error("unknown option " + k);
         }
-        if (!sheet.empty() && !in.empty()) return make_sheet(in, sheet);
-        if (level >= 0 && !out.empty()) return make_level(level, out, overlay);
-        std::fprintf(stderr, "usage: level_gen --level N --out DIR [--overlay PNG] | --sheet PNG --in DIR\n");
+        if (!sheet.empty() && !in.empty()) return make_sheet(in, sheet, figures);
+        if (level >= 0 && !out.empty()) return make_level(level, out, figures, overlay);
+        std::fprintf(stderr,
+                     "usage: level_gen --level N --out DIR [--figures FILE] [--overlay PNG]"
+                     " | --sheet PNG --in DIR [--figures DIR]\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "level_gen: %s\n", e.what());

@@ -7,17 +7,26 @@
 namespace synth {
 
 namespace {
-void put(Stereo& out, size_t i, double v, double pan) {
+// Constant-power pan gains, worked out once per note.
+struct Pan {
+    double l, r;
+    explicit Pan(double pan) {
+        double a = (pan + 1) * kPi / 4;
+        l = std::cos(a) * std::sqrt(2.0);
+        r = std::sin(a) * std::sqrt(2.0);
+    }
+};
+
+void put(Stereo& out, size_t i, double v, const Pan& p) {
     if (i >= out.size()) return;
-    // Constant-power pan.
-    double a = (pan + 1) * kPi / 4;
-    out.l[i] += v * std::cos(a) * std::sqrt(2.0);
-    out.r[i] += v * std::sin(a) * std::sqrt(2.0);
+    out.l[i] += v * p.l;
+    out.r[i] += v * p.r;
 }
 }  // namespace
 
 void add_bubble(Stereo& out, const Bubble& b) {
     size_t s0 = at(b.start), n = at(b.length);
+    const Pan pan(b.pan);
     double phase = 0;
     double tau = b.length / 4.5;
     for (size_t k = 0; k < n; ++k) {
@@ -28,12 +37,13 @@ void add_bubble(Stereo& out, const Bubble& b) {
         phase += 2 * kPi * hz / kRate;
         double env = ramp(t, 0.003) * std::exp(-t / tau) * (1 - ramp(t - (b.length - 0.012), 0.012));
         double v = std::sin(phase) + b.warmth * std::sin(2 * phase + 0.3);
-        put(out, s0 + k, b.gain * env * v, b.pan);
+        put(out, s0 + k, b.gain * env * v, pan);
     }
 }
 
-void add_pluck(Stereo& out, double start, double hz, double length, double gain, double pan) {
+void add_pluck(Stereo& out, double start, double hz, double length, double gain, double pan_at) {
     size_t s0 = at(start), n = at(length);
+    const Pan pan(pan_at);
     for (size_t k = 0; k < n; ++k) {
         double t = static_cast<double>(k) / kRate;
         double env = ramp(t, 0.004) * (1 - ramp(t - (length - 0.05), 0.05));
@@ -44,8 +54,9 @@ void add_pluck(Stereo& out, double start, double hz, double length, double gain,
     }
 }
 
-void add_bell(Stereo& out, double start, double hz, double length, double gain, double pan) {
+void add_bell(Stereo& out, double start, double hz, double length, double gain, double pan_at) {
     size_t s0 = at(start), n = at(length + 1.2);
+    const Pan pan(pan_at);
     for (size_t k = 0; k < n; ++k) {
         double t = static_cast<double>(k) / kRate;
         double total = length + 1.2;
@@ -61,6 +72,7 @@ void add_pad(Stereo& out, double start, double hz, double length, double gain) {
     const double attack = 0.6, release = 0.8;
     size_t s0 = at(start), n = at(length + release);
     const std::array<double, 2> detune{-0.0023, 0.0023};
+    const Pan left(-0.55), right(0.55);
     for (size_t k = 0; k < n; ++k) {
         double t = static_cast<double>(k) / kRate;
         double env = ramp(t, attack) * (1 - ramp(t - length, release));
@@ -68,19 +80,20 @@ void add_pad(Stereo& out, double start, double hz, double length, double gain) {
             double f = hz * (1 + detune[d]);
             double ph = 2 * kPi * f * t + static_cast<double>(d) * 1.7;
             double v = std::sin(ph) + 0.28 * std::sin(2 * ph) + 0.08 * std::sin(3 * ph);
-            put(out, s0 + k, gain * 0.5 * env * v, d == 0 ? -0.55 : 0.55);
+            put(out, s0 + k, gain * 0.5 * env * v, d == 0 ? left : right);
         }
     }
 }
 
 void add_bass(Stereo& out, double start, double hz, double length, double gain) {
     size_t s0 = at(start), n = at(length);
+    const Pan centre(0);
     for (size_t k = 0; k < n; ++k) {
         double t = static_cast<double>(k) / kRate;
         double env = ramp(t, 0.015) * (0.55 + 0.45 * std::exp(-t / 0.25)) * (1 - ramp(t - (length - 0.15), 0.15));
         double ph = 2 * kPi * hz * t;
         double v = std::sin(ph) + 0.25 * std::sin(2 * ph) * std::exp(-t / 0.3);
-        put(out, s0 + k, gain * env * v, 0);
+        put(out, s0 + k, gain * env * v, centre);
     }
 }
 
