@@ -2,11 +2,11 @@
 // 256 x 256 text, and the composite of a full-HD frame of 300 cached bitmaps.
 #include <benchmark/benchmark.h>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/EFFECTS/OEffects.h"
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "SKIN/OEffectGelSimple.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/SKIN/OEffectGelSimple.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Library.h"
 #include "runtime/Text.h"

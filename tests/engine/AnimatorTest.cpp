@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
-#include "INTERFACE/OIObject.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaInd.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "support/TestFactories.h"
 #include "runtime/headless/HeadlessBackend.h"
 
 using namespace testing_support;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 #include "runtime/Device.h"
 #include "runtime/headless/HeadlessBackend.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/tarnwick_internal.h"
 
 using tarnwick_internal::RootServices;
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
-#include "DISPLAY/OSprite.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
-#include "INTERFACE/OCounter.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OTab.h"
-#include "INTERFACE/OWindow.h"
-#include "RenderFixture.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OTab.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "engine/RenderFixture.h"
+#include "support/TestFactories.h"
 #include "runtime/Library.h"
 #include "runtime/headless/HeadlessBackend.h"
 

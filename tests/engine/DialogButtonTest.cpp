@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
-#include "INTERFACE/ELEMENTS/OButton.h"
-#include "INTERFACE/OAlert.h"
-#include "INTERFACE/OApplication.h"
-#include "INTERFACE/ODialog.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/INTERFACE/OAlert.h"
+#include "ENGINE/INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/ODialog.h"
+#include "support/TestFactories.h"
 #include "runtime/headless/HeadlessBackend.h"
 
 using namespace testing_support;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ELEMENTS/OListBoxElement.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OListBox.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OListBoxElement.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OListBox.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "support/TestFactories.h"
 #include "runtime/headless/HeadlessBackend.h"
 
 using namespace testing_support;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "INTERFACE/ONativeAlert.h"
-#include "INTERFACE/ONativeAlertAndroid.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
 #include "com/brenmoor/extension/KivNetworkInfo.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Device.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OCache.h"
+#include "ENGINE/CORE/OCache.h"
 #include "runtime/Amf3.h"
 #include "runtime/Trace.h"
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OMobileSupportSystem.h"
-#include "CORE/OSystem.h"
-#include "DISPLAY/OSprite.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OMobileSupportSystem.h"
+#include "ENGINE/CORE/OSystem.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/UTILS/OUtils.h"
 #include "runtime/Device.h"
 #include "runtime/Utf8.h"
 #include "runtime/headless/HeadlessBackend.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OIObject.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "support/TestFactories.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CORE/ORateSystem.h"
-#include "CORE/ORateSystemANDROID.h"
+#include "ENGINE/CORE/ORateSystem.h"
+#include "ENGINE/CORE/ORateSystemANDROID.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Device.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OIObject.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "support/TestFactories.h"
 #include "runtime/headless/HeadlessBackend.h"
 
 using namespace testing_support;

@@ -6,20 +6,20 @@
 #include <random>
 #include <vector>
 
-#include "Amf3Reader.h"
-#include "CORE/OFileSystem.h"
-#include "CORE/OFileSystemANDROID.h"
-#include "CORE/OFileSystemSharedObject.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "GAME/OGame.h"
-#include "TempStorage.h"
+#include "support/Amf3Reader.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OFileSystemSharedObject.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/GAME/OGame.h"
+#include "support/TempStorage.h"
 #include "runtime/Amf3.h"
 #include "runtime/Members.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
 #include "runtime/headless/HeadlessBackend.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/tarnwick_internal.h"
 
 using testing_support::Amf3Reader;
 using testing_support::TempStorage;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GAME/OScoresTable.h"
+#include "ENGINE/GAME/OScoresTable.h"
 #include "runtime/Amf3.h"
 
 namespace {

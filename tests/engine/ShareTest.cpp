@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OShare.h"
-#include "CORE/OShareAndroid.h"
-#include "FACEBOOK/FacebookPost.h"
-#include "INTERFACE/ONativeAlert.h"
-#include "INTERFACE/ONativeAlertAndroid.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OShare.h"
+#include "ENGINE/CORE/OShareAndroid.h"
+#include "ENGINE/FACEBOOK/FacebookPost.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Network.h"

@@ -1,11 +1,11 @@
 // Display factories: HSB conversion, sprite factories, text measuring, framed compositions.
 #include <gtest/gtest.h>
 
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "DISPLAY/OSprite.h"
-#include "RenderFixture.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "engine/RenderFixture.h"
+#include "ENGINE/UTILS/OUtils.h"
 #include "runtime/Graphics.h"
 #include "runtime/Text.h"
 

@@ -2,9 +2,9 @@
 // function numbering, the fixed key collisions and the names that are not registered.
 #include <gtest/gtest.h>
 
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "RenderFixture.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "engine/RenderFixture.h"
 #include "runtime/Graphics.h"
 
 using rt::Value;

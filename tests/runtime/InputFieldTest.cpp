@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 #include "runtime/Graphics.h"
 #include "runtime/InputField.h"
 #include "runtime/Utf8.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include <cairo.h>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/headless/HeadlessBackend.h"

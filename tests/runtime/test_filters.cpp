@@ -1,7 +1,7 @@
 // Each filter on pixels: blur, glow (outer, inner, knockout), drop shadow, bevel, colour matrix.
 #include <gtest/gtest.h>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/headless/HeadlessBackend.h"

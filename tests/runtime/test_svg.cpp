@@ -2,7 +2,7 @@
 // every file under assets/.
 #include <gtest/gtest.h>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"

@@ -1,7 +1,7 @@
 // Text fields: fonts by name, bounds, per-character bounds, auto-size, wrap, drawing.
 #include <gtest/gtest.h>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OInput.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OInput.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "support/TestFactories.h"
 #include "runtime/Library.h"
 #include "runtime/Runtime.h"
 #include "runtime/sdl/SdlBackend.h"

@@ -1,4 +1,4 @@
-#include "AD/OAdPlatform.h"
+#include "ENGINE/AD/OAdPlatform.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystem.h"
 
-#include "CORE/OFileSystemSharedObject.h"
+#include "ENGINE/CORE/OFileSystemSharedObject.h"
 
 OFileSystem& OFileSystem::backend() {
     if (!sBackend) sBackend = std::make_shared<OFileSystemSharedObject>();

@@ -1,10 +1,10 @@
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "DISPLAY/OSprite.h"
+#include "ENGINE/DISPLAY/OSprite.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "CORE/ORateSystemANDROID.h"
+#include "ENGINE/CORE/ORateSystemANDROID.h"
 
 #include <algorithm>
 #include <cctype>

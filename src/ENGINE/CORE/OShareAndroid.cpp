@@ -1,9 +1,9 @@
-#include "CORE/OShareAndroid.h"
+#include "ENGINE/CORE/OShareAndroid.h"
 
 #include <stdexcept>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ONativeAlert.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
 #include "com/brenmoor/extension/KivNetworkInfo.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"

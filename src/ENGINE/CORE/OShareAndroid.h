@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CORE/OShare.h"
+#include "ENGINE/CORE/OShare.h"
 #include "runtime/Extension.h"
 #include "runtime/Runtime.h"
 

@@ -1,10 +1,10 @@
-#include "CORE/OSound.h"
+#include "ENGINE/CORE/OSound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 

@@ -1,9 +1,9 @@
-#include "CORE/OStatisticFlurry.h"
+#include "ENGINE/CORE/OStatisticFlurry.h"
 
 #include <cmath>
 
-#include "GAME/OGame.h"
-#include "GAME/OScoreParams.h"
+#include "ENGINE/GAME/OGame.h"
+#include "ENGINE/GAME/OScoreParams.h"
 #include "runtime/Runtime.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "CORE/OStatisticSystem.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
 
-#include "CORE/OConfiguration.h"
-#include "GAME/OGame.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/CORE/OConfiguration.h"
+#include "ENGINE/GAME/OGame.h"
+#include "ENGINE/tarnwick_internal.h"
 
 OStatisticSystem::OStatisticSystem(std::shared_ptr<OGame> aGame, const std::string&) : _game(std::move(aGame)) {}
 

@@ -1,13 +1,13 @@
-#include "CORE/OSupportSystem.h"
+#include "ENGINE/CORE/OSupportSystem.h"
 
-#include "CORE/OConfiguration.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OStatisticSystem.h"
-#include "GAME/OGame.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OConfiguration.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
+#include "ENGINE/GAME/OGame.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/tarnwick_internal.h"
 
 namespace {
 const char* kRateStatus = "rateStatus";

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "CORE/ORateSystem.h"
+#include "ENGINE/CORE/ORateSystem.h"
 #include "runtime/Event.h"
 
 class OApplication;

@@ -1,4 +1,4 @@
-#include "CORE/OSystem.h"
+#include "ENGINE/CORE/OSystem.h"
 
 #include <cmath>
 #include <cstdio>

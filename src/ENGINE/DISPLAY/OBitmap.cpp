@@ -1,7 +1,7 @@
-#include "DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 
 OBitmap::OBitmap(std::shared_ptr<OBM> aOBM, double aX, double aY) : iX(aX), iY(aY) { Init(std::move(aOBM)); }
 

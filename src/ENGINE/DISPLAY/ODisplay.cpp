@@ -1,14 +1,14 @@
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/IDisplayObject.h"
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/EFFECTS/OEffects.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/IDisplayObject.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/UTILS/OUtils.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/Text.h"

@@ -1,17 +1,17 @@
-#include "GAME/OGame.h"
+#include "ENGINE/GAME/OGame.h"
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
-#include "CORE/OFileSystem.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/UTILS/OUtils.h"
 #include "runtime/Storage.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/tarnwick_internal.h"
 
 namespace amf3 = rt::amf3;
 

@@ -1,6 +1,6 @@
-#include "GAME/OGameParams.h"
+#include "ENGINE/GAME/OGameParams.h"
 
-#include "GAME/OScoreParams.h"
+#include "ENGINE/GAME/OScoreParams.h"
 
 std::vector<std::string> OGameParams::amf_sealed_names() const {
     return {"iLevel", "iScore", "iLevelScore", "iCGamesStart", "iCGamesEnd", "iSavedGame", "iExtended"};

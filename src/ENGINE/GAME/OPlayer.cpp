@@ -1,4 +1,4 @@
-#include "GAME/OPlayer.h"
+#include "ENGINE/GAME/OPlayer.h"
 
 std::shared_ptr<OGameParams> OPlayer::Params(int aMode) const {
     if (aMode < 0 || static_cast<size_t>(aMode) >= iGParams.size()) return nullptr;

@@ -1,4 +1,4 @@
-#include "GAME/OScoreParams.h"
+#include "ENGINE/GAME/OScoreParams.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 
-#include "CORE/OGlobal.h"
-#include "CORE/OMobileSupportSystem.h"
-#include "CORE/OSound.h"
-#include "DISPLAY/OBM.h"
-#include "DISPLAY/OBitmap.h"
-#include "INTERFACE/OBackground.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OMobileSupportSystem.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/INTERFACE/OBackground.h"
 #include "runtime/Bitmap.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/tarnwick_internal.h"
 
 using tarnwick_internal::RootServices;
 

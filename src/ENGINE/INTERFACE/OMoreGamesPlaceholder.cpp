@@ -1,8 +1,8 @@
-#include "INTERFACE/OMoreGamesPlaceholder.h"
+#include "ENGINE/INTERFACE/OMoreGamesPlaceholder.h"
 
-#include "CORE/OGlobal.h"
-#include "CORE/OSupportSystem.h"
-#include "INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSupportSystem.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
 #include "runtime/Text.h"

@@ -1,4 +1,4 @@
-#include "INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
 
 ONativeAlert& ONativeAlert::backend() {
     if (!sBackend) sBackend = std::make_shared<ONativeAlert>();

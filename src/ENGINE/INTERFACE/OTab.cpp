@@ -1,10 +1,10 @@
-#include "INTERFACE/OTab.h"
+#include "ENGINE/INTERFACE/OTab.h"
 
 #include <algorithm>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
 
 namespace {
 

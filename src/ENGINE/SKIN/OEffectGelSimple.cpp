@@ -1,11 +1,11 @@
-#include "SKIN/OEffectGelSimple.h"
+#include "ENGINE/SKIN/OEffectGelSimple.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 #include "runtime/Trace.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
 
 #include <charconv>
 #include <cstdio>
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Library.h"
 #include "runtime/Trace.h"
 

@@ -1,7 +1,7 @@
-#include "INTERFACE/ELEMENTS/OInputTextField.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OInputTextField.h"
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 #include "runtime/Library.h"
 #include "runtime/Text.h"
 
