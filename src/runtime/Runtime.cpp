@@ -6,6 +6,11 @@
 
 namespace rt {
 
+long long wall_clock_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 namespace {
 double steady_ms() {
     using namespace std::chrono;

@@ -16,6 +16,9 @@ namespace rt {
 
 using TimerId = uint64_t;
 
+// Milliseconds since 1970 by the wall clock (not the runtime's clock).
+long long wall_clock_ms();
+
 // The main loop's state: stage, clock, timers, queued tasks, broadcast listeners and
 // pointer routing. One per process; back-ends feed it input and call frame().
 class Runtime {

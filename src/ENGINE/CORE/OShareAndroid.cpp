@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ENGINE/CORE/OGlobal.h"
-#include "ENGINE/INTERFACE/ONativeAlert.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "com/brenmoor/extension/KivNetworkInfo.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
@@ -110,8 +110,8 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
     if (!Supported() || !aPost) return;
     if (!KivNetworkInfo::networkInfo().isConnected()) {
         const std::string& lang = rt::Device::get().language;
-        if (ONativeAlert::isSupported())
-            ONativeAlert::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
+        if (tarnwick_internal::AlertAccess::isSupported())
+            tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
                                       Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang), [this] { sendErrorMessage(); });
         else
             sendErrorMessage();
@@ -204,8 +204,8 @@ void OShareAndroid::StopTwitterWatch() {
 
 void OShareAndroid::ShowTwitterAlert() {
     const std::string& lang = rt::Device::get().language;
-    if (ONativeAlert::isSupported())
-        ONativeAlert::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
+    if (tarnwick_internal::AlertAccess::isSupported())
+        tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
                                   Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
                                   [this] { sendErrorMessage(); });
     else

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "ENGINE/GAME/OGame.h"
-#include "ENGINE/GAME/OScoreParams.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -42,7 +41,7 @@ std::string OStatisticFlurry::Pad(long long v, int width) {
     return s;
 }
 
-double OStatisticFlurry::NowMinutes() { return std::floor(NowMs() / 1000.0 / 60.0 + 0.5); }
+double OStatisticFlurry::NowMinutes() { return std::floor(static_cast<double>(rt::wall_clock_ms()) / 1000.0 / 60.0 + 0.5); }
 
 void OStatisticFlurry::clickButton(const std::string& aType, const rt::List& aArgs) {
     auto arg = [&](size_t i) {
@@ -63,7 +62,7 @@ void OStatisticFlurry::clickButton(const std::string& aType, const rt::List& aAr
     } else if (aType == BUTTON_BANNER_IN_GAME) {
         logEvent("click_ingame", {{"id", arg(0)}});
     } else if (aType == BUTTON_RATE_IN_RATE) {
-        if (_gameLevel == -1 && _game) _gameLevel = _game->prLevel();
+        if (_gameLevel == -1 && _game) _gameLevel = tarnwick_internal::GameAccess::prLevel(*_game);
         rt::Value start = getProperty("time_start");
         double minutes = start.is_number() ? NowMinutes() - start.as_real() : -1;
         logEvent("click_rate", {{"type", "rate"}, {"level", Pad(_gameLevel, 4)}, {"time", MinutesLabel(minutes)}});

@@ -8,6 +8,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/UTILS/OUtils.h"
+#include "runtime/Runtime.h"
 #include "runtime/Storage.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
@@ -63,7 +64,7 @@ void OGame::KeepAside(const rt::Value& aBytes, const std::string& aWhy, const st
         if (!moved.empty()) aside = std::filesystem::path(moved).filename().string();
     }
     if (aside.empty()) {
-        std::string copy = name + ".damaged-" + std::to_string(static_cast<long long>(NowMs()));
+        std::string copy = name + ".damaged-" + std::to_string(rt::wall_clock_ms());
         if (OFileSystem::saveFile(copy, OFileSystem::DATATYPE_BYTEARRAY, aBytes)) aside = copy;
     }
     rt::trace("OGame: the save file cannot be read (" + aWhy + "); " +
@@ -165,7 +166,7 @@ void OGame::prPlayerName(const std::string& aName) {
     if (!Repair(p)) {
         p = std::make_shared<OPlayer>();
         p->iName = aName;
-        p->iUniqueCode = aName + std::to_string(static_cast<long long>(NowMs()));
+        p->iUniqueCode = aName + std::to_string(rt::wall_clock_ms());
         p->iPassword = "";
         p->iMode = 0;
         p->iRNDFactor = static_cast<int>(std::floor(OUtils::Random(0, 9) + 0.5));
@@ -323,3 +324,17 @@ void OGame::SetCustomData(const std::string& aName, const rt::Value& aValue) {
 }
 
 rt::Value OGame::GetCustomData(const std::string& aName) const { return Read(catGlobal, "custom_" + aName); }
+
+namespace tarnwick_internal {
+bool GameAccess::hasPlayer(const OGame& aGame) { return static_cast<bool>(aGame.iPlayer); }
+std::string GameAccess::prPlayerName(const OGame& aGame) { return aGame.prPlayerName(); }
+int GameAccess::prLevel(const OGame& aGame) { return aGame.prLevel(); }
+rt::Value GameAccess::prPlayerData(const OGame& aGame) { return aGame.prPlayerData(); }
+rt::Value GameAccess::GetCustomData(const OGame& aGame, const std::string& aName) {
+    return aGame.GetCustomData(aName);
+}
+void GameAccess::SetCustomData(OGame& aGame, const std::string& aName, const rt::Value& aValue) {
+    aGame.SetCustomData(aName, aValue);
+}
+bool GameAccess::SaveCache(OGame& aGame) { return aGame.SaveCache(); }
+}  // namespace tarnwick_internal

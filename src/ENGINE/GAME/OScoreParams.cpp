@@ -1,10 +1,11 @@
 #include "ENGINE/GAME/OScoreParams.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "runtime/Runtime.h"
+
 OScoreParams::OScoreParams(std::string aName, uint32_t aScore, int aLevel)
-    : iName(std::move(aName)), iScore(aScore), iLevel(aLevel), iTime(NowMs()) {}
+    : iName(std::move(aName)), iScore(aScore), iLevel(aLevel), iTime(static_cast<double>(rt::wall_clock_ms())) {}
 
 std::vector<std::string> OScoreParams::amf_sealed_names() const { return {"iName", "iScore", "iLevel", "iTime"}; }
 
@@ -34,7 +35,3 @@ uint32_t ReadUnsigned(const rt::Value& aValue) {
     return static_cast<uint32_t>(d);
 }
 
-double NowMs() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
