@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: a normal build and an
-# address + undefined-behaviour sanitizer build, both with warnings as errors.
+# Installs what is missing, checks the include layers, builds and runs every test: a normal
+# build and an address + undefined-behaviour sanitizer build, both with warnings as errors.
 # --quick runs the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/setup.sh"
+"$root/scripts/check_layers.sh"
 quick=0
 [[ "${1:-}" == "--quick" ]] && quick=1
 run_suite() {
