@@ -142,8 +142,7 @@ std::string keep_aside(const std::string& path) {
         if (n > 100) return {};
         aside = base + "-" + std::to_string(n);
     }
-    fs::rename(path, aside, ec);
-    return ec ? std::string() : aside;
+    return rename(path, aside) ? aside : std::string();
 }
 
 bool exists(const std::string& path) {
