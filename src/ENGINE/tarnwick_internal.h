@@ -22,10 +22,10 @@ namespace tarnwick_internal {
 // Services the application root calls when the application goes to the background and
 // comes back. Each service installs its hook when it is set up; an empty hook does nothing.
 struct RootServices {
-    static inline std::function<void()> pauseSession;        // analytics session pause
-    static inline std::function<void()> resumeSession;       // analytics session resume
-    static inline std::function<bool()> autoShowMoreGames;   // support system switch (default true)
-    static inline std::function<void()> showMoreGames;       // support system's more-games window
+    static inline std::function<void()> pauseSession;       // analytics session pause
+    static inline std::function<void()> resumeSession;      // analytics session resume
+    static inline std::function<bool()> autoShowMoreGames;  // support system switch (default true)
+    static inline std::function<void()> showMoreGames;      // support system's more-games window
 };
 
 // The support system's catch-up of the level counters, called by the game data after the

@@ -21,8 +21,7 @@ struct Traits {
 
 class Reader {
 public:
-    Reader(const std::uint8_t* data, size_t size, const Limits& limits)
-        : p_(data), n_(size), limits_(limits) {}
+    Reader(const std::uint8_t* data, size_t size, const Limits& limits) : p_(data), n_(size), limits_(limits) {}
 
     Decoded run() {
         Decoded d;
@@ -278,8 +277,10 @@ private:
 
         auto put = [&](std::string name, Value v, bool sealed) {
             if (typed) {
-                if (sealed) typed->amf_set(name, v);
-                else typed->amf_set_dynamic(name, v);
+                if (sealed)
+                    typed->amf_set(name, v);
+                else
+                    typed->amf_set_dynamic(name, v);
             } else {
                 (*record)[std::move(name)] = std::move(v);
             }

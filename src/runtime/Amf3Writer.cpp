@@ -134,8 +134,10 @@ private:
             case Value::Kind::Text: out_.push_back(kString); return text(v.as_text());
             case Value::Kind::Fn: null_with_trace("a function"); return true;
             case Value::Kind::NodeRef:
-                if (v.is_null()) out_.push_back(kNull);
-                else null_with_trace("a display node");
+                if (v.is_null())
+                    out_.push_back(kNull);
+                else
+                    null_with_trace("a display node");
                 return true;
             case Value::Kind::ListRef:
                 if (v.is_null()) {

@@ -41,8 +41,7 @@ Value AnalyticsLog::call(ExtensionContext&, const std::string& fn, const List& a
 void AnalyticsLog::Append(const Entry& e) {
     entries.push_back(e);
     if (file_.empty()) return;
-    nlohmann::json j = {{"time", wall_clock_ms()},
-                        {"kind", e.kind}};
+    nlohmann::json j = {{"time", wall_clock_ms()}, {"kind", e.kind}};
     if (!e.name.empty()) j["event"] = e.name;
     if (!e.params.empty()) j["params"] = e.params;
     std::ofstream out(file_, std::ios::app);

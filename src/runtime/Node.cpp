@@ -1,7 +1,8 @@
 #include "runtime/Node.h"
 
-#include <algorithm>
 #include <cairo.h>
+
+#include <algorithm>
 
 #include "runtime/Broadcasts.h"
 #include "runtime/Stage.h"

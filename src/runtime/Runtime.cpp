@@ -1,7 +1,8 @@
 #include "runtime/Runtime.h"
 
-#include <algorithm>
 #include <cairo.h>
+
+#include <algorithm>
 #include <chrono>
 
 #include "runtime/Broadcasts.h"
@@ -249,7 +250,9 @@ void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* te
     }
 }
 
-void Runtime::key_down(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyDown, code, ch, nullptr, shift); }
+void Runtime::key_down(int code, char32_t ch, bool shift) {
+    dispatch_key(EventType::KeyDown, code, ch, nullptr, shift);
+}
 void Runtime::key_up(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyUp, code, ch, nullptr, shift); }
 void Runtime::text_input(const std::string& utf8) { dispatch_key(EventType::TextInput, 0, 0, utf8.c_str()); }
 

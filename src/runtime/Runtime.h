@@ -122,7 +122,10 @@ public:
     std::function<void()> on_complete;
     void start();
     void stop();
-    void reset() { stop(); count_ = 0; }
+    void reset() {
+        stop();
+        count_ = 0;
+    }
     bool running() const { return id_ != 0; }
     int current_count() const { return count_; }
     int delay() const { return delay_; }

@@ -1,7 +1,3 @@
-#include "runtime/Svg.h"
-
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,14 +5,16 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <sstream>
 #include <unordered_map>
 
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
+#include "runtime/Svg.h"
+#include "runtime/SvgParse.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
-#include "runtime/SvgParse.h"
 
 namespace rt {
 
@@ -81,7 +79,8 @@ struct SvgDocument::Impl {
         } else {
             f.type = Graphics::GradientFill::Type::Radial;
             double cx = len("cx", 0.5 * ref_w, ref_w), cy = len("cy", 0.5 * ref_h, ref_h);
-            double r = len("r", 0.5 * std::hypot(ref_w, ref_h) / std::sqrt(2.0), std::hypot(ref_w, ref_h) / std::sqrt(2.0));
+            double r =
+                len("r", 0.5 * std::hypot(ref_w, ref_h) / std::sqrt(2.0), std::hypot(ref_w, ref_h) / std::sqrt(2.0));
             double fx = len("fx", cx, ref_w), fy = len("fy", cy, ref_h);
             double dist = std::hypot(fx - cx, fy - cy), ang = std::atan2(fy - cy, fx - cx);
             r = std::max(r, 1e-9);
@@ -148,8 +147,16 @@ struct SvgDocument::Impl {
         }
         for (auto& s : path) {
             switch (s.kind) {
-                case Seg::Move: { Point p = bake.apply(s.p[0]); gr.move_to(p.x, p.y); break; }
-                case Seg::Line: { Point p = bake.apply(s.p[0]); gr.line_to(p.x, p.y); break; }
+                case Seg::Move: {
+                    Point p = bake.apply(s.p[0]);
+                    gr.move_to(p.x, p.y);
+                    break;
+                }
+                case Seg::Line: {
+                    Point p = bake.apply(s.p[0]);
+                    gr.line_to(p.x, p.y);
+                    break;
+                }
                 case Seg::Cubic: {
                     Point a = bake.apply(s.p[0]), b = bake.apply(s.p[1]), c = bake.apply(s.p[2]);
                     gr.cubic_curve_to(a.x, a.y, b.x, b.y, c.x, c.y);
@@ -171,7 +178,11 @@ struct SvgDocument::Impl {
     static bool place(Node& n, const Matrix& m) {
         double x, y, r, sx, sy;
         if (!decompose(m, x, y, r, sx, sy)) return false;
-        n.x = x; n.y = y; n.rotation = r; n.scale_x = sx; n.scale_y = sy;
+        n.x = x;
+        n.y = y;
+        n.rotation = r;
+        n.scale_x = sx;
+        n.scale_y = sy;
         return true;
     }
 
@@ -226,15 +237,17 @@ struct SvgDocument::Impl {
         if (st.fill_opacity < 1) tf->alpha = st.fill_opacity;
         tf->auto_size = true;
         tf->mouse_enabled = false;
-        std::vector<double> xs = numbers(prop(p, "x") ? prop(p, "x") : ""), ys = numbers(prop(p, "y") ? prop(p, "y") : "");
+        std::vector<double> xs = numbers(prop(p, "x") ? prop(p, "x") : ""),
+                            ys = numbers(prop(p, "y") ? prop(p, "y") : "");
         double x = xs.empty() ? 0 : xs[0], y = ys.empty() ? 0 : ys[0];
         double w = tf->box_width();
-        double left = st.anchor == TextAlign::Center ? x - w / 2 : st.anchor == TextAlign::Right ? x - w : x - TextField::kGutter;
+        double left = st.anchor == TextAlign::Center  ? x - w / 2
+                      : st.anchor == TextAlign::Right ? x - w
+                                                      : x - TextField::kGutter;
         Matrix local = m * Matrix::translate(left, y - tf->baseline());
         if (!place(*tf, local)) place(*tf, Matrix::translate(local.tx, local.ty));
         return tf;
     }
-
 
     void add_image(Container& parent, const Props& p, const Matrix& m) const {
         std::string href = prop(p, "href") ? prop(p, "href") : prop(p, "xlink:href") ? prop(p, "xlink:href") : "";
@@ -259,8 +272,9 @@ struct SvgDocument::Impl {
         for (auto c : el.children()) {
             if (c.type() != pugi::node_element) continue;
             std::string n = c.name();
-            if (n == "defs" || n == "title" || n == "desc" || n == "metadata" || n == "style" || n == "linearGradient" ||
-                n == "radialGradient" || n == "clipPath" || n == "mask" || n == "symbol" || n == "pattern")
+            if (n == "defs" || n == "title" || n == "desc" || n == "metadata" || n == "style" ||
+                n == "linearGradient" || n == "radialGradient" || n == "clipPath" || n == "mask" || n == "symbol" ||
+                n == "pattern")
                 continue;
             Props p = props_of(c);
             if (hidden(p)) continue;
@@ -279,8 +293,8 @@ struct SvgDocument::Impl {
             } else if (n == "image") {
                 run.reset();
                 add_image(parent, p, bake * own);
-            } else if (n == "path" || n == "rect" || n == "circle" || n == "ellipse" || n == "line" || n == "polyline" ||
-                       n == "polygon") {
+            } else if (n == "path" || n == "rect" || n == "circle" || n == "ellipse" || n == "line" ||
+                       n == "polyline" || n == "polygon") {
                 Path path = geometry(c, p);
                 if (id && *id) {
                     run.reset();
@@ -331,7 +345,8 @@ std::shared_ptr<SvgDocument> SvgDocument::load_file(const std::string& path) {
 std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const std::string& base_dir,
                                                 const std::string& label) {
     std::shared_ptr<SvgDocument> d(new SvgDocument());
-    pugi::xml_parse_result r = d->impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result r =
+        d->impl_->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     pugi::xml_node root = d->impl_->doc.child("svg");
     if (!r || !root) {
         trace("SVG: cannot parse " + label + (r ? ": no <svg> root" : std::string(": ") + r.description()));

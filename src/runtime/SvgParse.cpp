@@ -120,15 +120,14 @@ Matrix parse_transform(const std::string& s) {
     return m;
 }
 
-
 static const std::map<std::string, uint32_t>& named_colors() {
     static const std::map<std::string, uint32_t> m = {
-        {"black", 0x000000},  {"white", 0xFFFFFF},   {"red", 0xFF0000},    {"green", 0x008000},
-        {"lime", 0x00FF00},   {"blue", 0x0000FF},    {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF},
-        {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
-        {"grey", 0x808080},   {"silver", 0xC0C0C0},  {"maroon", 0x800000}, {"olive", 0x808000},
-        {"navy", 0x000080},   {"purple", 0x800080},  {"teal", 0x008080},   {"orange", 0xFFA500},
-        {"brown", 0xA52A2A},  {"pink", 0xFFC0CB},    {"gold", 0xFFD700},   {"darkgray", 0xA9A9A9},
+        {"black", 0x000000},    {"white", 0xFFFFFF},   {"red", 0xFF0000},     {"green", 0x008000},
+        {"lime", 0x00FF00},     {"blue", 0x0000FF},    {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},
+        {"aqua", 0x00FFFF},     {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
+        {"grey", 0x808080},     {"silver", 0xC0C0C0},  {"maroon", 0x800000},  {"olive", 0x808000},
+        {"navy", 0x000080},     {"purple", 0x800080},  {"teal", 0x008080},    {"orange", 0xFFA500},
+        {"brown", 0xA52A2A},    {"pink", 0xFFC0CB},    {"gold", 0xFFD700},    {"darkgray", 0xA9A9A9},
         {"lightgray", 0xD3D3D3}};
     return m;
 }
@@ -187,7 +186,6 @@ std::optional<Paint> parse_paint(const std::string& raw) {
     return std::nullopt;
 }
 
-
 Props props_of(const pugi::xml_node& el) {
     Props p;
     for (auto a : el.attributes()) p[a.name()] = a.value();
@@ -207,7 +205,6 @@ const char* prop(const Props& p, const char* name) {
     return it == p.end() ? nullptr : it->second.c_str();
 }
 
-
 double opacity_value(const char* v, double fallback) {
     if (!v) return fallback;
     std::string s = trim(v);
@@ -218,8 +215,10 @@ double opacity_value(const char* v, double fallback) {
 
 Style inherit(const Style& parent, const Props& p) {
     Style s = parent;
-    if (auto v = prop(p, "fill")) if (auto paint = parse_paint(v)) s.fill = *paint;
-    if (auto v = prop(p, "stroke")) if (auto paint = parse_paint(v)) s.stroke = *paint;
+    if (auto v = prop(p, "fill"))
+        if (auto paint = parse_paint(v)) s.fill = *paint;
+    if (auto v = prop(p, "stroke"))
+        if (auto paint = parse_paint(v)) s.stroke = *paint;
     s.fill_opacity = opacity_value(prop(p, "fill-opacity"), s.fill_opacity);
     s.stroke_opacity = opacity_value(prop(p, "stroke-opacity"), s.stroke_opacity);
     s.stroke_width = std::max(0.0, length(prop(p, "stroke-width"), s.stroke_width));
@@ -227,11 +226,15 @@ Style inherit(const Style& parent, const Props& p) {
     if (auto v = prop(p, "fill-rule")) s.even_odd = trim(v) == "evenodd";
     if (auto v = prop(p, "stroke-linecap")) {
         std::string c = trim(v);
-        s.cap = c == "round" ? Graphics::LineCap::Round : c == "square" ? Graphics::LineCap::Square : Graphics::LineCap::Butt;
+        s.cap = c == "round"    ? Graphics::LineCap::Round
+                : c == "square" ? Graphics::LineCap::Square
+                                : Graphics::LineCap::Butt;
     }
     if (auto v = prop(p, "stroke-linejoin")) {
         std::string j = trim(v);
-        s.join = j == "round" ? Graphics::LineJoin::Round : j == "bevel" ? Graphics::LineJoin::Bevel : Graphics::LineJoin::Miter;
+        s.join = j == "round"   ? Graphics::LineJoin::Round
+                 : j == "bevel" ? Graphics::LineJoin::Bevel
+                                : Graphics::LineJoin::Miter;
     }
     if (auto v = prop(p, "font-family")) {
         std::string f = trim(v);
@@ -254,7 +257,6 @@ Style inherit(const Style& parent, const Props& p) {
 }
 
 // ---- paths as absolute moves, lines, cubics and closes
-
 
 static void arc_to(Path& out, Point p0, double rx, double ry, double phi_deg, bool large, bool sweep, Point p1) {
     if (p0.x == p1.x && p0.y == p1.y) return;
@@ -320,7 +322,10 @@ Path parse_path(const std::string& d) {
         auto num = [&](double& v) { return read_number(d, i, v); };
         auto pt = [&](Point& p) {
             if (!num(p.x) || !num(p.y)) return false;
-            if (rel) { p.x += cur.x; p.y += cur.y; }
+            if (rel) {
+                p.x += cur.x;
+                p.y += cur.y;
+            }
             return true;
         };
         bool ok = true;
@@ -401,9 +406,7 @@ Path parse_path(const std::string& d) {
                 cur = e;
                 break;
             }
-            default:
-                trace(std::string("SVG: unknown path command ") + cmd);
-                return out;
+            default: trace(std::string("SVG: unknown path command ") + cmd); return out;
         }
         if (!ok) {
             trace("SVG: bad path data near offset " + std::to_string(i));
@@ -429,8 +432,11 @@ Path rect_path(double x, double y, double w, double h, double rx, double ry) {
     rx = std::min(rx, w / 2);
     ry = std::min(ry, h / 2);
     if (rx <= 0 || ry <= 0) {
-        p = {{Seg::Move, {{x, y}}}, {Seg::Line, {{x + w, y}}}, {Seg::Line, {{x + w, y + h}}},
-             {Seg::Line, {{x, y + h}}}, {Seg::Close, {}}};
+        p = {{Seg::Move, {{x, y}}},
+             {Seg::Line, {{x + w, y}}},
+             {Seg::Line, {{x + w, y + h}}},
+             {Seg::Line, {{x, y + h}}},
+             {Seg::Close, {}}};
         return p;
     }
     p.push_back({Seg::Move, {{x + rx, y}}});
@@ -461,8 +467,15 @@ Rect path_box(const Path& p) {
         int n = s.kind == Seg::Cubic ? 3 : s.kind == Seg::Close ? 0 : 1;
         for (int k = 0; k < n; ++k) {
             const Point& q = s.p[k];
-            if (!any) { l = r = q.x; t = b = q.y; any = true; }
-            l = std::min(l, q.x); r = std::max(r, q.x); t = std::min(t, q.y); b = std::max(b, q.y);
+            if (!any) {
+                l = r = q.x;
+                t = b = q.y;
+                any = true;
+            }
+            l = std::min(l, q.x);
+            r = std::max(r, q.x);
+            t = std::min(t, q.y);
+            b = std::max(b, q.y);
         }
     }
     return {l, t, r - l, b - t};

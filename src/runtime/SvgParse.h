@@ -1,10 +1,9 @@
 #pragma once
 // The attribute and path parsers of the SVG loader (SvgParse.cpp), used by the builder of node
 // trees (SvgBuild.cpp).
-#include <pugixml.hpp>
-
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 

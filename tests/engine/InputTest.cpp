@@ -13,8 +13,8 @@
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "engine/RenderFixture.h"
-#include "support/TestFactories.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;

@@ -136,8 +136,10 @@ TEST(DefineOS, DetectsInOrder) {
     struct Case {
         const char* name;
         int os;
-    } cases[] = {{"iPad OS", OGlobal::OS_iOS},      {"iPhone linux", OGlobal::OS_iOS},
-                 {"Linux 6.1", OGlobal::OS_Android}, {"Windows 10", OGlobal::OS_unknown},
+    } cases[] = {{"iPad OS", OGlobal::OS_iOS},
+                 {"iPhone linux", OGlobal::OS_iOS},
+                 {"Linux 6.1", OGlobal::OS_Android},
+                 {"Windows 10", OGlobal::OS_unknown},
                  {"", OGlobal::OS_unknown}};
     for (auto& c : cases) {
         rt::Device::get().os_name = c.name;

@@ -3,8 +3,8 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/DISPLAY/OSprite.h"
 #include "ENGINE/INTERFACE/OIObject.h"
-#include "support/TestFactories.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ENGINE/CORE/OGlobal.h"
-#include "support/PixelTest.h"
 #include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
 #include "ENGINE/SKIN/OEffectGelSimple.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Image.h"
 #include "runtime/Library.h"
 #include "runtime/Trace.h"
+#include "support/PixelTest.h"
 
 namespace qvtest {
 

@@ -151,7 +151,8 @@ TEST(ShareTexts, DeviceLanguageWithEnglishFallback) {
     for (const char* code : {"pt", "zh-CN", "uk", "de"})
         EXPECT_EQ(S::Message(S::MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, code),
                   "To use this feature, install the twitter application on your device");
-    EXPECT_EQ(S::Message(S::MESSAGE_FAILED_TO_CONNECT_BODY, "uk"), "Please check Internet connection and try again later.");
+    EXPECT_EQ(S::Message(S::MESSAGE_FAILED_TO_CONNECT_BODY, "uk"),
+              "Please check Internet connection and try again later.");
 }
 
 TEST(FacebookPostTest, ObjectAndNullFields) {

@@ -1,6 +1,5 @@
 // The pictures tests draw land in the build tree, whatever directory the test runs in.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

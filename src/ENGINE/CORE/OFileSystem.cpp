@@ -15,6 +15,4 @@ rt::Value OFileSystem::readFile(const std::string& aName, const std::string& aDa
     return backend()._readFile(aName, aDatatype);
 }
 
-std::optional<std::string> OFileSystem::resolvePath(const std::string& aName) {
-    return backend()._resolvePath(aName);
-}
+std::optional<std::string> OFileSystem::resolvePath(const std::string& aName) { return backend()._resolvePath(aName); }

@@ -112,7 +112,8 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
         const std::string& lang = rt::Device::get().language;
         if (tarnwick_internal::AlertAccess::isSupported())
             tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
-                                      Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang), [this] { sendErrorMessage(); });
+                                                        Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang),
+                                                        [this] { sendErrorMessage(); });
         else
             sendErrorMessage();
         return;
@@ -120,10 +121,9 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
     OGlobal::Lock();
     Call("facebookInit", {aAppId, ""});
     if (!Call("isFacebookAuthenticated").as_bool(false)) {
-        mFunctionSteck.push_back({[this, aPost](const rt::List& a) {
-                                      DoShareByFacebook(a[0].as_text(), aPost, a[1].as_text());
-                                  },
-                                  {aAppId, aReadPermissions}});
+        mFunctionSteck.push_back(
+            {[this, aPost](const rt::List& a) { DoShareByFacebook(a[0].as_text(), aPost, a[1].as_text()); },
+             {aAppId, aReadPermissions}});
         Call("facebookLogin", {aReadPermissions});
         OGlobal::Unlock();
         return;
@@ -206,8 +206,8 @@ void OShareAndroid::ShowTwitterAlert() {
     const std::string& lang = rt::Device::get().language;
     if (tarnwick_internal::AlertAccess::isSupported())
         tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
-                                  Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
-                                  [this] { sendErrorMessage(); });
+                                                    Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
+                                                    [this] { sendErrorMessage(); });
     else
         sendErrorMessage();
 }

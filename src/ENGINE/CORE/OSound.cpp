@@ -106,7 +106,8 @@ void OSound::OnMusicLoaded(unsigned aGeneration, bool aOk) {
 void OSound::StartTrack() {
     auto channel = std::make_shared<rt::ChannelId>(0);
     unsigned generation = sMusicGeneration;
-    *channel = rt::sound().play(sMusicClip, sMusicVolume, 0, [generation, channel] { OnTrackEnd(generation, *channel); });
+    *channel =
+        rt::sound().play(sMusicClip, sMusicVolume, 0, [generation, channel] { OnTrackEnd(generation, *channel); });
     sMusicChannel = *channel;
 }
 

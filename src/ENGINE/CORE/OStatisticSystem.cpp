@@ -45,8 +45,8 @@ void OStatisticSystem::setProperty(const std::string& aName, const rt::Value& aV
     tarnwick_internal::GameAccess::SetCustomData(*_game, "statistic_config", record);
 }
 
-#define QV_BACKEND(call) \
-    do {                 \
+#define QV_BACKEND(call)                \
+    do {                                \
         if (auto b = sBackEnd) b->call; \
     } while (0)
 

@@ -3,9 +3,9 @@
 #include "ENGINE/CORE/OConfiguration.h"
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/CORE/OStatisticSystem.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "ENGINE/tarnwick_internal.h"
 
 namespace {
 const char* kRateStatus = "rateStatus";
@@ -40,8 +40,8 @@ void OSupportSystem::setMainConfiguration(OApplication* aApplication, std::share
 
 void OSupportSystem::setRateConfiguration(RateClass aRateClass, const std::string& aGameStoreId,
                                           const std::string& aGameName, int aCountGamesToStartShow,
-                                          int aCountGamesBetweenShows, const std::optional<std::string>& aRateUrlPattern,
-                                          bool aFreeGame) {
+                                          int aCountGamesBetweenShows,
+                                          const std::optional<std::string>& aRateUrlPattern, bool aFreeGame) {
     OSupportSystem& s = instance();
     s._rateInstance = aRateClass ? aRateClass(aGameStoreId, aGameName, aRateUrlPattern)
                                  : std::make_shared<ORateSystem>(aGameStoreId, aGameName, aRateUrlPattern);
@@ -127,9 +127,8 @@ void OSupportSystem::showRateDialog(std::function<void(int)> aHideCallBack) {
             OGlobal::Unlock();
             return;
         }
-        tarnwick_internal::RateAccess::showDialog(*self._rateInstance, [hide](int code) {
-            instance().OnRateAnswer(code, hide);
-        });
+        tarnwick_internal::RateAccess::showDialog(*self._rateInstance,
+                                                  [hide](int code) { instance().OnRateAnswer(code, hide); });
     });
 }
 

@@ -29,7 +29,7 @@ void OBitmap::CopyFrom(const OBitmap& aOther) {
 
 std::shared_ptr<OBitmap> OBitmap::MakeTmp(const rt::Value& aSprite, double aScale, double aX, double aY,
                                           double aBorder) {
-    rt::Value desc = rt::Value::list({rt::fn_of(&OBM::Make), rt::Value::list({rt::fn_of(&ODisplay::SpriteLib), aSprite}),
-                                      aScale, aX, aY, aBorder});
+    rt::Value desc = rt::Value::list(
+        {rt::fn_of(&OBM::Make), rt::Value::list({rt::fn_of(&ODisplay::SpriteLib), aSprite}), aScale, aX, aY, aBorder});
     return std::make_shared<OBitmap>(OBM::Make(desc).as<OBM>(), aX, aY);
 }

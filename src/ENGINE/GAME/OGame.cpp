@@ -8,11 +8,11 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/UTILS/OUtils.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Runtime.h"
 #include "runtime/Storage.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
-#include "ENGINE/tarnwick_internal.h"
 
 namespace amf3 = rt::amf3;
 
@@ -125,7 +125,8 @@ bool DamagedLevel(int aLevel) { return aLevel < 0 || aLevel == std::numeric_limi
 }  // namespace
 
 void OGame::WithAllModes(OScoresTable& aTable) const {
-    if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes))) aTable.iTable.resize(static_cast<size_t>(iModes));
+    if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes)))
+        aTable.iTable.resize(static_cast<size_t>(iModes));
 }
 
 bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {
@@ -156,7 +157,9 @@ bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {
 
 std::shared_ptr<OCache> OGame::Players() const { return iCache->GetItem(catPlayers).as<OCache>(); }
 
-std::shared_ptr<OGameParams> OGame::CurrentParams() const { return iPlayer ? iPlayer->Params(iPlayer->iMode) : nullptr; }
+std::shared_ptr<OGameParams> OGame::CurrentParams() const {
+    return iPlayer ? iPlayer->Params(iPlayer->iMode) : nullptr;
+}
 
 std::string OGame::prPlayerName() const { return iPlayer ? iPlayer->iName : ""; }
 
@@ -330,9 +333,7 @@ bool GameAccess::hasPlayer(const OGame& aGame) { return static_cast<bool>(aGame.
 std::string GameAccess::prPlayerName(const OGame& aGame) { return aGame.prPlayerName(); }
 int GameAccess::prLevel(const OGame& aGame) { return aGame.prLevel(); }
 rt::Value GameAccess::prPlayerData(const OGame& aGame) { return aGame.prPlayerData(); }
-rt::Value GameAccess::GetCustomData(const OGame& aGame, const std::string& aName) {
-    return aGame.GetCustomData(aName);
-}
+rt::Value GameAccess::GetCustomData(const OGame& aGame, const std::string& aName) { return aGame.GetCustomData(aName); }
 void GameAccess::SetCustomData(OGame& aGame, const std::string& aName, const rt::Value& aValue) {
     aGame.SetCustomData(aName, aValue);
 }

@@ -18,10 +18,14 @@ rt::Value OScoreParams::amf_get(const std::string& name) const {
 }
 
 void OScoreParams::amf_set(const std::string& name, const rt::Value& value) {
-    if (name == "iName") iName = value.as_text();
-    else if (name == "iScore") iScore = ReadUnsigned(value);
-    else if (name == "iLevel") iLevel = value.as_int();
-    else if (name == "iTime") iTime = value.as_real();
+    if (name == "iName")
+        iName = value.as_text();
+    else if (name == "iScore")
+        iScore = ReadUnsigned(value);
+    else if (name == "iLevel")
+        iLevel = value.as_int();
+    else if (name == "iTime")
+        iTime = value.as_real();
 }
 
 rt::Value StoredUnsigned(uint32_t aValue) {
@@ -34,4 +38,3 @@ uint32_t ReadUnsigned(const rt::Value& aValue) {
     if (!(d >= 0) || d > 4294967295.0) return 0;
     return static_cast<uint32_t>(d);
 }
-

@@ -6,8 +6,8 @@
 #include "ENGINE/DISPLAY/OBM.h"
 #include "ENGINE/DISPLAY/OBitmap.h"
 #include "ENGINE/INTERFACE/OBackground.h"
-#include "runtime/Bitmap.h"
 #include "ENGINE/tarnwick_internal.h"
+#include "runtime/Bitmap.h"
 
 using tarnwick_internal::RootServices;
 

@@ -31,7 +31,8 @@ std::shared_ptr<rt::TextField> Label(const std::string& text, double size, doubl
 }
 }  // namespace
 
-OMoreGamesPlaceholder::OMoreGamesPlaceholder(std::string aGameName) : OWindow(rt::Value::list()), iGameName(std::move(aGameName)) {}
+OMoreGamesPlaceholder::OMoreGamesPlaceholder(std::string aGameName)
+    : OWindow(rt::Value::list()), iGameName(std::move(aGameName)) {}
 
 void OMoreGamesPlaceholder::Init() {
     OWindow::Init();

@@ -79,8 +79,10 @@ bool OEffectGelSimple::Init(const rt::Value& aColor, const rt::Value& aFilter, d
     rt::Value color;
     if (aColor.is_text()) color = iColors[aColor.as_text()];
     if (color.is_null()) {
-        if (aColor.is_text()) color = ColorFromName(aColor.as_text());
-        else if (aColor.is_number()) color = ColorFromName(describe(aColor));
+        if (aColor.is_text())
+            color = ColorFromName(aColor.as_text());
+        else if (aColor.is_number())
+            color = ColorFromName(describe(aColor));
     }
     if (!color.is_record()) {
         rt::trace("[OEffectGelSimple] unknown colour -> " + describe(aColor));
