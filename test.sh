@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: a normal build and an
-# address + undefined-behaviour sanitizer build, both with warnings as errors.
+# Installs what is missing, checks the include layers and the format, builds and runs every
+# test: a normal build and an address + undefined-behaviour sanitizer build, both with
+# warnings as errors.
 # --quick runs the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/setup.sh"
+"$root/scripts/check_layers.sh"
+"$root/scripts/format.sh" --check
 quick=0
 [[ "${1:-}" == "--quick" ]] && quick=1
 run_suite() {

@@ -2,11 +2,11 @@
 // 256 x 256 text, and the composite of a full-HD frame of 300 cached bitmaps.
 #include <benchmark/benchmark.h>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/EFFECTS/OEffects.h"
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "SKIN/OEffectGelSimple.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/SKIN/OEffectGelSimple.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Library.h"
 #include "runtime/Text.h"
@@ -30,9 +30,11 @@ void SetUpSkin() {
     OEffects::RegisterEffect("GEL", std::make_shared<OEffectGelSimple>());
     const char* names[] = {"red", "yellow", "green", "aqua", "blue", "magenta"};
     for (int i = 0; i < 6; ++i)
-        OEffects::RegisterColor("GEL", names[i],
-                                Value::record({{"iCH", i * 60}, {"iCS", 0.5}, {"iCB", 0.99}, {"iSS", 0.9}, {"iSB", 0.6}}));
-    auto filter = [](double b, double a, double d) { return Value::record({{"iBorder", b}, {"iAngle", a}, {"iF0SD", d}}); };
+        OEffects::RegisterColor(
+            "GEL", names[i], Value::record({{"iCH", i * 60}, {"iCS", 0.5}, {"iCB", 0.99}, {"iSS", 0.9}, {"iSB", 0.6}}));
+    auto filter = [](double b, double a, double d) {
+        return Value::record({{"iBorder", b}, {"iAngle", a}, {"iF0SD", d}});
+    };
     OEffects::RegisterFilter("GEL", "border", filter(8, 60, 3));
     OEffects::RegisterFilter("GEL", "spanel ns", filter(16, 90, 0));
     OEffects::RegisterFilter("GEL", "text 30", filter(8, 90, 3));
@@ -40,8 +42,28 @@ void SetUpSkin() {
 
 Value ButtonDesc(const char* color, const std::string& text, double w = 200, double h = 60) {
     Value font = rt::Library::get().symbol("library", "OFont");
-    return L({F(&ODisplay::OBitmapRoundFrameText), w, h, 24, 5, "GEL", color, "border", 1, color, "spanel ns", 1, font,
-              30, 1, text, "GEL", color, "text 30", 1, 0, 0});
+    return L({F(&ODisplay::OBitmapRoundFrameText),
+              w,
+              h,
+              24,
+              5,
+              "GEL",
+              color,
+              "border",
+              1,
+              color,
+              "spanel ns",
+              1,
+              font,
+              30,
+              1,
+              text,
+              "GEL",
+              color,
+              "text 30",
+              1,
+              0,
+              0});
 }
 
 void BM_GelButtonCold(benchmark::State& state) {

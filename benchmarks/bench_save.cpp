@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "CORE/OFileSystem.h"
-#include "CORE/OFileSystemANDROID.h"
-#include "CORE/OGlobal.h"
-#include "GAME/OGame.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/GAME/OGame.h"
 #include "runtime/Members.h"
 #include "runtime/Storage.h"
 #include "runtime/headless/HeadlessBackend.h"

@@ -1,5 +1,5 @@
-#include "CORE/OSound.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sound.h"
 #include "runtime/StartParameters.h"

@@ -91,7 +91,7 @@ void register_class_alias(const std::string& alias) {
 std::string alias_of(const Object& o);
 
 struct Limits {
-    size_t max_depth = 512;         // nested arrays and objects
+    size_t max_depth = 512;  // nested arrays and objects
     // Rough size of everything the decoded value holds, each reference counted at the
     // size of what it names: a value over it is refused, however small the input.
     size_t max_bytes = 64u << 20;

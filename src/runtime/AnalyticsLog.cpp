@@ -1,10 +1,10 @@
 #include "runtime/AnalyticsLog.h"
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "runtime/Runtime.h"
 #include "runtime/Storage.h"
 
 namespace rt {
@@ -41,9 +41,7 @@ Value AnalyticsLog::call(ExtensionContext&, const std::string& fn, const List& a
 void AnalyticsLog::Append(const Entry& e) {
     entries.push_back(e);
     if (file_.empty()) return;
-    using namespace std::chrono;
-    nlohmann::json j = {{"time", duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()},
-                        {"kind", e.kind}};
+    nlohmann::json j = {{"time", wall_clock_ms()}, {"kind", e.kind}};
     if (!e.name.empty()) j["event"] = e.name;
     if (!e.params.empty()) j["params"] = e.params;
     std::ofstream out(file_, std::ios::app);

@@ -1,6 +1,7 @@
 #include "runtime/Bitmap.h"
 
 #include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +25,8 @@ void set_source_argb(cairo_t* cr, uint32_t argb) {
 }  // namespace
 
 BitmapData::BitmapData(int w, int h, bool transparent, uint32_t argb) : transparent_(transparent) {
-    if (w > kMaxSide || h > kMaxSide) trace("BitmapData: size " + std::to_string(w) + " x " + std::to_string(h) +
-                                            " is too large, clamped");
+    if (w > kMaxSide || h > kMaxSide)
+        trace("BitmapData: size " + std::to_string(w) + " x " + std::to_string(h) + " is too large, clamped");
     width_ = std::clamp(w, 0, kMaxSide);
     height_ = std::clamp(h, 0, kMaxSide);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
@@ -142,8 +143,8 @@ void BitmapData::apply(const ColorTransform& ct) { apply_color_transform(surface
 
 uint32_t BitmapData::get_pixel32(int x, int y) const {
     Rgba p = read_pixel(surface_, x, y);
-    return (static_cast<uint32_t>(p.a) << 24) | (static_cast<uint32_t>(p.r) << 16) |
-           (static_cast<uint32_t>(p.g) << 8) | static_cast<uint32_t>(p.b);
+    return (static_cast<uint32_t>(p.a) << 24) | (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) |
+           static_cast<uint32_t>(p.b);
 }
 
 void BitmapData::set_pixel32(int x, int y, uint32_t argb) {

@@ -41,9 +41,9 @@ bool open_url(const std::string& url) {
     }
     // Reap earlier children that have ended (xdg-open returns quickly).
     static std::vector<pid_t> children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),
-                   children.end());
+    children.erase(
+        std::remove_if(children.begin(), children.end(), [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),
+        children.end());
     pid_t pid;
     std::string arg = url;
     char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};

@@ -1,9 +1,10 @@
 #include "runtime/Device.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace rt {
 

@@ -7,9 +7,9 @@ namespace rt {
 // Facts about the device the game runs on. Back-ends and tests may override them.
 struct Device {
     static Device& get();
-    std::string os_name;       // e.g. "Linux 6.1.0"
-    std::string manufacturer;  // e.g. "Debian"
-    std::string language;      // system language code, e.g. "en"
+    std::string os_name;                 // e.g. "Linux 6.1.0"
+    std::string manufacturer;            // e.g. "Debian"
+    std::string language;                // system language code, e.g. "en"
     std::vector<std::string> languages;  // preferred languages, first = most preferred
     int screen_width = 1280, screen_height = 720;
     int dpi = 96;

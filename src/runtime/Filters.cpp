@@ -1,6 +1,7 @@
 #include "runtime/Filters.h"
 
 #include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -126,17 +127,31 @@ void composite_mask(Image& im, const Plane& m, Rgb c, bool inner, bool knockout,
             if (inner) {
                 float k = ga * sa;  // the glow's coverage inside the shape
                 if (knockout) {
-                    r = c.r * k; g = c.g * k; b = c.b * k; a = k;
+                    r = c.r * k;
+                    g = c.g * k;
+                    b = c.b * k;
+                    a = k;
                 } else {
-                    r = c.r * k + sr * (1 - ga); g = c.g * k + sg * (1 - ga); b = c.b * k + sb * (1 - ga); a = sa;
+                    r = c.r * k + sr * (1 - ga);
+                    g = c.g * k + sg * (1 - ga);
+                    b = c.b * k + sb * (1 - ga);
+                    a = sa;
                 }
             } else if (knockout) {
                 float k = ga * (1 - sa);
-                r = c.r * k; g = c.g * k; b = c.b * k; a = k;
+                r = c.r * k;
+                g = c.g * k;
+                b = c.b * k;
+                a = k;
             } else if (hide_object) {
-                r = c.r * ga; g = c.g * ga; b = c.b * ga; a = ga;
+                r = c.r * ga;
+                g = c.g * ga;
+                b = c.b * ga;
+                a = ga;
             } else {
-                r = sr + c.r * ga * (1 - sa); g = sg + c.g * ga * (1 - sa); b = sb + c.b * ga * (1 - sa);
+                r = sr + c.r * ga * (1 - sa);
+                g = sg + c.g * ga * (1 - sa);
+                b = sb + c.b * ga * (1 - sa);
                 a = sa + ga * (1 - sa);
             }
             p = pack(r, g, b, a);
@@ -172,8 +187,8 @@ void bevel(Image& im, const BevelFilter& f) {
     double rad = f.angle * M_PI / 180.0;
     double hx = f.distance / 2 * std::cos(rad), hy = f.distance / 2 * std::sin(rad);
     // Toward the light the mask rises: highlight; away from it, it falls: shadow.
-    Plane ahead = shifted(blurred, im.w, im.h, -hx, -hy);   // value at p + offset
-    Plane behind = shifted(blurred, im.w, im.h, hx, hy);    // value at p - offset
+    Plane ahead = shifted(blurred, im.w, im.h, -hx, -hy);  // value at p + offset
+    Plane behind = shifted(blurred, im.w, im.h, hx, hy);   // value at p - offset
     Rgb hc = rgb_of(f.highlight_color), sc = rgb_of(f.shadow_color);
     float s = static_cast<float>(f.strength);
     bool in = f.type != BevelFilter::Type::Outer, out = f.type != BevelFilter::Type::Inner;
@@ -190,10 +205,15 @@ void bevel(Image& im, const BevelFilter& f) {
             float wi = in ? pa : 0, wo = out ? 1 - pa : 0;
             float r, g, b, al;
             if (f.knockout) {
-                r = lr * (wi + wo); g = lg * (wi + wo); b = lb * (wi + wo); al = la * (wi + wo);
+                r = lr * (wi + wo);
+                g = lg * (wi + wo);
+                b = lb * (wi + wo);
+                al = la * (wi + wo);
             } else {
                 float keep = in ? 1 - la : 1;
-                r = pr * keep + lr * (wi + wo); g = pg * keep + lg * (wi + wo); b = pb * keep + lb * (wi + wo);
+                r = pr * keep + lr * (wi + wo);
+                g = pg * keep + lg * (wi + wo);
+                b = pb * keep + lb * (wi + wo);
                 al = pa + la * wo;
             }
             p = pack(r, g, b, al);
@@ -225,7 +245,9 @@ void per_pixel_unpremultiplied(Image& im, F&& fn) {
             float a = chan(p, 24);
             float r = 0, g = 0, b = 0;
             if (a > 0) {
-                r = chan(p, 16) / a; g = chan(p, 8) / a; b = chan(p, 0) / a;
+                r = chan(p, 16) / a;
+                g = chan(p, 8) / a;
+                b = chan(p, 0) / a;
             }
             fn(r, g, b, a);
             a = std::clamp(a, 0.0f, 1.0f);
@@ -243,7 +265,10 @@ void color_matrix(Image& im, const ColorMatrixFilter& f) {
             for (int k = 0; k < 4; ++k) v += m[row * 5 + k] * in[k];
             o[row] = static_cast<float>(v / 255.0);
         }
-        r = o[0]; g = o[1]; b = o[2]; a = o[3];
+        r = o[0];
+        g = o[1];
+        b = o[2];
+        a = o[3];
     });
 }
 
@@ -291,7 +316,10 @@ Padding filter_padding(const std::vector<Filter>& fs) {
     Padding t;
     for (auto& f : fs) {
         Padding p = filter_padding(f);
-        t.left += p.left; t.top += p.top; t.right += p.right; t.bottom += p.bottom;
+        t.left += p.left;
+        t.top += p.top;
+        t.right += p.right;
+        t.bottom += p.bottom;
     }
     return t;
 }
@@ -303,11 +331,16 @@ void apply_filter(cairo_surface_t* s, const Filter& f) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, BlurFilter>) blur(im, v);
-            else if constexpr (std::is_same_v<T, GlowFilter>) glow(im, v);
-            else if constexpr (std::is_same_v<T, DropShadowFilter>) drop_shadow(im, v);
-            else if constexpr (std::is_same_v<T, BevelFilter>) bevel(im, v);
-            else color_matrix(im, v);
+            if constexpr (std::is_same_v<T, BlurFilter>)
+                blur(im, v);
+            else if constexpr (std::is_same_v<T, GlowFilter>)
+                glow(im, v);
+            else if constexpr (std::is_same_v<T, DropShadowFilter>)
+                drop_shadow(im, v);
+            else if constexpr (std::is_same_v<T, BevelFilter>)
+                bevel(im, v);
+            else
+                color_matrix(im, v);
         },
         f);
     cairo_surface_mark_dirty(s);
@@ -322,7 +355,10 @@ void apply_color_transform(cairo_surface_t* s, const ColorTransform& ct) {
           bo = static_cast<float>(ct.blue_offset / 255), ao = static_cast<float>(ct.alpha_offset / 255);
     per_pixel_unpremultiplied(im, [&](float& r, float& g, float& b, float& a) {
         if (a <= 0 && ao <= 0) return;  // a transparent pixel stays transparent
-        r = r * rm + ro; g = g * gm + go; b = b * bm + bo; a = a * am + ao;
+        r = r * rm + ro;
+        g = g * gm + go;
+        b = b * bm + bo;
+        a = a * am + ao;
     });
     cairo_surface_mark_dirty(s);
 }

@@ -1,6 +1,7 @@
 #include "runtime/Graphics.h"
 
 #include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +9,7 @@ namespace rt {
 
 namespace {
 void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
-                          alpha);
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
 }
 
 // A 1x1 context for measuring and hit tests.
@@ -106,28 +106,36 @@ void Graphics::ensure_start() {
 
 void Graphics::move_to(double x, double y) {
     path_.push_back({Op::Move, {x, y}});
-    px_ = x; py_ = y; has_pen_ = true;
+    px_ = x;
+    py_ = y;
+    has_pen_ = true;
     bounds_cache_.reset();
 }
 
 void Graphics::line_to(double x, double y) {
     ensure_start();
     path_.push_back({Op::Line, {x, y}});
-    px_ = x; py_ = y; has_pen_ = true;
+    px_ = x;
+    py_ = y;
+    has_pen_ = true;
     bounds_cache_.reset();
 }
 
 void Graphics::curve_to(double cx, double cy, double x, double y) {
     ensure_start();
     path_.push_back({Op::Quad, {cx, cy, x, y}});
-    px_ = x; py_ = y; has_pen_ = true;
+    px_ = x;
+    py_ = y;
+    has_pen_ = true;
     bounds_cache_.reset();
 }
 
 void Graphics::cubic_curve_to(double c1x, double c1y, double c2x, double c2y, double x, double y) {
     ensure_start();
     path_.push_back({Op::Cubic, {c1x, c1y, c2x, c2y, x, y}});
-    px_ = x; py_ = y; has_pen_ = true;
+    px_ = x;
+    py_ = y;
+    has_pen_ = true;
     bounds_cache_.reset();
 }
 
@@ -190,19 +198,29 @@ void Graphics::add_path(cairo_t* cr, const std::vector<Op>& path) const {
     double cx = 0, cy = 0;
     for (const Op& op : path) {
         switch (op.kind) {
-            case Op::Move: cairo_move_to(cr, op.v[0], op.v[1]); cx = op.v[0]; cy = op.v[1]; break;
-            case Op::Line: cairo_line_to(cr, op.v[0], op.v[1]); cx = op.v[0]; cy = op.v[1]; break;
+            case Op::Move:
+                cairo_move_to(cr, op.v[0], op.v[1]);
+                cx = op.v[0];
+                cy = op.v[1];
+                break;
+            case Op::Line:
+                cairo_line_to(cr, op.v[0], op.v[1]);
+                cx = op.v[0];
+                cy = op.v[1];
+                break;
             case Op::Quad: {
                 // Quadratic to cubic: control points 2/3 of the way to the quadratic control.
                 double x1 = cx + 2.0 / 3 * (op.v[0] - cx), y1 = cy + 2.0 / 3 * (op.v[1] - cy);
                 double x2 = op.v[2] + 2.0 / 3 * (op.v[0] - op.v[2]), y2 = op.v[3] + 2.0 / 3 * (op.v[1] - op.v[3]);
                 cairo_curve_to(cr, x1, y1, x2, y2, op.v[2], op.v[3]);
-                cx = op.v[2]; cy = op.v[3];
+                cx = op.v[2];
+                cy = op.v[3];
                 break;
             }
             case Op::Cubic:
                 cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]);
-                cx = op.v[4]; cy = op.v[5];
+                cx = op.v[4];
+                cy = op.v[5];
                 break;
             case Op::Close: cairo_close_path(cr); break;
         }
@@ -281,7 +299,10 @@ void Graphics::render(cairo_t* cr, double alpha) const {
             } else {
                 set_rgb(cr, g.fill->rgb, g.fill->alpha * alpha);
             }
-            if (g.line) cairo_fill_preserve(cr); else cairo_fill(cr);
+            if (g.line)
+                cairo_fill_preserve(cr);
+            else
+                cairo_fill(cr);
         }
         if (g.line) {
             set_rgb(cr, g.line->rgb, g.line->alpha * alpha);

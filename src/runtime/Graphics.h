@@ -70,7 +70,7 @@ public:
     void draw_ellipse(double x, double y, double w, double h);
 
     bool empty() const { return groups_.empty() && path_.empty(); }
-    Rect bounds() const;  // in the shape's own coordinates, strokes included
+    Rect bounds() const;      // in the shape's own coordinates, strokes included
     bool hit(Point p) const;  // inside a filled area
     void render(cairo_t* cr, double alpha) const;
 

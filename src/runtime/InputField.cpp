@@ -120,12 +120,16 @@ void InputField::on_key_down(Event& e) {
     };
     switch (e.key_code) {
         case 37:
-            if (!shift && selected) move_to(selection_begin());
-            else move_to(caret > 0 ? caret - 1 : 0);
+            if (!shift && selected)
+                move_to(selection_begin());
+            else
+                move_to(caret > 0 ? caret - 1 : 0);
             break;
         case 39:
-            if (!shift && selected) move_to(selection_end());
-            else move_to(std::min(caret + 1, n));
+            if (!shift && selected)
+                move_to(selection_end());
+            else
+                move_to(std::min(caret + 1, n));
             break;
         case 36: move_to(0); break;
         case 35: move_to(n); break;

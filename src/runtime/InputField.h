@@ -66,7 +66,7 @@ protected:
 private:
     void on_mouse_down(Event& e);
     void end_drag();
-    void moved();  // the caret moved: restart its blink, keep it in view
+    void moved();                       // the caret moved: restart its blink, keep it in view
     double text_x(size_t index) const;  // unscrolled x of a caret position
     void update_scroll() const;
     size_t length() const;

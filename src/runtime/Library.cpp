@@ -1,11 +1,11 @@
 #include "runtime/Library.h"
-#include "runtime/Package.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/Package.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +69,10 @@ std::shared_ptr<const SvgDocument> Library::document(const std::string& library)
     auto it = docs_.find(library);
     if (it != docs_.end()) return it->second;
     std::shared_ptr<const SvgDocument> doc;
-    if (safe(library)) doc = SvgDocument::load_file(root() + "/" + library + ".svg");
-    else trace("Library: bad library name \"" + library + "\"");
+    if (safe(library))
+        doc = SvgDocument::load_file(root() + "/" + library + ".svg");
+    else
+        trace("Library: bad library name \"" + library + "\"");
     docs_[library] = doc;  // a missing file is looked for once
     return doc;
 }
@@ -107,8 +109,10 @@ BitmapDataPtr Library::picture(const std::string& path) {
     auto it = pictures_.find(path);
     if (it != pictures_.end()) return it->second;
     BitmapDataPtr b;
-    if (safe(path)) b = BitmapData::load_png(root() + "/" + path);
-    else trace("Library: bad picture name \"" + path + "\"");
+    if (safe(path))
+        b = BitmapData::load_png(root() + "/" + path);
+    else
+        trace("Library: bad picture name \"" + path + "\"");
     pictures_[path] = b;
     return b;
 }

@@ -1,25 +1,19 @@
 #include "runtime/Node.h"
 
-#include <algorithm>
 #include <cairo.h>
 
-#include "runtime/Runtime.h"
+#include <algorithm>
+
+#include "runtime/Broadcasts.h"
 #include "runtime/Stage.h"
 
 namespace rt {
-
-namespace {
-bool is_broadcast(EventType t) {
-    return t == EventType::EnterFrame || t == EventType::Activate || t == EventType::Deactivate ||
-           t == EventType::WindowFocusIn;
-}
-}  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
     for (auto& e : listeners_)
-        if (is_broadcast(e.type)) Runtime::get().unregister_broadcast(e.id);
+        if (Broadcasts::is_broadcast(e.type)) Broadcasts::get().remove(e.id);
 }
 
 Stage* Node::stage() const {
@@ -137,16 +131,16 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
 void Node::render_content(const RenderState&) const {}
 
 ListenerId Node::add_listener(EventType type, Listener fn) {
-    ListenerId id = Runtime::get().next_listener_id();
+    ListenerId id = Broadcasts::get().next_id();
     listeners_.push_back({id, type, std::move(fn)});
-    if (is_broadcast(type)) Runtime::get().register_broadcast(this, id, type);
+    if (Broadcasts::is_broadcast(type)) Broadcasts::get().add(this, id, type);
     return id;
 }
 
 void Node::remove_listener(ListenerId id) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == id; });
     if (it == listeners_.end()) return;
-    if (is_broadcast(it->type)) Runtime::get().unregister_broadcast(id);
+    if (Broadcasts::is_broadcast(it->type)) Broadcasts::get().remove(id);
     listeners_.erase(it);
 }
 
@@ -248,54 +242,6 @@ Rect Container::content_bounds(const Matrix& m) const {
 void Container::render_content(const RenderState& rs) const {
     // Copy: a child's render never changes the tree, but stay safe against it.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->render(rs);
-}
-
-// ---- Stage
-
-namespace {
-struct Hit {
-    bool hit = false;
-    Node* target = nullptr;
-};
-
-// Whether any content of the subtree lies under the point, visible or not.
-bool hits_content(Node* n, Point global) {
-    if (!n->is_container()) return n->hit_content(n->global_to_local(global));
-    for (auto& child : static_cast<Container*>(n)->children())
-        if (hits_content(child.get(), global)) return true;
-    return false;
-}
-
-Hit find_target(Node* n, Point global) {
-    if (!n->visible()) return {};
-    if (!n->is_container()) {
-        bool hit = n->hit_content(n->global_to_local(global));
-        // An interactive leaf (an input field) is a target of its own.
-        if (hit && n->is_interactive() && n->mouse_enabled) return {true, n};
-        return {hit, nullptr};
-    }
-    auto* c = static_cast<Container*>(n);
-    if (c->hit_area) {
-        if (!hits_content(c->hit_area.get(), global) || !c->mouse_enabled) return {};
-        return {true, c};
-    }
-    const auto& kids = c->children();
-    for (size_t i = kids.size(); i-- > 0;) {
-        Hit h = find_target(kids[i].get(), global);
-        if (h.target) {
-            if (c->mouse_children) return h;
-            if (c->mouse_enabled) return {true, c};
-            continue;  // a disabled subtree lets the pointer through
-        }
-        if (h.hit && c->mouse_enabled) return {true, c};
-    }
-    return {};
-}
-}  // namespace
-
-Node* Stage::hit_target(Point p) {
-    Hit h = find_target(this, p);
-    return h.target ? h.target : this;
 }
 
 }  // namespace rt

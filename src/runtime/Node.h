@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "runtime/Event.h"
 #include "runtime/Filters.h"

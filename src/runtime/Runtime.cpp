@@ -1,10 +1,18 @@
 #include "runtime/Runtime.h"
 
-#include <algorithm>
 #include <cairo.h>
+
+#include <algorithm>
 #include <chrono>
 
+#include "runtime/Broadcasts.h"
+
 namespace rt {
+
+long long wall_clock_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 namespace {
 double steady_ms() {
@@ -29,8 +37,7 @@ void Runtime::reset() {
     auto old = stage_;
     stage_ = std::make_shared<Stage>();
     old.reset();
-    broadcast_.clear();
-    live_broadcast_.clear();
+    Broadcasts::get().clear();
     timers_.clear();
     tasks_.clear();
     {
@@ -107,33 +114,7 @@ void Runtime::run_tasks_and_timers() {
     }
 }
 
-// ---- broadcast listeners
-
-void Runtime::register_broadcast(Node* n, ListenerId id, EventType type) {
-    broadcast_.push_back({id, type, n});
-    live_broadcast_.insert(id);
-}
-
-void Runtime::unregister_broadcast(ListenerId id) {
-    if (!live_broadcast_.erase(id)) return;
-    broadcast_.erase(std::remove_if(broadcast_.begin(), broadcast_.end(),
-                                    [&](const Broadcast& b) { return b.id == id; }),
-                     broadcast_.end());
-}
-
-void Runtime::broadcast(EventType type) {
-    std::vector<Broadcast> snapshot;
-    for (auto& b : broadcast_)
-        if (b.type == type) snapshot.push_back(b);
-    for (auto& b : snapshot) {
-        if (!live_broadcast_.count(b.id)) continue;  // removed during this dispatch
-        auto keep = b.node->weak_from_this().lock();
-        Event e{type};
-        e.target = b.node;
-        e.current_target = b.node;
-        b.node->notify_one(b.id, e);
-    }
-}
+void Runtime::broadcast(EventType type) { Broadcasts::get().dispatch(type); }
 
 // ---- pointer and keys
 
@@ -269,7 +250,9 @@ void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* te
     }
 }
 
-void Runtime::key_down(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyDown, code, ch, nullptr, shift); }
+void Runtime::key_down(int code, char32_t ch, bool shift) {
+    dispatch_key(EventType::KeyDown, code, ch, nullptr, shift);
+}
 void Runtime::key_up(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyUp, code, ch, nullptr, shift); }
 void Runtime::text_input(const std::string& utf8) { dispatch_key(EventType::TextInput, 0, 0, utf8.c_str()); }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "runtime/Event.h"
@@ -16,7 +15,10 @@ namespace rt {
 
 using TimerId = uint64_t;
 
-// The main loop's state: stage, clock, timers, queued tasks, broadcast listeners and
+// Milliseconds since 1970 by the wall clock (not the runtime's clock).
+long long wall_clock_ms();
+
+// The main loop's state: stage, clock, timers, queued tasks, the broadcast dispatch and
 // pointer routing. One per process; back-ends feed it input and call frame().
 class Runtime {
 public:
@@ -72,11 +74,6 @@ public:
     void request_exit() { exit_requested_ = true; }
     bool exit_requested() const { return exit_requested_; }
 
-    // Bookkeeping of broadcast listeners (per-frame, activate, deactivate).
-    void register_broadcast(Node* n, ListenerId id, EventType type);
-    void unregister_broadcast(ListenerId id);
-    ListenerId next_listener_id() { return ++listener_seq_; }
-
     ~Runtime();
 
 private:
@@ -88,15 +85,6 @@ private:
     std::function<double()> clock_;
     double start_ = 0;
     std::shared_ptr<Stage> stage_;
-
-    struct Broadcast {
-        ListenerId id;
-        EventType type;
-        Node* node;
-    };
-    std::vector<Broadcast> broadcast_;
-    std::unordered_set<ListenerId> live_broadcast_;
-    ListenerId listener_seq_ = 0;
 
     struct Timer {
         TimerId id;
@@ -134,7 +122,10 @@ public:
     std::function<void()> on_complete;
     void start();
     void stop();
-    void reset() { stop(); count_ = 0; }
+    void reset() {
+        stop();
+        count_ = 0;
+    }
     bool running() const { return id_ != 0; }
     int current_count() const { return count_; }
     int delay() const { return delay_; }

@@ -89,7 +89,10 @@ public:
     // Every call in order, as text: "load P", "load_async P", "loaded P", "failed P",
     // "unload P", "play P v=0.5 pan=0", "stop P", "end P", "volume P 0.3", "master 0".
     const std::vector<std::string>& log() const { return log_; }
-    void clear_log() { log_.clear(); plays_.clear(); }
+    void clear_log() {
+        log_.clear();
+        plays_.clear();
+    }
     // Channels that sound now, in the order they started.
     std::vector<ChannelId> sounding() const;
     double volume_of(ChannelId channel) const;

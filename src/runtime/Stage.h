@@ -8,7 +8,10 @@ class Stage : public Container {
 public:
     int stage_width() const { return width_; }
     int stage_height() const { return height_; }
-    void set_size(int w, int h) { width_ = w; height_ = h; }
+    void set_size(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     int frame_rate = 60;
     uint32_t color = 0x000000;  // cleared to before each frame
     bool full_screen = false;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -135,17 +135,14 @@ std::optional<Bytes> read(const std::string& path, std::string* error) {
 }
 
 std::string keep_aside(const std::string& path) {
-    using namespace std::chrono;
-    std::string base =
-        path + ".damaged-" + std::to_string(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    std::string base = path + ".damaged-" + std::to_string(wall_clock_ms());
     std::string aside = base;
     std::error_code ec;
     for (int n = 1; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
         if (n > 100) return {};
         aside = base + "-" + std::to_string(n);
     }
-    fs::rename(path, aside, ec);
-    return ec ? std::string() : aside;
+    return rename(path, aside) ? aside : std::string();
 }
 
 bool exists(const std::string& path) {

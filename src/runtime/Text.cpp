@@ -7,12 +7,12 @@
 #include FT_FREETYPE_H
 #include <hb-ft.h>
 #include <hb.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
-#include <strings.h>
 
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
@@ -86,7 +86,8 @@ std::string find_family(const std::string& family, bool bold) {
         // fontconfig always answers something: accept it only when it is the family asked for.
         for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
             if (strcasecmp(reinterpret_cast<const char*>(fam), family.c_str()) == 0) {
-                if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<const char*>(file);
+                if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch)
+                    out = reinterpret_cast<const char*>(file);
                 break;
             }
         }
@@ -254,7 +255,7 @@ cairo_scaled_font_t* scaled(cairo_font_face_t* face, double size) {
 
 // One shaped stretch of a line, its pen starting at 0.
 struct Run {
-    std::vector<double> x, advance;  // per code point
+    std::vector<double> x, advance;   // per code point
     std::vector<bool> cluster_start;  // the code point begins a cluster
     struct Glyph {
         uint32_t index;
@@ -297,8 +298,10 @@ Run shape(const Face& face, double size, double spacing, const std::vector<char3
         for (; re < e; ++re) {
             hb_script_t s = script_of(cps[re]);
             if (s == HB_SCRIPT_INVALID) continue;
-            if (script == HB_SCRIPT_INVALID) script = s;
-            else if (s != script) break;
+            if (script == HB_SCRIPT_INVALID)
+                script = s;
+            else if (s != script)
+                break;
         }
         hb_buffer_clear_contents(buf);
         hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(cps.data() + b), static_cast<int>(n),
@@ -338,8 +341,7 @@ Run shape(const Face& face, double size, double spacing, const std::vector<char3
 const TextField::Layout& TextField::layout() const {
     double wrap_width = std::max(0.0, field_width - 2 * kGutter);
     Layout& L = layout_;
-    if (L.valid && L.text == text_ && L.format == format && L.wrap == word_wrap && L.wrap_width == wrap_width)
-        return L;
+    if (L.valid && L.text == text_ && L.format == format && L.wrap == word_wrap && L.wrap_width == wrap_width) return L;
     L = Layout{};
     L.text = text_;
     L.format = format;
@@ -427,9 +429,9 @@ const TextField::Layout& TextField::layout() const {
     L.height = L.line_height * static_cast<double>(L.lines.size());
     double block = auto_size && !word_wrap ? L.width : wrap_width;
     for (auto& ln : L.lines)
-        ln.offset = format.align == TextAlign::Center ? (block - ln.width) / 2
+        ln.offset = format.align == TextAlign::Center  ? (block - ln.width) / 2
                     : format.align == TextAlign::Right ? block - ln.width
-                                                        : 0;
+                                                       : 0;
     return L;
 }
 
@@ -474,8 +476,8 @@ void TextField::render_content(const RenderState& rs) const {
     glyphs.reserve(L.glyphs.size());
     for (const Glyph& g : L.glyphs) {
         const Line& ln = L.lines[static_cast<size_t>(g.line)];
-        glyphs.push_back({g.index, kGutter + ln.offset + g.x - h_scroll_,
-                          kGutter + L.line_height * g.line + L.ascent + g.y});
+        glyphs.push_back(
+            {g.index, kGutter + ln.offset + g.x - h_scroll_, kGutter + L.line_height * g.line + L.ascent + g.y});
     }
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);

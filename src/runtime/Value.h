@@ -95,8 +95,10 @@ public:
     // A node or object of type T, or null.
     template <class T>
     std::shared_ptr<T> as() const {
-        if constexpr (std::is_base_of_v<Node, T>) return std::dynamic_pointer_cast<T>(as_node());
-        else return std::dynamic_pointer_cast<T>(as_object());
+        if constexpr (std::is_base_of_v<Node, T>)
+            return std::dynamic_pointer_cast<T>(as_node());
+        else
+            return std::dynamic_pointer_cast<T>(as_object());
     }
     std::shared_ptr<List> as_list() const;
     std::shared_ptr<Record> as_record() const;
@@ -120,8 +122,8 @@ public:
     static const Value& absent();
 
 private:
-    std::variant<std::monostate, bool, int, double, std::string, Function, std::shared_ptr<Node>,
-                 std::shared_ptr<List>, std::shared_ptr<Record>, std::shared_ptr<Object>>
+    std::variant<std::monostate, bool, int, double, std::string, Function, std::shared_ptr<Node>, std::shared_ptr<List>,
+                 std::shared_ptr<Record>, std::shared_ptr<Object>>
         v_;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 // XML parsing for the whole process (pugixml documents).
 namespace rt::xml {

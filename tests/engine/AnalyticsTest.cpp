@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "CORE/OConfiguration.h"
-#include "CORE/OFileSystem.h"
-#include "CORE/OFileSystemANDROID.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "CORE/OStatisticFlurry.h"
-#include "CORE/OStatisticFlurryANDROID.h"
-#include "CORE/OStatisticSystem.h"
-#include "GAME/OGame.h"
-#include "INTERFACE/OApplication.h"
-#include "TempStorage.h"
+#include "ENGINE/CORE/OConfiguration.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/CORE/OStatisticFlurry.h"
+#include "ENGINE/CORE/OStatisticFlurryANDROID.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
+#include "ENGINE/GAME/OGame.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TempStorage.h"
 
 using Params = std::map<std::string, std::string>;
 
@@ -59,10 +59,10 @@ TEST(AnalyticsLabels, BucketsAndPadding) {
     struct S {
         double v;
         const char* label;
-    } seconds[] = {{0, "1: 00-30 sec"},      {29.9, "1: 00-30 sec"}, {30, "2: 30-60 sec"}, {119.99, "3: 01-02 min"},
-                   {3599, "7: 20-60 min"},  {3600, "8: 60-.. min"}, {1e7, "8: 60-.. min"}, {-1, "null"}};
+    } seconds[] = {{0, "1: 00-30 sec"},    {29.9, "1: 00-30 sec"}, {30, "2: 30-60 sec"},  {119.99, "3: 01-02 min"},
+                   {3599, "7: 20-60 min"}, {3600, "8: 60-.. min"}, {1e7, "8: 60-.. min"}, {-1, "null"}};
     for (auto& c : seconds) EXPECT_EQ(F::SecondsLabel(c.v), c.label) << c.v;
-    S minutes[] = {{0, "01: 00-05 min"},   {4.99, "01: 00-05 min"}, {150, "04: 01-03 hour"}, {180, "05: 03-10 hour"},
+    S minutes[] = {{0, "01: 00-05 min"},    {4.99, "01: 00-05 min"},  {150, "04: 01-03 hour"},  {180, "05: 03-10 hour"},
                    {1440, "07: 01-02 day"}, {43199, "10: 10-30 day"}, {43200, "11: 30-.. day"}, {-5, "null"}};
     for (auto& c : minutes) EXPECT_EQ(F::MinutesLabel(c.v), c.label) << c.v;
     EXPECT_EQ(F::Pad(7, 4), "0007");

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
-#include "INTERFACE/OIObject.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaInd.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(AnimatorTest, HideAfterSetVisibleFirstShowsAtCurrentAlpha) {
-    auto t = rt::Create<OIObject>(Value::list({Tail(Rect(0, 0, 10, 10))}), Value::list({AlphaRec(0, 1, 1), AlphaRec(-1, 0, 2)}));
+    auto t = rt::Create<OIObject>(Value::list({Tail(Rect(0, 0, 10, 10))}),
+                                  Value::list({AlphaRec(0, 1, 1), AlphaRec(-1, 0, 2)}));
     t->alpha = 0.8;
     t->SetVisible(false);
     EXPECT_FALSE(t->visible());
@@ -96,8 +97,12 @@ TEST_F(AnimatorTest, DigitTabCrossFade) {
     auto old_c = t->child_at(0), new_c = t->child_at(1);
     new_c->alpha = 0;
     new_c->set_visible(false);
-    Value rec = Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}, {"iSAlpha", -1}, {"iEAlpha", 0}, {"iPIter", 4},
-                               {"iSInd", Value::list({0})}, {"iEInd", Value::list({1})}});
+    Value rec = Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)},
+                               {"iSAlpha", -1},
+                               {"iEAlpha", 0},
+                               {"iPIter", 4},
+                               {"iSInd", Value::list({0})},
+                               {"iEInd", Value::list({1})}});
     t->iAManager->AddAnimator(rec);
     std::vector<std::pair<double, double>> expect = {{1, 0}, {0.75, 0.25}, {0.5, 0.5}, {0.25, 0.75}, {0, 1}};
     for (auto [o, n] : expect) {
@@ -110,9 +115,10 @@ TEST_F(AnimatorTest, DigitTabCrossFade) {
 }
 
 TEST_F(AnimatorTest, CrossFadeWithBadListsEndsAtOnce) {
-    for (Value rec : {Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}, {"iSInd", Value::list()}, {"iEInd", Value::list()}}),
-                      Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}, {"iSInd", Value::list({0})}}),
-                      Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}})}) {
+    for (Value rec :
+         {Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}, {"iSInd", Value::list()}, {"iEInd", Value::list()}}),
+          Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}, {"iSInd", Value::list({0})}}),
+          Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}})}) {
         auto t = Target();
         t->iAManager->AddAnimator(rec);
         t->iAManager->AddAnimator(AlphaRec(0, 0.5, 1));
@@ -125,14 +131,17 @@ TEST_F(AnimatorTest, AlphaIndLeavesChildrenVisibleAboveZero) {
     auto t = Target();
     t->child_at(0)->alpha = 0;
     t->child_at(1)->alpha = 0;
-    t->iAManager->AddAnimator(Value::record({{"F", rt::fn_of(&OA_AlphaInd::Make)}, {"iSAlpha", 0}, {"iEAlpha", 0.5},
-                                             {"iPIter", 2}, {"iInd", Value::list({0, 1})}}));
+    t->iAManager->AddAnimator(Value::record({{"F", rt::fn_of(&OA_AlphaInd::Make)},
+                                             {"iSAlpha", 0},
+                                             {"iEAlpha", 0.5},
+                                             {"iPIter", 2},
+                                             {"iInd", Value::list({0, 1})}}));
     for (int i = 0; i < 3; ++i) t->OnBackgroundEnterFrame();
     EXPECT_DOUBLE_EQ(t->child_at(0)->alpha, 0.5);
     EXPECT_DOUBLE_EQ(t->child_at(1)->alpha, 0.5);
     EXPECT_TRUE(t->child_at(0)->visible());
-    t->iAManager->AddAnimator(Value::record({{"F", rt::fn_of(&OA_AlphaInd::Make)}, {"iEAlpha", 0}, {"iPIter", 1},
-                                             {"iInd", Value::list({1})}}));
+    t->iAManager->AddAnimator(Value::record(
+        {{"F", rt::fn_of(&OA_AlphaInd::Make)}, {"iEAlpha", 0}, {"iPIter", 1}, {"iInd", Value::list({1})}}));
     for (int i = 0; i < 4; ++i) t->OnBackgroundEnterFrame();
     EXPECT_FALSE(t->child_at(1)->visible());
     EXPECT_TRUE(t->child_at(0)->visible());

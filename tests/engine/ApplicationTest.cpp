@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/INTERFACE/OApplication.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Device.h"
 #include "runtime/headless/HeadlessBackend.h"
-#include "tarnwick_internal.h"
 
 using tarnwick_internal::RootServices;
 
@@ -119,17 +119,27 @@ TEST_P(Lifecycle, BackgroundAndReturn) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Lifecycle,
     ::testing::Values(
-        LifecycleCase{"desktop unmutes at once", "Windows", {"out", "in"},
+        LifecycleCase{"desktop unmutes at once",
+                      "Windows",
+                      {"out", "in"},
                       {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "unmute"}},
-        LifecycleCase{"android waits for the first touch", "Linux", {"out", "in", "touch", "touch"},
+        LifecycleCase{"android waits for the first touch",
+                      "Linux",
+                      {"out", "in", "touch", "touch"},
                       {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "unmute"}},
-        LifecycleCase{"twice without a touch leaves one pending unmute", "Linux", {"out", "in", "out", "in", "touch"},
+        LifecycleCase{"twice without a touch leaves one pending unmute",
+                      "Linux",
+                      {"out", "in", "out", "in", "touch"},
                       {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "pause",
                        "more-games", "hook-deactivate", "resume", "hook-activate", "unmute"}},
-        LifecycleCase{"leaving again cancels the pending unmute", "Linux", {"out", "in", "out", "touch", "in", "touch"},
+        LifecycleCase{"leaving again cancels the pending unmute",
+                      "Linux",
+                      {"out", "in", "out", "touch", "in", "touch"},
                       {"pause", "more-games", "hook-deactivate", "mute", "resume", "hook-activate", "pause",
                        "more-games", "hook-deactivate", "resume", "hook-activate", "unmute"}},
-        LifecycleCase{"the lock skips more games and hooks only", "Windows", {"lock", "out", "in", "unlock"},
+        LifecycleCase{"the lock skips more games and hooks only",
+                      "Windows",
+                      {"lock", "out", "in", "unlock"},
                       {"pause", "mute", "resume", "unmute"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

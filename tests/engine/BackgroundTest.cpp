@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/OBitmap.h"
-#include "INTERFACE/ELEMENTS/OButton.h"
-#include "INTERFACE/OApplication.h"
-#include "INTERFACE/OBackground.h"
-#include "INTERFACE/ODialog.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/OBackground.h"
+#include "ENGINE/INTERFACE/ODialog.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Text.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -45,8 +45,8 @@ TEST_F(BackgroundTest, TilesCoverTheStageFromItsCorner) {
         int w, h, tile_w, tile_h, columns, rows;
     } cases[] = {
         {1280, 720, 100, 100, 13, 8},
-        {400, 300, 100, 100, 4, 3},   // exactly four tiles wide: four columns
-        {1280, 720, 2000, 100, 1, 8}, // a tile wider than the stage still covers it
+        {400, 300, 100, 100, 4, 3},    // exactly four tiles wide: four columns
+        {1280, 720, 2000, 100, 1, 8},  // a tile wider than the stage still covers it
     };
     for (auto& c : cases) {
         hb.resize(c.w, c.h);
@@ -97,7 +97,8 @@ TEST_F(BackgroundTest, DialogWithTwoButtonsFadesInOverTheBackground) {
         b->Pos(x, 120);
         return b;
     };
-    auto dialog = rt::Create<ODialog>(Value::list({Tail(Rect(0, 0, 360, 200, 0x2B3A55)), Tail(label("Delete player?", 24))}));
+    auto dialog =
+        rt::Create<ODialog>(Value::list({Tail(Rect(0, 0, 360, 200, 0x2B3A55)), Tail(label("Delete player?", 24))}));
     dialog->add_child(button(20, "Yes", 0x3C9D4E));
     dialog->add_child(button(200, "No", 0xB8433A));
     app->add_child(dialog);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AD/OAdPlatform.h"
-#include "CORE/OConfiguration.h"
+#include "ENGINE/AD/OAdPlatform.h"
+#include "ENGINE/CORE/OConfiguration.h"
 #include "runtime/Device.h"
 #include "runtime/Settings.h"
 #include "runtime/Xml.h"

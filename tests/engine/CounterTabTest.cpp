@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
-#include "DISPLAY/OSprite.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
-#include "INTERFACE/OCounter.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OTab.h"
-#include "INTERFACE/OWindow.h"
-#include "RenderFixture.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OTab.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "engine/RenderFixture.h"
 #include "runtime/Library.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -42,8 +42,8 @@ Value DigitTab(double w, double h, Value vanim = {}, int children = 11) {
 Value Counter(int n, double width, double height, double w, double h, Value vanim = {}, double x0 = 0) {
     Value rows = Value::list();
     for (int k = 0; k < n; ++k)
-        rows.push(Tail(Value::list({F(&ODisplay::IDisplayObjectMake), DigitTab(w, h, vanim), x0 + k * w, 3}),
-                       "iDigits", k));
+        rows.push(
+            Tail(Value::list({F(&ODisplay::IDisplayObjectMake), DigitTab(w, h, vanim), x0 + k * w, 3}), "iDigits", k));
     return Value::list({F(&OInterface::OCounterMake), rows, width, height});
 }
 
@@ -128,8 +128,12 @@ TEST_F(CounterTabTest, TabCrossFadesFromTheShownChildToTheNewOne) {
 }
 
 TEST_F(CounterTabTest, OneValueRecordServesManyTabsAndQueuesWhileHidden) {
-    Value record = Value::record({{"F", F(&OA_AlphaFade::Make)}, {"iSAlpha", -1}, {"iEAlpha", 0},
-                                  {"iSInd", Value::list({0})}, {"iEInd", Value::list({1})}, {"iPIter", 4}});
+    Value record = Value::record({{"F", F(&OA_AlphaFade::Make)},
+                                  {"iSAlpha", -1},
+                                  {"iEAlpha", 0},
+                                  {"iSInd", Value::list({0})},
+                                  {"iEInd", Value::list({1})},
+                                  {"iPIter", 4}});
     Value da = DigitTab(14, 20, record), db = DigitTab(14, 20, record);
     auto a = da[0](da).as<OTab>(), b = db[0](db).as<OTab>();
     hb.frames(8);
@@ -346,16 +350,16 @@ TEST_F(CounterPictureTest, RenderedDigitsSitInTheMiddleOfTheCounter) {
     OGlobal::Scale = 2;
     // One gel-rendered digit per child, centred in its 14 x 24 cell, as the game's tabs hold them.
     auto digit = [&](const std::string& t) {
-        return Tail(Value::list({F(&ODisplay::OBitmapTextInRect), font, 20, 0, t, "GEL", "red", "text 20", 1, 14, 24,
-                                 0, 0}),
-                    nullptr, 0, false);
+        return Tail(
+            Value::list({F(&ODisplay::OBitmapTextInRect), font, 20, 0, t, "GEL", "red", "text 20", 1, 14, 24, 0, 0}),
+            nullptr, 0, false);
     };
     Value kids = Value::list({digit(" ")});
     for (int i = 0; i < 10; ++i) kids.push(digit(std::to_string(i)));
     Value rows = Value::list();
     for (int k = 0; k < 4; ++k)
-        rows.push(Tail(Value::list({F(&ODisplay::IDisplayObjectMake), Value::list({F(&OInterface::OTabMake), kids, 14, 24}),
-                                    k * 14, 0}),
+        rows.push(Tail(Value::list({F(&ODisplay::IDisplayObjectMake),
+                                    Value::list({F(&OInterface::OTabMake), kids, 14, 24}), k * 14, 0}),
                        "iDigits", k));
     auto c = MakeCounter(Value::list({F(&OInterface::OCounterMake), rows, 100, 30}));
     hb.stage().add_child(c);

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
-#include "INTERFACE/ELEMENTS/OButton.h"
-#include "INTERFACE/OAlert.h"
-#include "INTERFACE/OApplication.h"
-#include "INTERFACE/ODialog.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/INTERFACE/OAlert.h"
+#include "ENGINE/INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/ODialog.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -90,9 +90,9 @@ TEST_F(DialogTest, DeactivatedDialogStaysAtOneFifth) {
 
 struct AlertCase {
     std::optional<std::vector<int>> ids;
-    int press;             // button index pressed, -1: a control outside iButtons
-    bool window_parent;    // parent is a window, else a plain container
-    std::vector<int> sent; // ids reaching the window or prMenuItem
+    int press;              // button index pressed, -1: a control outside iButtons
+    bool window_parent;     // parent is a window, else a plain container
+    std::vector<int> sent;  // ids reaching the window or prMenuItem
     bool hides;
 };
 
@@ -100,8 +100,8 @@ class AlertTable : public DialogTest, public ::testing::WithParamInterface<Alert
 
 TEST_P(AlertTable, AnswersWithWindowIds) {
     const AlertCase& c = GetParam();
-    auto table = Value::list({Tail(Rect(0, 0, 300, 200, 0x333333)), Button("iButtons", 0),
-                              Button("iButtons", 1), Button(nullptr, 0)});
+    auto table = Value::list(
+        {Tail(Rect(0, 0, 300, 200, 0x333333)), Button("iButtons", 0), Button("iButtons", 1), Button(nullptr, 0)});
     auto alert = rt::Create<OAlert>(table, c.ids);
     auto window = rt::Create<Recorder>();
     auto plain = std::make_shared<rt::Container>();
@@ -121,7 +121,7 @@ TEST_P(AlertTable, AnswersWithWindowIds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, AlertTable,
-    ::testing::Values(AlertCase{std::nullopt, -1, false, {}, true},          // no ids: any control closes
+    ::testing::Values(AlertCase{std::nullopt, -1, false, {}, true},  // no ids: any control closes
                       AlertCase{std::vector<int>{9, 7}, 0, false, {9}, true},
                       AlertCase{std::vector<int>{9, 7}, 1, false, {7}, true},
                       AlertCase{std::vector<int>{9, 7}, -1, false, {}, false},  // not an answer button
@@ -166,7 +166,7 @@ TEST_F(DialogTest, AnyDisplayObjectServesAsTheHitArea) {
     hb.frame();
     hb.click(75, 20);  // on the face, outside the hit shape
     EXPECT_TRUE(window->objects.empty());
-    hb.click(1, 1);    // in the rounded-off corner
+    hb.click(1, 1);  // in the rounded-off corner
     EXPECT_TRUE(window->objects.empty());
     hb.click(25, 20);
     EXPECT_EQ(window->objects.size(), 1u);
@@ -179,9 +179,9 @@ TEST_F(DialogTest, PressAnimationsPlayInOrderAndRollOutUnpressesFirst) {
     holder->add_child(button);
     app->add_child(holder);
     hb.frames(3);
-    hb.pointer_move(10, 10);   // roll over: to 0.6
-    hb.pointer_down(10, 10);   // press: shrink to 0.8
-    hb.pointer_move(300, 300); // roll out while pressed: unpress, then roll out
+    hb.pointer_move(10, 10);    // roll over: to 0.6
+    hb.pointer_down(10, 10);    // press: shrink to 0.8
+    hb.pointer_move(300, 300);  // roll out while pressed: unpress, then roll out
     ASSERT_TRUE(button->iAManager);
     ASSERT_EQ(button->iAManager->iPlaying.size(), 4u);
     EXPECT_TRUE(std::dynamic_pointer_cast<OA_Scale>(button->iAManager->iPlaying[1]));

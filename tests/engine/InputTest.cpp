@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
-#include "INTERFACE/OInput.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OWindow.h"
-#include "RenderFixture.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/INTERFACE/OInput.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OWindow.h"
+#include "engine/RenderFixture.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;

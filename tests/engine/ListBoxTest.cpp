@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ELEMENTS/OListBoxElement.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OListBox.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OListBoxElement.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OListBox.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -27,8 +27,8 @@ constexpr double kW = 100, kH = 20;
 Value ElementMake(const Value& d) {
     double w = d[1].as_real(), h = d[2].as_real();
     Value hit = Value::list({F(&OSprite::Make), Value::list({Rect(0, 0, w, h)}), 0, 0});
-    Value table = Value::list({Tail(Rect(0, 0, w, h, 0x0000FF), nullptr, 0, false), Tail(Rect(2, 2, w - 4, h - 4, 0x00AA00)),
-                               Tail(hit, "iHit")});
+    Value table = Value::list({Tail(Rect(0, 0, w, h, 0x0000FF), nullptr, 0, false),
+                               Tail(Rect(2, 2, w - 4, h - 4, 0x00AA00)), Tail(hit, "iHit")});
     auto e = rt::Create<OListBoxElement>(table);
     e->name = d[3].as_text();
     e->Pos(d[4].as_real(), d[5].as_real());
@@ -159,10 +159,10 @@ TEST_F(ListBoxTest, ArrowsHideAtTheEndsOfTheList) {
         bool up_visible, down_visible;
     };
     const std::vector<Step> steps = {
-        {false, 1, true, true}, {false, 2, true, true}, {false, 3, true, true}, {false, 4, true, true},
-        {false, 5, true, false}, {false, 5, true, false},  // the sixth press changes nothing
-        {true, 4, true, true},  {true, 3, true, true},  {true, 2, true, true}, {true, 1, true, true},
-        {true, 0, false, true},  {true, 0, false, true},
+        {false, 1, true, true}, {false, 2, true, true},  {false, 3, true, true},
+        {false, 4, true, true}, {false, 5, true, false}, {false, 5, true, false},  // the sixth press changes nothing
+        {true, 4, true, true},  {true, 3, true, true},   {true, 2, true, true},
+        {true, 1, true, true},  {true, 0, false, true},  {true, 0, false, true},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
@@ -178,7 +178,7 @@ TEST_F(ListBoxTest, ArrowsHideAtTheEndsOfTheList) {
         EXPECT_EQ(box->iUp->prVisible(), s.up_visible) << i;
         EXPECT_EQ(box->iDown->prVisible(), s.down_visible) << i;
         EXPECT_EQ(Shown(*box), Names(s.first, s.first + 4)) << i;
-        EXPECT_EQ(box->prCurrentInd(), 0) << i;  // scrolling does not move the selection
+        EXPECT_EQ(box->prCurrentInd(), 0) << i;         // scrolling does not move the selection
         EXPECT_EQ(window->objects.size(), i + 1) << i;  // every press is passed on
     }
     EXPECT_FALSE(box->iUp->visible());

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "INTERFACE/ONativeAlert.h"
-#include "INTERFACE/ONativeAlertAndroid.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
 #include "com/brenmoor/extension/KivNetworkInfo.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Device.h"
@@ -153,7 +153,7 @@ TEST(NetworkInfo, OnlineWhenAnyNonLoopbackInterfaceIsActive) {
         bool online;
     } cases[] = {
         {{}, false},
-        {{{"lo", false, {"127.0.0.1"}}}, false},  // loopback never counts
+        {{{"lo", false, {"127.0.0.1"}}}, false},             // loopback never counts
         {{{"lo", false, {}}, {"wlan0", false, {}}}, false},  // flight mode
         {{{"lo", false, {}}, {"eth0", true, {"10.0.0.2"}}}, true},
     };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OCache.h"
+#include "ENGINE/CORE/OCache.h"
 #include "runtime/Amf3.h"
 #include "runtime/Trace.h"
 
@@ -81,7 +81,8 @@ TEST_F(OCacheTest, CategoriesAreMadeByWritingOnly) {
 }
 
 TEST_F(OCacheTest, NamesSortAsUtf16Text) {
-    for (const char* n : {"alice", "Bob", "10", "9", "Zed", "\xEF\xBC\xA1" /* U+FF21 */, "\xF0\x9F\x98\x80" /* U+1F600 */})
+    for (const char* n :
+         {"alice", "Bob", "10", "9", "Zed", "\xEF\xBC\xA1" /* U+FF21 */, "\xF0\x9F\x98\x80" /* U+1F600 */})
         c.SetCategoryItem("Players", n, 1);
     EXPECT_EQ(texts(c.GetCategoryNames("Players")),
               (std::vector<std::string>{"10", "9", "Bob", "Zed", "alice",
@@ -120,17 +121,17 @@ TEST_F(OCacheTest, PacksAnEmptyStoreAsACompleteObject) {
 TEST_F(OCacheTest, PacksCategoriesAsNestedStoresWithReferences) {
     c.SetCategoryItem("Global", "Sound Volume", 0.6);
     c.SetCategoryItem("Tmp", "Score", 120);
-    Bytes want = with({0x0A, 0x0B, 0x17}, "OCacheClass");  // root store: traits [0]
-    want = with(with(want, "\x0D"), "Global");             // member name, 6 bytes
-    want = with(want, "\x0A\x01");                         // a store again: traits reference 0
-    want = with(with(want, "\x19"), "Sound Volume");       // 12 bytes
+    Bytes want = with({0x0A, 0x0B, 0x17}, "OCacheClass");       // root store: traits [0]
+    want = with(with(want, "\x0D"), "Global");                  // member name, 6 bytes
+    want = with(want, "\x0A\x01");                              // a store again: traits reference 0
+    want = with(with(want, "\x19"), "Sound Volume");            // 12 bytes
     want = with(want, "\x05\x3F\xE3\x33\x33\x33\x33\x33\x33");  // 0.6
-    want = with(want, "\x01");                             // end of "Global"
+    want = with(want, "\x01");                                  // end of "Global"
     want = with(with(want, "\x07"), "Tmp");
     want = with(want, "\x0A\x01");
     want = with(with(want, "\x0B"), "Score");
-    want = with(want, "\x04\x78");                         // 120
-    want = with(want, "\x01\x01");                         // end of "Tmp", end of the root
+    want = with(want, "\x04\x78");  // 120
+    want = with(want, "\x01\x01");  // end of "Tmp", end of the root
     EXPECT_EQ(c.Pack(), want);
 }
 

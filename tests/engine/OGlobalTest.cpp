@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OMobileSupportSystem.h"
-#include "CORE/OSystem.h"
-#include "DISPLAY/OSprite.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OMobileSupportSystem.h"
+#include "ENGINE/CORE/OSystem.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/UTILS/OUtils.h"
 #include "runtime/Device.h"
 #include "runtime/Utf8.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -136,8 +136,10 @@ TEST(DefineOS, DetectsInOrder) {
     struct Case {
         const char* name;
         int os;
-    } cases[] = {{"iPad OS", OGlobal::OS_iOS},      {"iPhone linux", OGlobal::OS_iOS},
-                 {"Linux 6.1", OGlobal::OS_Android}, {"Windows 10", OGlobal::OS_unknown},
+    } cases[] = {{"iPad OS", OGlobal::OS_iOS},
+                 {"iPhone linux", OGlobal::OS_iOS},
+                 {"Linux 6.1", OGlobal::OS_Android},
+                 {"Windows 10", OGlobal::OS_unknown},
                  {"", OGlobal::OS_unknown}};
     for (auto& c : cases) {
         rt::Device::get().os_name = c.name;

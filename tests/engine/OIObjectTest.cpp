@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OIObject.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -73,7 +73,7 @@ Value StepRecord() { return Value::record({{"F", rt::fn_of(&StepAnimator::Make)}
 
 TEST_F(IObjectTest, BuildFillsMembersAndListSlotsByIndex) {
     auto table = Value::list({
-        Tail(Rect(0, 0, 10, 10)),                                        // no member
+        Tail(Rect(0, 0, 10, 10)),  // no member
         Tail(Value::list({rt::fn_of(&ObjMake), Value(), Value()}), "iList", 1),
         Tail(Value::list({rt::fn_of(&ObjMake), Value(), Value()}), "iList", 0),
         Tail(Value::list({rt::fn_of(&ObjMake), Value(), Value()}), "iOne", 0, false),
@@ -106,10 +106,9 @@ TEST_F(IObjectTest, RowsThatNoMemberCanTakeAreTracedAndStillBuilt) {
     rt::set_trace_sink([&](const std::string& l) { traces.push_back(l); });
     auto obj = [] { return Value::list({rt::fn_of(&ObjMake), Value(), Value()}); };
     auto table = Value::list({
-        Tail(obj(), "iOne"),
-        Tail(Rect(0, 0, 10, 10), "iOne"),    // a shape where an interface object is wanted
-        Tail(obj(), "iMissing"),             // no such member
-        Tail(Rect(0, 0, 10, 10), "iList", 0),  // a list of any display objects
+        Tail(obj(), "iOne"), Tail(Rect(0, 0, 10, 10), "iOne"),  // a shape where an interface object is wanted
+        Tail(obj(), "iMissing"),                                // no such member
+        Tail(Rect(0, 0, 10, 10), "iList", 0),                   // a list of any display objects
     });
     auto h = rt::Create<Holder>(table);
     rt::set_trace_sink(nullptr);
@@ -177,9 +176,9 @@ TEST_P(CatchUpTest, RunsPerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, CatchUpTest,
-                         ::testing::Values(CatchUpCase{{17, 40}, {1, 2}},         // first frame never catches up
-                                           CatchUpCase{{17, 33}, {1, 1}},         // 33 ms is one whole period
-                                           CatchUpCase{{17, 100}, {1, 4}},        // 6 periods capped to 4
+                         ::testing::Values(CatchUpCase{{17, 40}, {1, 2}},   // first frame never catches up
+                                           CatchUpCase{{17, 33}, {1, 1}},   // 33 ms is one whole period
+                                           CatchUpCase{{17, 100}, {1, 4}},  // 6 periods capped to 4
                                            CatchUpCase{{17, 1000, 17}, {1, 4, 1}},
                                            CatchUpCase{{17, 16, 17, 50}, {1, 1, 1, 3}}));
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/OSprite.h"
-#include "INTERFACE/OIObject.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 

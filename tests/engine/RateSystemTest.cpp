@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CORE/ORateSystem.h"
-#include "CORE/ORateSystemANDROID.h"
+#include "ENGINE/CORE/ORateSystem.h"
+#include "ENGINE/CORE/ORateSystemANDROID.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
@@ -54,8 +54,8 @@ TEST(RateRows, DeviceLanguageSelectsTheRow) {
     struct Case {
         const char* code;
         size_t row;
-    } cases[] = {{"uk", 2}, {"UK-ua", 2}, {"uk_UA", 2}, {"DE", 4}, {"pt", 0}, {"ru", 1}, {"es-MX", 3},
-                 {"fr", 5},  {"", 0},      {"e", 0}};
+    } cases[] = {{"uk", 2}, {"UK-ua", 2}, {"uk_UA", 2}, {"DE", 4}, {"pt", 0},
+                 {"ru", 1}, {"es-MX", 3}, {"fr", 5},    {"", 0},   {"e", 0}};
     for (auto& c : cases) EXPECT_EQ(ORateSystemANDROID::RowFor(c.code), c.row) << c.code;
 }
 
@@ -157,7 +157,7 @@ TEST_F(RateTest, AFailedShowOrAnUnknownButtonAnswersLater) {
     EXPECT_EQ(failing->calls, 1);
     EXPECT_EQ(answers, (std::vector<int>{2}));
     EXPECT_FALSE(lines.empty());
-    hb.key_down(16777238);  // nothing shown, so nothing watched
+    hb.key_down(16777238);                                   // nothing shown, so nothing watched
     NativeAlert::context->post_status("ALERT_CLOSED", "0");  // another dialog's close
     hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
     EXPECT_EQ(answers.size(), 1u);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "PixelTest.h"
-#include "DISPLAY/EFFECTS/OEffects.h"
-#include "SKIN/OEffectGelSimple.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/SKIN/OEffectGelSimple.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Image.h"
 #include "runtime/Library.h"
 #include "runtime/Trace.h"
+#include "support/PixelTest.h"
 
 namespace qvtest {
 

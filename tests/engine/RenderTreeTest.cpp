@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OIObject.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
@@ -21,8 +21,7 @@ TEST(RenderTree, InterfaceObjectsLandOnScaledPixels) {
     hb.stage().add_child(root);
 
     auto panel = rt::Create<OIObject>(Value::list({
-        Tail(Rect(0, 0, 200, 100, 0x3366CC)),
-        Tail(Rect(20, 20, 40, 40, 0xFFFFFF, 0.5)),
+        Tail(Rect(0, 0, 200, 100, 0x3366CC)), Tail(Rect(20, 20, 40, 40, 0xFFFFFF, 0.5)),
         Tail(Rect(150, 50, 10, 10, 0x00FF00), nullptr, 0, false),  // hidden
     }));
     panel->Pos(100, 200);
@@ -31,13 +30,13 @@ TEST(RenderTree, InterfaceObjectsLandOnScaledPixels) {
     hb.write_png(QV_BUILD_DIR "/render_tree.png");
 
     auto at = [&](double dx, double dy) { return hb.pixel(int(50 + dx * 1.5), int(dy * 1.5)); };
-    EXPECT_EQ(at(101, 201), (rt::Rgba{0x33, 0x66, 0xCC, 255}));      // panel corner
-    EXPECT_EQ(at(99, 199), (rt::Rgba{0x20, 0x20, 0x20, 255}));       // just outside
-    rt::Rgba mixed = at(130, 230);                                   // half-white square
+    EXPECT_EQ(at(101, 201), (rt::Rgba{0x33, 0x66, 0xCC, 255}));  // panel corner
+    EXPECT_EQ(at(99, 199), (rt::Rgba{0x20, 0x20, 0x20, 255}));   // just outside
+    rt::Rgba mixed = at(130, 230);                               // half-white square
     EXPECT_NEAR(mixed.r, (0x33 + 255) / 2, 2);
     EXPECT_NEAR(mixed.b, (0xCC + 255) / 2, 2);
-    EXPECT_EQ(at(255, 255), (rt::Rgba{0x33, 0x66, 0xCC, 255}));      // hidden child not drawn
-    EXPECT_EQ(at(299, 299), (rt::Rgba{0x33, 0x66, 0xCC, 255}));      // last pixel inside
+    EXPECT_EQ(at(255, 255), (rt::Rgba{0x33, 0x66, 0xCC, 255}));  // hidden child not drawn
+    EXPECT_EQ(at(299, 299), (rt::Rgba{0x33, 0x66, 0xCC, 255}));  // last pixel inside
     EXPECT_EQ(at(301, 301), (rt::Rgba{0x20, 0x20, 0x20, 255}));
     EXPECT_EQ(hb.pixel(49, 10), (rt::Rgba{0x20, 0x20, 0x20, 255}));  // stripe beside the viewport
     OGlobal::Reset();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UTILS/SStrings.h"
+#include "ENGINE/UTILS/SStrings.h"
 #include "runtime/Trace.h"
 #include "runtime/Xml.h"
 

@@ -6,20 +6,20 @@
 #include <random>
 #include <vector>
 
-#include "Amf3Reader.h"
-#include "CORE/OFileSystem.h"
-#include "CORE/OFileSystemANDROID.h"
-#include "CORE/OFileSystemSharedObject.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "GAME/OGame.h"
-#include "TempStorage.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OFileSystemSharedObject.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/GAME/OGame.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Amf3.h"
 #include "runtime/Members.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
 #include "runtime/headless/HeadlessBackend.h"
-#include "tarnwick_internal.h"
+#include "support/Amf3Reader.h"
+#include "support/TempStorage.h"
 
 using testing_support::Amf3Reader;
 using testing_support::TempStorage;
@@ -320,7 +320,7 @@ TEST_F(SaveTest, PlayerSequences) {
     EXPECT_EQ(g->prPlayerName(), "Bob");
     EXPECT_EQ(g->DeletePlayer("Bob").value_or(""), "Zoe");  // the current: first remaining by name
     EXPECT_EQ(g->prPlayerName(), "Zoe");
-    EXPECT_FALSE(g->DeletePlayer("Zoe").has_value());       // the last one
+    EXPECT_FALSE(g->DeletePlayer("Zoe").has_value());  // the last one
     EXPECT_EQ(g->prPlayerName(), "");
     g->prMusicVolume(0.1);  // saves, with "Current Player" still naming Zoe
     auto again = Start();
@@ -467,12 +467,13 @@ TEST_F(SaveTest, FileLayoutWithTwoPlayersAndFullTables) {
                full(name) + "]}, iLang=\"en\"}";
     };
     // One entry per name in the local table; Bob's equal score was entered first.
-    std::string local = "OScoresTableClass{iMaxElements=5, iTable=[[], [" + row("Bob", 600, 6) + ", " +
-                        row("Ann", 600, 6) + "]]}";
+    std::string local =
+        "OScoresTableClass{iMaxElements=5, iTable=[[], [" + row("Bob", 600, 6) + ", " + row("Ann", 600, 6) + "]]}";
     std::string expected =
         "OCacheClass{|Global=OCacheClass{|Current Player=\"Ann\", Full Screen=false, Local Scores=" + local +
         ", Music Volume=d0.29999999999999999, ResX=800, ResY=600, Sound Volume=d0.59999999999999998}, "
-        "Players=OCacheClass{|Ann=" + player("Ann", 2100) + ", Bob=" + player("Bob", 2100) + "}}";
+        "Players=OCacheClass{|Ann=" +
+        player("Ann", 2100) + ", Bob=" + player("Bob", 2100) + "}}";
     Amf3Reader reader(bytes);
     std::string got = reader.Read();
     EXPECT_EQ(reader.pos(), bytes.size());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GAME/OScoresTable.h"
+#include "ENGINE/GAME/OScoresTable.h"
 #include "runtime/Amf3.h"
 
 namespace {
@@ -43,19 +43,34 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScoreEntry,
     ::testing::Values(
         EntryCase{"empty list takes 0", {}, "A", 0, false, true, "A:0"},
-        EntryCase{"full refuses equal lowest", {{"A", 300}, {"B", 200}, {"C", 100}}, "D", 100, true, false,
+        EntryCase{"full refuses equal lowest",
+                  {{"A", 300}, {"B", 200}, {"C", 100}},
+                  "D",
+                  100,
+                  true,
+                  false,
                   "A:300 B:200 C:100"},
         EntryCase{"full takes 101", {{"A", 300}, {"B", 200}, {"C", 100}}, "D", 101, true, true, "A:300 B:200 D:101"},
-        EntryCase{"local: new name beats the lowest", {{"A", 300}, {"B", 200}, {"C", 100}}, "D", 101, false, true,
+        EntryCase{"local: new name beats the lowest",
+                  {{"A", 300}, {"B", 200}, {"C", 100}},
+                  "D",
+                  101,
+                  false,
+                  true,
                   "A:300 B:200 D:101"},
         EntryCase{"local: lower score of the name refused", {{"A", 150}}, "A", 120, false, false, "A:150"},
         EntryCase{"local: equal score refreshes", {{"A", 150}}, "A", 150, false, true, "A:150"},
-        EntryCase{"local: higher replaces, no second entry", {{"A", 150}, {"B", 170}}, "A", 200, false, true,
-                  "A:200 B:170"},
-        EntryCase{"local: full must be beaten first", {{"X", 300}, {"A", 150}, {"C", 100}}, "A", 90, false, false,
+        EntryCase{
+            "local: higher replaces, no second entry", {{"A", 150}, {"B", 170}}, "A", 200, false, true, "A:200 B:170"},
+        EntryCase{"local: full must be beaten first",
+                  {{"X", 300}, {"A", 150}, {"C", 100}},
+                  "A",
+                  90,
+                  false,
+                  false,
                   "X:300 A:150 C:100"},
-        EntryCase{"personal: one name fills every entry", {{"A", 10}, {"A", 20}}, "A", 30, true, true,
-                  "A:30 A:20 A:10"}),
+        EntryCase{
+            "personal: one name fills every entry", {{"A", 10}, {"A", 20}}, "A", 30, true, true, "A:30 A:20 A:10"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScoresTable, ClearGetAndRecord) {

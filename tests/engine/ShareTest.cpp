@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OShare.h"
-#include "CORE/OShareAndroid.h"
-#include "FACEBOOK/FacebookPost.h"
-#include "INTERFACE/ONativeAlert.h"
-#include "INTERFACE/ONativeAlertAndroid.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OShare.h"
+#include "ENGINE/CORE/OShareAndroid.h"
+#include "ENGINE/FACEBOOK/FacebookPost.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Network.h"
@@ -151,7 +151,8 @@ TEST(ShareTexts, DeviceLanguageWithEnglishFallback) {
     for (const char* code : {"pt", "zh-CN", "uk", "de"})
         EXPECT_EQ(S::Message(S::MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, code),
                   "To use this feature, install the twitter application on your device");
-    EXPECT_EQ(S::Message(S::MESSAGE_FAILED_TO_CONNECT_BODY, "uk"), "Please check Internet connection and try again later.");
+    EXPECT_EQ(S::Message(S::MESSAGE_FAILED_TO_CONNECT_BODY, "uk"),
+              "Please check Internet connection and try again later.");
 }
 
 TEST(FacebookPostTest, ObjectAndNullFields) {

@@ -3,18 +3,17 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CORE/OConfiguration.h"
-#include "CORE/OFileSystem.h"
-#include "CORE/OFileSystemANDROID.h"
-#include "CORE/OGlobal.h"
-#include "CORE/ORateSystemANDROID.h"
-#include "CORE/OSound.h"
-#include "CORE/OStatisticFlurryANDROID.h"
-#include "CORE/OSupportSystem.h"
-#include "GAME/OGame.h"
-#include "INTERFACE/OApplication.h"
-#include "INTERFACE/OMoreGamesPlaceholder.h"
-#include "TempStorage.h"
+#include "ENGINE/CORE/OConfiguration.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/ORateSystemANDROID.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/CORE/OStatisticFlurryANDROID.h"
+#include "ENGINE/CORE/OSupportSystem.h"
+#include "ENGINE/GAME/OGame.h"
+#include "ENGINE/INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/OMoreGamesPlaceholder.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Browser.h"
@@ -23,6 +22,7 @@
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/TempStorage.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
 TEST_F(SupportTest, RateAnswersInARowAndTheLockAfterEachAnswer) {
     Rate();
     struct Step {
-        int index;       // button pressed in the dialog
-        int status;      // status afterwards
+        int index;   // button pressed in the dialog
+        int status;  // status afterwards
         const char* type;
     } steps[] = {{0, 2, "cancel"}, {2, 0, "skip"}, {1, 1, "rate"}, {0, 1, "cancel"}, {2, 1, "skip"}};
     for (auto& s : steps) {
@@ -179,8 +179,11 @@ TEST_F(SupportTest, RateScheduleOverLevels) {
     struct Step {
         bool win;
         bool due;
-    } steps[] = {{true, false}, {true, false}, {true, false}, {true, true},  // the fourth won level prompts
-                 {false, false}};                                            // a loss holds it back
+    } steps[] = {{true, false},
+                 {true, false},
+                 {true, false},
+                 {true, true},     // the fourth won level prompts
+                 {false, false}};  // a loss holds it back
     for (auto& s : steps) {
         game->NextLevel();
         OSupportSystem::levelComplete(s.win);

@@ -1,6 +1,5 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,9 +28,10 @@ struct ListShape {
     std::string four;
 };
 const ListShape kTable[10] = {
-    {41, {"n8a"}, "n4"},           {41, {"n14a"}, "n4"}, {42, {"n1a", "n5a"}, "n4"},    {40, {}, "n4b"},
-    {42, {"n18a", "n39a"}, "n4bv"}, {40, {}, "n4bv"},     {41, {"n2a"}, "n4bv"},        {42, {"n13a", "n35a"}, "n4bv"},
-    {41, {"n31a"}, "n4bv"},        {40, {}, "n4bv"},
+    {41, {"n8a"}, "n4"},   {41, {"n14a"}, "n4"},           {42, {"n1a", "n5a"}, "n4"},
+    {40, {}, "n4b"},       {42, {"n18a", "n39a"}, "n4bv"}, {40, {}, "n4bv"},
+    {41, {"n2a"}, "n4bv"}, {42, {"n13a", "n35a"}, "n4bv"}, {41, {"n31a"}, "n4bv"},
+    {40, {}, "n4bv"},
 };
 
 // The eleven records with their display names: the ten pictures, then the demonstration.
@@ -92,13 +93,26 @@ void replay(cairo_t* cr, const Shape& s) {
     double cx = 0, cy = 0;
     for (const auto& [c, v] : s.ops) {
         switch (c) {
-            case 'M': cairo_move_to(cr, v[0], v[1]); cx = v[0]; cy = v[1]; break;
-            case 'L': cairo_line_to(cr, v[0], v[1]); cx = v[0]; cy = v[1]; break;
-            case 'C': cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]); cx = v[4]; cy = v[5]; break;
+            case 'M':
+                cairo_move_to(cr, v[0], v[1]);
+                cx = v[0];
+                cy = v[1];
+                break;
+            case 'L':
+                cairo_line_to(cr, v[0], v[1]);
+                cx = v[0];
+                cy = v[1];
+                break;
+            case 'C':
+                cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
+                cx = v[4];
+                cy = v[5];
+                break;
             case 'Q':
-                cairo_curve_to(cr, cx + 2.0 / 3 * (v[0] - cx), cy + 2.0 / 3 * (v[1] - cy), v[2] + 2.0 / 3 * (v[0] - v[2]),
-                               v[3] + 2.0 / 3 * (v[1] - v[3]), v[2], v[3]);
-                cx = v[2]; cy = v[3];
+                cairo_curve_to(cr, cx + 2.0 / 3 * (v[0] - cx), cy + 2.0 / 3 * (v[1] - cy),
+                               v[2] + 2.0 / 3 * (v[0] - v[2]), v[3] + 2.0 / 3 * (v[1] - v[3]), v[2], v[3]);
+                cx = v[2];
+                cy = v[3];
                 break;
             case 'Z': cairo_close_path(cr); break;
         }
@@ -287,16 +301,16 @@ TEST(OEmbedsLevels, RecordsNameTheirAssets) {
                                   &OEmbedsLevels::MasksLevel4, &OEmbedsLevels::MasksLevel5, &OEmbedsLevels::MasksLevel6,
                                   &OEmbedsLevels::MasksLevel7, &OEmbedsLevels::MasksLevel8, &OEmbedsLevels::MasksLevel9,
                                   &OEmbedsLevels::MasksLevel10};
-    const rt::Value* pictures[10] = {
-        &OEmbedsLevels::PictureLevel1, &OEmbedsLevels::PictureLevel2, &OEmbedsLevels::PictureLevel3,
-        &OEmbedsLevels::PictureLevel4, &OEmbedsLevels::PictureLevel5, &OEmbedsLevels::PictureLevel6,
-        &OEmbedsLevels::PictureLevel7, &OEmbedsLevels::PictureLevel8, &OEmbedsLevels::PictureLevel9,
-        &OEmbedsLevels::PictureLevel10};
-    const rt::Value* lists[10] = {
-        &OEmbedsLevels::iPicturesListLevel1, &OEmbedsLevels::iPicturesListLevel2, &OEmbedsLevels::iPicturesListLevel3,
-        &OEmbedsLevels::iPicturesListLevel4, &OEmbedsLevels::iPicturesListLevel5, &OEmbedsLevels::iPicturesListLevel6,
-        &OEmbedsLevels::iPicturesListLevel7, &OEmbedsLevels::iPicturesListLevel8, &OEmbedsLevels::iPicturesListLevel9,
-        &OEmbedsLevels::iPicturesListLevel10};
+    const rt::Value* pictures[10] = {&OEmbedsLevels::PictureLevel1, &OEmbedsLevels::PictureLevel2,
+                                     &OEmbedsLevels::PictureLevel3, &OEmbedsLevels::PictureLevel4,
+                                     &OEmbedsLevels::PictureLevel5, &OEmbedsLevels::PictureLevel6,
+                                     &OEmbedsLevels::PictureLevel7, &OEmbedsLevels::PictureLevel8,
+                                     &OEmbedsLevels::PictureLevel9, &OEmbedsLevels::PictureLevel10};
+    const rt::Value* lists[10] = {&OEmbedsLevels::iPicturesListLevel1, &OEmbedsLevels::iPicturesListLevel2,
+                                  &OEmbedsLevels::iPicturesListLevel3, &OEmbedsLevels::iPicturesListLevel4,
+                                  &OEmbedsLevels::iPicturesListLevel5, &OEmbedsLevels::iPicturesListLevel6,
+                                  &OEmbedsLevels::iPicturesListLevel7, &OEmbedsLevels::iPicturesListLevel8,
+                                  &OEmbedsLevels::iPicturesListLevel9, &OEmbedsLevels::iPicturesListLevel10};
     for (int i = 0; i < 10; ++i) {
         rt::Value rec = OEmbedsLevels::LEVELS[i];
         std::string n = std::to_string(i + 1);
@@ -489,7 +503,8 @@ TEST(LevelAssets, NumbersHideInBusyPlacesAndNeverReadTogether) {
             int n = 0;
             for (int y = 0; y < 1200; ++y)
                 for (int x = 0; x < 1200; ++x)
-                    if (ring[static_cast<size_t>(y) * rs + x] == 255 && numbers[static_cast<size_t>(y) * stride + x] == 0) {
+                    if (ring[static_cast<size_t>(y) * rs + x] == 255 &&
+                        numbers[static_cast<size_t>(y) * stride + x] == 0) {
                         sum += g.at(x, y), sum2 += g.at(x, y) * g.at(x, y);
                         ++n;
                     }

@@ -7,12 +7,12 @@
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
 #include "MAIN/UTIL/SDefaultXML.h"
-#include "TempPackage.h"
 #include "runtime/Package.h"
 #include "runtime/StartParameters.h"
 #include "runtime/Trace.h"
 #include "runtime/Xml.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TempPackage.h"
 
 namespace {
 

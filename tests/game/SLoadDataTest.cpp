@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "MAIN/UTIL/SLoadData.h"
-#include "TempPackage.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/TempPackage.h"
 
 namespace {
 

@@ -84,9 +84,9 @@ protected:
     std::mt19937 rng{20240611};
     std::uint8_t byte() {
         // Markers, the common U29 headers and arbitrary bytes, about equally often.
-        static const std::uint8_t interesting[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
-                                                   0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x11, 0x13, 0x23, 0x80,
-                                                   0x81, 0xBF, 0xFF, 0x7F, 0x61};
+        static const std::uint8_t interesting[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                                   0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x11, 0x13,
+                                                   0x23, 0x80, 0x81, 0xBF, 0xFF, 0x7F, 0x61};
         std::uniform_int_distribution<int> pick(0, 2);
         if (pick(rng) == 0) return static_cast<std::uint8_t>(rng());
         return interesting[rng() % sizeof interesting];

@@ -79,6 +79,7 @@ struct Golden {
 };
 
 const std::vector<Golden>& goldens() {
+    // clang-format off
     static const std::vector<Golden> cases = {
         {"null", [] { return Value(); }, {0x01}},  // null marker
         {"false", [] { return Value(false); }, {0x02}},
@@ -214,6 +215,7 @@ const std::vector<Golden>& goldens() {
                           "\x01",      // end of dynamic members
                           14))},
     };
+    // clang-format on
     return cases;
 }
 
@@ -245,10 +247,10 @@ TEST_F(Amf3, ReadsScalarsAsTheirKinds) {
         Value want;
         Value::Kind kind;
     } cases[] = {
-        {{0x00}, Value(), Value::Kind::Absent},                            // undefined reads as absent
-        {{0x01}, Value(), Value::Kind::Absent},                            // null
-        {{0x04, 0xFF, 0xFF, 0xFF, 0xFE}, Value(-2), Value::Kind::Int},     // sign extension from bit 28
-        {{0x04, 0x80, 0x80, 0x80, 0x01}, Value(1), Value::Kind::Int},      // non-minimal U29 is still 1
+        {{0x00}, Value(), Value::Kind::Absent},                         // undefined reads as absent
+        {{0x01}, Value(), Value::Kind::Absent},                         // null
+        {{0x04, 0xFF, 0xFF, 0xFF, 0xFE}, Value(-2), Value::Kind::Int},  // sign extension from bit 28
+        {{0x04, 0x80, 0x80, 0x80, 0x01}, Value(1), Value::Kind::Int},   // non-minimal U29 is still 1
         {{0x04, 0x8F, 0xFF, 0xFF, 0xFF}, Value(0x3FFFFFF), Value::Kind::Int},
         {{0x05, 0x40, 0x00, 0, 0, 0, 0, 0, 0}, Value(2.0), Value::Kind::Real},
     };
@@ -263,13 +265,13 @@ TEST_F(Amf3, ReadsScalarsAsTheirKinds) {
 
 TEST_F(Amf3, ReferencesReadAsTheSameObject) {
     // [d, d, b, b, r, r]: a date, a byte array and a record, each written once and then named by reference.
-    Bytes in = {0x09, 0x0D, 0x01,                                // array of 6: object [0]
-                0x08, 0x01, 0x42, 0x6D, 0x1A, 0x94, 0xA2, 0, 0, 0,  // date: object [1]
-                0x08, 0x02,                                      // date reference 1
-                0x0C, 0x03, 0xAB,                                // byte array of 1: object [2]
-                0x0C, 0x04,                                      // reference 2
-                0x0A, 0x0B, 0x01, 0x03, 0x71, 0x04, 0x05, 0x01,  // {q: 5}: object [3]
-                0x0A, 0x06};                                     // reference 3
+    Bytes in = {0x09, 0x0D, 0x01,                                      // array of 6: object [0]
+                0x08, 0x01, 0x42, 0x6D, 0x1A, 0x94, 0xA2, 0,    0, 0,  // date: object [1]
+                0x08, 0x02,                                            // date reference 1
+                0x0C, 0x03, 0xAB,                                      // byte array of 1: object [2]
+                0x0C, 0x04,                                            // reference 2
+                0x0A, 0x0B, 0x01, 0x03, 0x71, 0x04, 0x05, 0x01,        // {q: 5}: object [3]
+                0x0A, 0x06};                                           // reference 3
     auto d = amf3::decode(in);
     ASSERT_TRUE(d.ok) << d.error;
     const Value& v = d.value;
@@ -284,9 +286,9 @@ TEST_F(Amf3, ReferencesReadAsTheSameObject) {
 
 TEST_F(Amf3, RegisteredAliasesBuildTheirClassUnknownOnesAreKeptAsTheyCame) {
     // A foreign writer's traits: members in another order, one member the class lacks.
-    Bytes known = with(with({0x0A, 0x33, 0x15}, "test.Point"),           // 3 sealed members
-                       std::string("\x03y\x03w\x03x"                      // y, w (unknown), x
-                                   "\x04\x07\x04\x09\x04\x08",            // y = 7, w = 9, x = 8
+    Bytes known = with(with({0x0A, 0x33, 0x15}, "test.Point"),  // 3 sealed members
+                       std::string("\x03y\x03w\x03x"            // y, w (unknown), x
+                                   "\x04\x07\x04\x09\x04\x08",  // y = 7, w = 9, x = 8
                                    12));
     auto d = amf3::decode(known);
     ASSERT_TRUE(d.ok) << d.error;
@@ -296,8 +298,8 @@ TEST_F(Amf3, RegisteredAliasesBuildTheirClassUnknownOnesAreKeptAsTheyCame) {
     EXPECT_EQ(p->y, 7);
 
     Bytes unknown = with(with({0x0A, 0x1B, 0x0F}, "no.Such"),  // 1 sealed, dynamic
-                         std::string("\x03s\x04\x01"            // sealed s = 1
-                                     "\x03t\x04\x02\x01",       // dynamic t = 2, end
+                         std::string("\x03s\x04\x01"           // sealed s = 1
+                                     "\x03t\x04\x02\x01",      // dynamic t = 2, end
                                      9));
     d = amf3::decode(unknown);
     ASSERT_TRUE(d.ok) << d.error;
@@ -407,7 +409,7 @@ TEST_F(Amf3, RefusesToWriteACycle) {
 
 TEST_F(Amf3, CapsWhatReferencesCanMultiply) {
     // One 1000-byte string and 3000 references to it: 3 MB of text from 7 kB of input.
-    Bytes in = {0x09, 0xAE, 0x73, 0x01};  // array of 3001 ((3001 << 1) | 1 = 6003)
+    Bytes in = {0x09, 0xAE, 0x73, 0x01};      // array of 3001 ((3001 << 1) | 1 = 6003)
     in.insert(in.end(), {0x06, 0x8F, 0x51});  // string of 1000 bytes ((1000 << 1) | 1 = 2001)
     in.insert(in.end(), 1000, 'x');
     for (int i = 0; i < 3000; ++i) in.insert(in.end(), {0x06, 0x00});
@@ -433,8 +435,8 @@ TEST_F(Amf3, ReferencesCountAtWhatTheyExpandTo) {
         b.insert(b.end(), {0x01, 0x09});  // inner list: object 1
         u29(b, (n << 1) | 1);
         b.insert(b.end(), {0x01, 0x0A, 0x0B, 0x01, 0x03, 'q', 0x04, 0x05, 0x01});  // {q: 5}: object 2
-        for (uint32_t i = 1; i < n; ++i) b.insert(b.end(), {0x0A, 0x04});  // object 2 again
-        for (uint32_t i = 1; i < n; ++i) b.insert(b.end(), {0x09, 0x02});  // object 1 again
+        for (uint32_t i = 1; i < n; ++i) b.insert(b.end(), {0x0A, 0x04});          // object 2 again
+        for (uint32_t i = 1; i < n; ++i) b.insert(b.end(), {0x09, 0x02});          // object 1 again
         return b;
     };
     auto d = amf3::decode(bomb(100));  // ten thousand in all: well within the budget
@@ -459,10 +461,10 @@ TEST_F(Amf3, ValuesItCannotHoldBecomeNullWithATraceLine) {
                                         Value(std::make_shared<rt::Object>()), Value::record({{"", 1}, {"k", 2}})}));
     rt::set_trace_sink(nullptr);
     EXPECT_EQ(hex(b), hex({0x09, 0x07, 0x01,
-                           0x01,                     // function: null
-                           0x01,                     // plain object: null
-                           0x0A, 0x0B, 0x01,         // record: the empty name is left out
-                           0x03, 0x6B, 0x04, 0x02,   // k = 2
+                           0x01,                    // function: null
+                           0x01,                    // plain object: null
+                           0x0A, 0x0B, 0x01,        // record: the empty name is left out
+                           0x03, 0x6B, 0x04, 0x02,  // k = 2
                            0x01}));
     EXPECT_EQ(lines.size(), 3u);
 }

@@ -74,8 +74,8 @@ TEST(DisplayList, PointerDownAndUpBubbleInnermostFirst) {
     outer->add_child(inner);
     hb.stage().add_child(outer);
     std::vector<std::string> log;
-    for (auto [node, name] : {std::pair<Node*, const char*>{inner.get(), "inner"}, {outer.get(), "outer"},
-                              {&hb.stage(), "stage"}}) {
+    for (auto [node, name] :
+         {std::pair<Node*, const char*>{inner.get(), "inner"}, {outer.get(), "outer"}, {&hb.stage(), "stage"}}) {
         std::string n = name;
         node->add_listener(EventType::MouseDown, [&log, n](Event& e) {
             log.push_back("down:" + n + (e.target == e.current_target ? "*" : ""));

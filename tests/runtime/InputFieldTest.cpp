@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "PixelTest.h"
 #include "runtime/Graphics.h"
 #include "runtime/InputField.h"
 #include "runtime/Utf8.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/PixelTest.h"
 
 namespace {
 
@@ -50,11 +50,16 @@ TEST_F(InputFieldTest, TypingKeepsToTheFilterAndTheLimit) {
     const std::vector<Case> cases = {
         {nullptr, 0, "", {"Hello", " ", "мир"}, "Hello мир"},
         {"A-Za-z0-9 @._\\-", 0, "", {"j.doe_1@x-y", "!", "#", "é", "Ж", "+"}, "j.doe_1@x-y"},
-        {"A-Za-z0-9 @._\\-", 0, "", {"a\tb\nc\x7F" "d"}, "abcd"},  // control characters never go in
+        {"A-Za-z0-9 @._\\-",
+         0,
+         "",
+         {"a\tb\nc\x7F"
+          "d"},
+         "abcd"},  // control characters never go in
         {"0-9", 0, "", {"1a2b3"}, "123"},
-        {"\\-a", 0, "", {"-a-b\\"}, "-a-"},                       // escaped hyphen, no backslash
-        {nullptr, 5, "", {"abc", "defg"}, "abcde"},                // the limit cuts a pasted text
-        {nullptr, 3, "", {"жжж", "ж"}, "жжж"},                     // counted in code points
+        {"\\-a", 0, "", {"-a-b\\"}, "-a-"},          // escaped hyphen, no backslash
+        {nullptr, 5, "", {"abc", "defg"}, "abcde"},  // the limit cuts a pasted text
+        {nullptr, 3, "", {"жжж", "ж"}, "жжж"},       // counted in code points
         {nullptr, 3, "abc", {"x"}, "abc"},
         {nullptr, 0, "", {""}, ""},
     };
@@ -86,21 +91,21 @@ TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndDelete) {
         size_t sel_begin, sel_end;
     };
     const std::vector<Case> cases = {
-        {"abcd", 4, 4, {{8}}, "", "abc", 3, 3},                          // backspace
-        {"abcd", 0, 0, {{8}}, "", "abcd", 0, 0},                         // backspace at the start
-        {"abcd", 0, 0, {{46}}, "", "bcd", 0, 0},                         // delete
-        {"abcd", 4, 4, {{46}}, "", "abcd", 4, 4},                        // delete at the end
-        {"abcd", 4, 4, {{37}, {37}}, "X", "abXcd", 3, 3},                // left twice, insert
-        {"abcd", 4, 4, {{36}}, "X", "Xabcd", 1, 1},                      // home
-        {"abcd", 0, 0, {{35}}, "X", "abcdX", 5, 5},                      // end
-        {"abcd", 0, 0, {{39, true}, {39, true}}, "", "abcd", 0, 2},      // shift+right selects
-        {"abcd", 0, 0, {{39, true}, {39, true}, {8}}, "", "cd", 0, 0},   // and backspace removes it
-        {"abcd", 4, 4, {{37, true}, {37, true}}, "XY", "abXY", 4, 4},    // typing replaces it
-        {"abcd", 1, 3, {{37}}, "", "abcd", 1, 1},                        // left collapses to its start
-        {"abcd", 1, 3, {{39}}, "", "abcd", 3, 3},                        // right to its end
-        {"abcd", 4, 4, {{36, true}}, "", "abcd", 0, 4},                  // shift+home
-        {"abcd", 1, 3, {{46}}, "", "ad", 1, 1},                          // delete the selection
-        {"abcd", 4, 4, {{37}, {13}, {27}, {65}}, "", "abcd", 3, 3},      // Enter, Escape, a letter: no edit
+        {"abcd", 4, 4, {{8}}, "", "abc", 3, 3},                         // backspace
+        {"abcd", 0, 0, {{8}}, "", "abcd", 0, 0},                        // backspace at the start
+        {"abcd", 0, 0, {{46}}, "", "bcd", 0, 0},                        // delete
+        {"abcd", 4, 4, {{46}}, "", "abcd", 4, 4},                       // delete at the end
+        {"abcd", 4, 4, {{37}, {37}}, "X", "abXcd", 3, 3},               // left twice, insert
+        {"abcd", 4, 4, {{36}}, "X", "Xabcd", 1, 1},                     // home
+        {"abcd", 0, 0, {{35}}, "X", "abcdX", 5, 5},                     // end
+        {"abcd", 0, 0, {{39, true}, {39, true}}, "", "abcd", 0, 2},     // shift+right selects
+        {"abcd", 0, 0, {{39, true}, {39, true}, {8}}, "", "cd", 0, 0},  // and backspace removes it
+        {"abcd", 4, 4, {{37, true}, {37, true}}, "XY", "abXY", 4, 4},   // typing replaces it
+        {"abcd", 1, 3, {{37}}, "", "abcd", 1, 1},                       // left collapses to its start
+        {"abcd", 1, 3, {{39}}, "", "abcd", 3, 3},                       // right to its end
+        {"abcd", 4, 4, {{36, true}}, "", "abcd", 0, 4},                 // shift+home
+        {"abcd", 1, 3, {{46}}, "", "ad", 1, 1},                         // delete the selection
+        {"abcd", 4, 4, {{37}, {13}, {27}, {65}}, "", "abcd", 3, 3},     // Enter, Escape, a letter: no edit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

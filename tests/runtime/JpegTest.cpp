@@ -53,7 +53,9 @@ TEST(Jpeg, DecodesToAnOpaqueArgbSurface) {
     struct Case {
         int x, y;
         rt::Rgba want;
-    } cases[] = {{8, 8, {220, 30, 30, 255}}, {56, 8, {30, 200, 40, 255}}, {8, 24, {30, 40, 210, 255}},
+    } cases[] = {{8, 8, {220, 30, 30, 255}},
+                 {56, 8, {30, 200, 40, 255}},
+                 {8, 24, {30, 40, 210, 255}},
                  {56, 24, {250, 250, 250, 255}}};
     for (const Case& c : cases) {
         rt::Rgba got = rt::read_pixel(s.get(), c.x, c.y);

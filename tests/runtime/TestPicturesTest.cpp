@@ -1,13 +1,12 @@
 // The pictures tests draw land in the build tree, whatever directory the test runs in.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "PixelTest.h"
+#include "support/PixelTest.h"
 
 namespace fs = std::filesystem;
 

@@ -52,7 +52,7 @@ TEST_F(Xml, SkipsTheByteOrderMark) {
     ASSERT_TRUE(doc);
     EXPECT_EQ(std::string(doc->document_element().name()), "root");
     EXPECT_EQ(text_by_id(*doc, "a"), "\xD0\x9F\xD1\x80\xD0\xB8");  // При
-    EXPECT_EQ(doc->first_child(), doc->document_element());         // nothing before the root
+    EXPECT_EQ(doc->first_child(), doc->document_element());        // nothing before the root
 }
 
 TEST_F(Xml, RefusesMalformedText) {

@@ -12,11 +12,10 @@ namespace {
 
 // "hello" as one stored (uncompressed) deflate block, written out by hand from RFC 1950/1951.
 const Bytes kHelloStored = {
-    0x78, 0x01,              // CMF: deflate, 32K window; FLG: check bits, no dictionary
-    0x01,                    // final block, stored
-    0x05, 0x00, 0xFA, 0xFF,  // LEN 5, NLEN its complement (little-endian)
-    'h', 'e', 'l', 'l', 'o',
-    0x06, 0x2C, 0x02, 0x15,  // Adler-32 of "hello", big-endian
+    0x78, 0x01,                                           // CMF: deflate, 32K window; FLG: check bits, no dictionary
+    0x01,                                                 // final block, stored
+    0x05, 0x00, 0xFA, 0xFF,                               // LEN 5, NLEN its complement (little-endian)
+    'h',  'e',  'l',  'l',  'o', 0x06, 0x2C, 0x02, 0x15,  // Adler-32 of "hello", big-endian
 };
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -34,8 +33,8 @@ TEST(Zlib, DeflateWritesAZlibStreamThatInflatesBack) {
         SCOPED_TRACE(level);
         Bytes packed = zlib::deflate(text(s), level);
         ASSERT_GE(packed.size(), 6u);
-        EXPECT_EQ(packed[0], 0x78);                            // deflate with a 32K window
-        EXPECT_EQ(((packed[0] << 8) | packed[1]) % 31, 0);     // header check bits
+        EXPECT_EQ(packed[0], 0x78);                         // deflate with a 32K window
+        EXPECT_EQ(((packed[0] << 8) | packed[1]) % 31, 0);  // header check bits
         auto back = zlib::inflate(packed);
         ASSERT_TRUE(back);
         EXPECT_EQ(*back, text(s));

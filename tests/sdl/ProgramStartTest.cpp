@@ -1,7 +1,6 @@
 // The desktop program started as a player starts it, under the virtual X server, with SDL's
 // disk audio driver recording what it sends to the sound card.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

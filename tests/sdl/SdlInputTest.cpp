@@ -1,20 +1,19 @@
 // Under a virtual X server: a name typed through SDL's keyboard events lands in the
 // toolkit's input field and shows in the program's window.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OInput.h"
-#include "INTERFACE/OInterface.h"
-#include "INTERFACE/OWindow.h"
-#include "TestFactories.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OInput.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/Library.h"
 #include "runtime/Runtime.h"
 #include "runtime/sdl/SdlBackend.h"
+#include "support/TestFactories.h"
 
 using rt::Value;
 using testing_support::Rect;
@@ -63,8 +62,8 @@ TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
 
         // The name-entry input: a frame and an 11-character field at (5, 2), drawn in red.
         Value field = Value::list({rt::fn_of(&OInterface::OInputTextFieldMake), 190, 30,
-                                   rt::Library::get().symbol("library", "OFont"), 20, 1, false,
-                                   Value::list({0, 1, 1}), "", 11, 5, 2});
+                                   rt::Library::get().symbol("library", "OFont"), 20, 1, false, Value::list({0, 1, 1}),
+                                   "", 11, 5, 2});
         Value table = Value::list({Tail(Rect(0, 0, 200, 40, 0xEEEEEE)), Tail(field, "iText")});
         auto window = rt::Create<Recorder>(Value::list({Tail(Value::list({rt::fn_of(&InputMake), table}))}));
         window->Pos(50, 50);
@@ -117,7 +116,8 @@ TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
         // Without an input field in focus Escape is the back key again.
         rt::Runtime::get().set_focus(nullptr);
         int back = 0;
-        stage.add_listener(rt::EventType::KeyDown, [&](rt::Event& e) { back += e.key_code == rt::SdlBackend::kBackKey; });
+        stage.add_listener(rt::EventType::KeyDown,
+                           [&](rt::Event& e) { back += e.key_code == rt::SdlBackend::kBackKey; });
         PushKey(SDLK_ESCAPE, true);
         backend.poll();
         EXPECT_EQ(back, 1);

@@ -2,8 +2,8 @@
 // Small factories for building interface trees in tests.
 #include <memory>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 #include "runtime/Graphics.h"
 #include "runtime/Members.h"
 

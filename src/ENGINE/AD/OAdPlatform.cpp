@@ -1,4 +1,4 @@
-#include "AD/OAdPlatform.h"
+#include "ENGINE/AD/OAdPlatform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +9,7 @@
 namespace tarnwick_internal {
 
 int definePlatform() {
+    using ENGINE::AD::OAdPlatform;
     std::string os = rt::Device::get().os_name;
     std::transform(os.begin(), os.end(), os.begin(), [](unsigned char c) { return std::tolower(c); });
     if (os.find("ipad") != std::string::npos) return OAdPlatform::IPAD;

@@ -1,5 +1,9 @@
 #pragma once
 
+// ENGINE/AD shares class names with the game's AD folder (both have an `Ad`), so its
+// classes live in a namespace that mirrors the folder.
+namespace ENGINE::AD {
+
 // Platform ids of the advertising and cross-promotion services.
 class OAdPlatform {
 public:
@@ -14,6 +18,8 @@ public:
     static constexpr int BLACKBERRY = 7;
     static constexpr int SAMSUNG = 8;
 };
+
+}  // namespace ENGINE::AD
 
 namespace tarnwick_internal {
 // The platform id derived from the device's OS name: "ipad" 3, "iphone" 2, "linux" 5, else 3.

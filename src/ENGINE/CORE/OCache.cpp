@@ -1,4 +1,4 @@
-#include "CORE/OCache.h"
+#include "ENGINE/CORE/OCache.h"
 
 #include <algorithm>
 

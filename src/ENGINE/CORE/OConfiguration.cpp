@@ -1,10 +1,10 @@
-#include "CORE/OConfiguration.h"
+#include "ENGINE/CORE/OConfiguration.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "AD/OAdPlatform.h"
+#include "ENGINE/AD/OAdPlatform.h"
 #include "runtime/Settings.h"
 #include "runtime/Xml.h"
 

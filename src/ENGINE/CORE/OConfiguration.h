@@ -1,10 +1,9 @@
 #pragma once
 #include <climits>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "runtime/Value.h"
 

@@ -1,6 +1,6 @@
-#include "CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystem.h"
 
-#include "CORE/OFileSystemSharedObject.h"
+#include "ENGINE/CORE/OFileSystemSharedObject.h"
 
 OFileSystem& OFileSystem::backend() {
     if (!sBackend) sBackend = std::make_shared<OFileSystemSharedObject>();
@@ -15,6 +15,4 @@ rt::Value OFileSystem::readFile(const std::string& aName, const std::string& aDa
     return backend()._readFile(aName, aDatatype);
 }
 
-std::optional<std::string> OFileSystem::resolvePath(const std::string& aName) {
-    return backend()._resolvePath(aName);
-}
+std::optional<std::string> OFileSystem::resolvePath(const std::string& aName) { return backend()._resolvePath(aName); }

@@ -1,4 +1,4 @@
-#include "CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
 
 #include "runtime/Amf3.h"
 #include "runtime/Storage.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystem.h"
 
 // Real files in the application storage directory. Names that are absolute or climb out
 // of the directory are refused.

@@ -1,4 +1,4 @@
-#include "CORE/OFileSystemSharedObject.h"
+#include "ENGINE/CORE/OFileSystemSharedObject.h"
 
 #include "runtime/SharedObject.h"
 #include "runtime/Trace.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystem.h"
 
 // The default back-end: each file is the member "iData" of the local shared object of its
 // name; the data kind plays no part.

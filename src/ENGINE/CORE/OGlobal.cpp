@@ -1,10 +1,9 @@
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "DISPLAY/OSprite.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
 
@@ -22,7 +21,7 @@ void OGlobal::FPS(int aFPS) {
     if (auto* s = prStage()) s->frame_rate = aFPS;
 }
 
-void OGlobal::Rescale(OSprite* aSprite, bool aSetPos) {
+void OGlobal::Rescale(rt::Node* aSprite, bool aSetPos) {
     rt::Stage* stage = prStage();
     if (!stage) {
         rt::trace("OGlobal.Rescale: no stage");

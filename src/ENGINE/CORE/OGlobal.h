@@ -8,8 +8,6 @@
 #include "runtime/Stage.h"
 #include "runtime/Value.h"
 
-class OSprite;
-
 // Process-wide engine state: stage, frame rate, design-space scale and viewport, the
 // save file's name, the global input lock and the render cache.
 class OGlobal {
@@ -34,7 +32,9 @@ public:
     static inline rt::Rect ViewporRect{0, 0, 800, 600};
     static inline rt::Rect StageRect{0, 0, 0, 0};
 
-    static void Rescale(OSprite* aSprite, bool aSetPos = true);
+    // Fits the design space to the stage; with aSetPos the sprite (the application root)
+    // moves to the viewport's corner.
+    static void Rescale(rt::Node* aSprite, bool aSetPos = true);
     static double ScaleFloor(double aNum);
     static double ToGlobal(double aNum) { return aNum * Scale; }
     static double ToLocal(double aNum) { return aNum / Scale; }

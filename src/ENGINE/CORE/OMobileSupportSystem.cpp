@@ -1,4 +1,4 @@
-#include "CORE/OMobileSupportSystem.h"
+#include "ENGINE/CORE/OMobileSupportSystem.h"
 
 #include <stdexcept>
 

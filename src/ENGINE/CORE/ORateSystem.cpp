@@ -1,4 +1,4 @@
-#include "CORE/ORateSystem.h"
+#include "ENGINE/CORE/ORateSystem.h"
 
 ORateSystem::ORateSystem(std::string aGameStoreId, std::string aGameName, const std::optional<std::string>&)
     : _gameStoreId(std::move(aGameStoreId)), _gameName(std::move(aGameName)) {}

@@ -29,6 +29,8 @@ namespace tarnwick_internal {
 // The support system's way to the rate prompt's dialog.
 class RateAccess {
 public:
-    static void showDialog(ORateSystem& aRate, ORateSystem::HideCallBack aOnHide) { aRate.showDialog(std::move(aOnHide)); }
+    static void showDialog(ORateSystem& aRate, ORateSystem::HideCallBack aOnHide) {
+        aRate.showDialog(std::move(aOnHide));
+    }
 };
 }  // namespace tarnwick_internal

@@ -1,4 +1,4 @@
-#include "CORE/ORateSystemANDROID.h"
+#include "ENGINE/CORE/ORateSystemANDROID.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,8 @@ void replace_first(std::string& s, const std::string& what, const std::string& w
 std::string replace_all(const std::string& s, const std::string& what, const std::string& with) {
     std::string out;
     size_t i = 0;
-    for (size_t pos; (pos = s.find(what, i)) != std::string::npos; i = pos + what.size()) out += s.substr(i, pos - i) + with;
+    for (size_t pos; (pos = s.find(what, i)) != std::string::npos; i = pos + what.size())
+        out += s.substr(i, pos - i) + with;
     return out + s.substr(i);
 }
 constexpr int kBackKey = 16777238;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CORE/ORateSystem.h"
+#include "ENGINE/CORE/ORateSystem.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Event.h"
 #include "runtime/Runtime.h"

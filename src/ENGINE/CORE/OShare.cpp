@@ -1,6 +1,6 @@
-#include "CORE/OShare.h"
+#include "ENGINE/CORE/OShare.h"
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Browser.h"
 #include "runtime/Runtime.h"
 

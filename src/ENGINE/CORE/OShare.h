@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "FACEBOOK/FacebookPost.h"
+#include "ENGINE/FACEBOOK/FacebookPost.h"
 #include "runtime/Event.h"
 
 // Facade of the share service over one back-end; also the base back-end, which can only

@@ -1,9 +1,9 @@
-#include "CORE/OShareAndroid.h"
+#include "ENGINE/CORE/OShareAndroid.h"
 
 #include <stdexcept>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ONativeAlert.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "com/brenmoor/extension/KivNetworkInfo.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
@@ -110,9 +110,10 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
     if (!Supported() || !aPost) return;
     if (!KivNetworkInfo::networkInfo().isConnected()) {
         const std::string& lang = rt::Device::get().language;
-        if (ONativeAlert::isSupported())
-            ONativeAlert::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
-                                      Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang), [this] { sendErrorMessage(); });
+        if (tarnwick_internal::AlertAccess::isSupported())
+            tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
+                                                        Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang),
+                                                        [this] { sendErrorMessage(); });
         else
             sendErrorMessage();
         return;
@@ -120,10 +121,9 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
     OGlobal::Lock();
     Call("facebookInit", {aAppId, ""});
     if (!Call("isFacebookAuthenticated").as_bool(false)) {
-        mFunctionSteck.push_back({[this, aPost](const rt::List& a) {
-                                      DoShareByFacebook(a[0].as_text(), aPost, a[1].as_text());
-                                  },
-                                  {aAppId, aReadPermissions}});
+        mFunctionSteck.push_back(
+            {[this, aPost](const rt::List& a) { DoShareByFacebook(a[0].as_text(), aPost, a[1].as_text()); },
+             {aAppId, aReadPermissions}});
         Call("facebookLogin", {aReadPermissions});
         OGlobal::Unlock();
         return;
@@ -204,10 +204,10 @@ void OShareAndroid::StopTwitterWatch() {
 
 void OShareAndroid::ShowTwitterAlert() {
     const std::string& lang = rt::Device::get().language;
-    if (ONativeAlert::isSupported())
-        ONativeAlert::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
-                                  Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
-                                  [this] { sendErrorMessage(); });
+    if (tarnwick_internal::AlertAccess::isSupported())
+        tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
+                                                    Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
+                                                    [this] { sendErrorMessage(); });
     else
         sendErrorMessage();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CORE/OShare.h"
+#include "ENGINE/CORE/OShare.h"
 #include "runtime/Extension.h"
 #include "runtime/Runtime.h"
 
@@ -16,8 +16,12 @@ public:
     static inline const std::string SOCIAL_EXTENSION_ID = "com.brenmoor.share.SocialSharing";
     static inline const std::string SHEET_EXTENSION_ID = "com.brenmoor.share.AndroidShare";
 
-    enum Text { MESSAGE_FAILED_TO_CONNECT_TITLE, MESSAGE_FAILED_TO_CONNECT_BODY,
-                MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY };
+    enum Text {
+        MESSAGE_FAILED_TO_CONNECT_TITLE,
+        MESSAGE_FAILED_TO_CONNECT_BODY,
+        MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE,
+        MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY
+    };
     // The text for the device's language code, English when the code has none.
     static std::string Message(Text aText, const std::string& aLanguage);
 

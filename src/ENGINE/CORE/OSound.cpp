@@ -1,10 +1,10 @@
-#include "CORE/OSound.h"
+#include "ENGINE/CORE/OSound.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
@@ -106,7 +106,8 @@ void OSound::OnMusicLoaded(unsigned aGeneration, bool aOk) {
 void OSound::StartTrack() {
     auto channel = std::make_shared<rt::ChannelId>(0);
     unsigned generation = sMusicGeneration;
-    *channel = rt::sound().play(sMusicClip, sMusicVolume, 0, [generation, channel] { OnTrackEnd(generation, *channel); });
+    *channel =
+        rt::sound().play(sMusicClip, sMusicVolume, 0, [generation, channel] { OnTrackEnd(generation, *channel); });
     sMusicChannel = *channel;
 }
 

@@ -1,9 +1,8 @@
-#include "CORE/OStatisticFlurry.h"
+#include "ENGINE/CORE/OStatisticFlurry.h"
 
 #include <cmath>
 
-#include "GAME/OGame.h"
-#include "GAME/OScoreParams.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -21,18 +20,18 @@ bool UniqueDue(int aLevel) { return aLevel <= 200 || (aLevel - 200) % 3 == 0; }
 }  // namespace
 
 std::string OStatisticFlurry::SecondsLabel(double s) {
-    static const Bucket rows[] = {{0, 30, "1: 00-30 sec"},     {30, 60, "2: 30-60 sec"},   {60, 120, "3: 01-02 min"},
-                                  {120, 300, "4: 02-05 min"},  {300, 600, "5: 05-10 min"}, {600, 1200, "6: 10-20 min"},
+    static const Bucket rows[] = {{0, 30, "1: 00-30 sec"},      {30, 60, "2: 30-60 sec"},   {60, 120, "3: 01-02 min"},
+                                  {120, 300, "4: 02-05 min"},   {300, 600, "5: 05-10 min"}, {600, 1200, "6: 10-20 min"},
                                   {1200, 3600, "7: 20-60 min"}, {3600, -1, "8: 60-.. min"}};
     return Label(rows, std::size(rows), s);
 }
 
 std::string OStatisticFlurry::MinutesLabel(double m) {
     static const Bucket rows[] = {
-        {0, 5, "01: 00-05 min"},          {5, 20, "02: 05-20 min"},         {20, 60, "03: 20-60 min"},
-        {60, 180, "04: 01-03 hour"},      {180, 600, "05: 03-10 hour"},     {600, 1440, "06: 10-24 hour"},
-        {1440, 2880, "07: 01-02 day"},    {2880, 7200, "08: 02-05 day"},    {7200, 14400, "09: 05-10 day"},
-        {14400, 43200, "10: 10-30 day"},  {43200, -1, "11: 30-.. day"}};
+        {0, 5, "01: 00-05 min"},         {5, 20, "02: 05-20 min"},      {20, 60, "03: 20-60 min"},
+        {60, 180, "04: 01-03 hour"},     {180, 600, "05: 03-10 hour"},  {600, 1440, "06: 10-24 hour"},
+        {1440, 2880, "07: 01-02 day"},   {2880, 7200, "08: 02-05 day"}, {7200, 14400, "09: 05-10 day"},
+        {14400, 43200, "10: 10-30 day"}, {43200, -1, "11: 30-.. day"}};
     return Label(rows, std::size(rows), m);
 }
 
@@ -42,7 +41,9 @@ std::string OStatisticFlurry::Pad(long long v, int width) {
     return s;
 }
 
-double OStatisticFlurry::NowMinutes() { return std::floor(NowMs() / 1000.0 / 60.0 + 0.5); }
+double OStatisticFlurry::NowMinutes() {
+    return std::floor(static_cast<double>(rt::wall_clock_ms()) / 1000.0 / 60.0 + 0.5);
+}
 
 void OStatisticFlurry::clickButton(const std::string& aType, const rt::List& aArgs) {
     auto arg = [&](size_t i) {
@@ -63,7 +64,7 @@ void OStatisticFlurry::clickButton(const std::string& aType, const rt::List& aAr
     } else if (aType == BUTTON_BANNER_IN_GAME) {
         logEvent("click_ingame", {{"id", arg(0)}});
     } else if (aType == BUTTON_RATE_IN_RATE) {
-        if (_gameLevel == -1 && _game) _gameLevel = _game->prLevel();
+        if (_gameLevel == -1 && _game) _gameLevel = tarnwick_internal::GameAccess::prLevel(*_game);
         rt::Value start = getProperty("time_start");
         double minutes = start.is_number() ? NowMinutes() - start.as_real() : -1;
         logEvent("click_rate", {{"type", "rate"}, {"level", Pad(_gameLevel, 4)}, {"time", MinutesLabel(minutes)}});

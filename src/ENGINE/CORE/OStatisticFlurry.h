@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "CORE/OStatisticSystem.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
 
 // Turns each report into a named analytics event with text parameters, keeping the little
 // state the events need in the save file. The sending itself is its subclass's.

@@ -1,4 +1,4 @@
-#include "CORE/OStatisticFlurryANDROID.h"
+#include "ENGINE/CORE/OStatisticFlurryANDROID.h"
 
 #include <stdexcept>
 

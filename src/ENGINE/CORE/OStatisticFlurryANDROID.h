@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CORE/OStatisticFlurry.h"
+#include "ENGINE/CORE/OStatisticFlurry.h"
 #include "runtime/Extension.h"
 
 // Hands the events and the session calls to the analytics extension.

@@ -1,8 +1,7 @@
-#include "CORE/OStatisticSystem.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
 
-#include "CORE/OConfiguration.h"
-#include "GAME/OGame.h"
-#include "tarnwick_internal.h"
+#include "ENGINE/CORE/OConfiguration.h"
+#include "ENGINE/tarnwick_internal.h"
 
 OStatisticSystem::OStatisticSystem(std::shared_ptr<OGame> aGame, const std::string&) : _game(std::move(aGame)) {}
 
@@ -30,24 +29,24 @@ void StatisticAccess::resumeSession() {
 
 rt::Value OStatisticSystem::getProperty(const std::string& aName) {
     if (!_game) return {};
-    rt::Value record = _game->GetCustomData("statistic_config");
+    rt::Value record = tarnwick_internal::GameAccess::GetCustomData(*_game, "statistic_config");
     if (!record.is_record()) {
         record = rt::Value::record();
-        _game->SetCustomData("statistic_config", record);  // stores and saves
+        tarnwick_internal::GameAccess::SetCustomData(*_game, "statistic_config", record);  // stores and saves
     }
     return record[aName];
 }
 
 void OStatisticSystem::setProperty(const std::string& aName, const rt::Value& aValue) {
     if (!_game) return;
-    rt::Value record = _game->GetCustomData("statistic_config");
+    rt::Value record = tarnwick_internal::GameAccess::GetCustomData(*_game, "statistic_config");
     if (!record.is_record()) record = rt::Value::record();
     record.set(aName, aValue);
-    _game->SetCustomData("statistic_config", record);
+    tarnwick_internal::GameAccess::SetCustomData(*_game, "statistic_config", record);
 }
 
-#define QV_BACKEND(call) \
-    do {                 \
+#define QV_BACKEND(call)                \
+    do {                                \
         if (auto b = sBackEnd) b->call; \
     } while (0)
 

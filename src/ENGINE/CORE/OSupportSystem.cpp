@@ -1,13 +1,11 @@
-#include "CORE/OSupportSystem.h"
+#include "ENGINE/CORE/OSupportSystem.h"
 
-#include "CORE/OConfiguration.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OStatisticSystem.h"
-#include "GAME/OGame.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OConfiguration.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
-#include "tarnwick_internal.h"
 
 namespace {
 const char* kRateStatus = "rateStatus";
@@ -29,7 +27,8 @@ OSupportSystem& OSupportSystem::instance() {
 
 void OSupportSystem::Reset() {
     OSupportSystem& s = instance();
-    if (s._moreGamesWindowInstance && s.iWindowFrameId) s._moreGamesWindowInstance->remove_listener(s.iWindowFrameId);
+    if (s._moreGamesWindowInstance && s.iWindowFrameId)
+        tarnwick_internal::RootAccess::unwatch(*s._moreGamesWindowInstance, s.iWindowFrameId);
     s = OSupportSystem();
     autoShowMoreGames = true;
 }
@@ -41,8 +40,8 @@ void OSupportSystem::setMainConfiguration(OApplication* aApplication, std::share
 
 void OSupportSystem::setRateConfiguration(RateClass aRateClass, const std::string& aGameStoreId,
                                           const std::string& aGameName, int aCountGamesToStartShow,
-                                          int aCountGamesBetweenShows, const std::optional<std::string>& aRateUrlPattern,
-                                          bool aFreeGame) {
+                                          int aCountGamesBetweenShows,
+                                          const std::optional<std::string>& aRateUrlPattern, bool aFreeGame) {
     OSupportSystem& s = instance();
     s._rateInstance = aRateClass ? aRateClass(aGameStoreId, aGameName, aRateUrlPattern)
                                  : std::make_shared<ORateSystem>(aGameStoreId, aGameName, aRateUrlPattern);
@@ -69,53 +68,45 @@ void OSupportSystem::showMoreGames() {
     OStatisticSystem::showedMoregamesWindow();
     auto window = s._moreGamesWindowClass(s._moreGamesGameName);
     if (!window) return;
-    window->Init();
-    s._moreGamesWindowInstance = window;
-    s._applicationInstance->Lock();
-    if (auto* parent = s._applicationInstance->parent()) parent->add_child(window);
-    s.iWindowFrameId = window->add_listener(rt::EventType::EnterFrame, [](rt::Event&) {
+    s.iWindowFrameId = tarnwick_internal::RootAccess::openAbove(*s._applicationInstance, window, [] {
         OSupportSystem& self = instance();
-        auto w = self._moreGamesWindowInstance;
-        if (!w || w->prVisible()) return;
-        w->remove_listener(self.iWindowFrameId);
         self.iWindowFrameId = 0;
-        if (auto* p = w->parent()) p->remove_child(w);
-        w->Free();
         self._moreGamesWindowInstance.reset();
-        if (self._applicationInstance) self._applicationInstance->Unlock();
+        if (self._applicationInstance) tarnwick_internal::RootAccess::unlock(*self._applicationInstance);
     });
+    s._moreGamesWindowInstance = window;
 }
 
 void OSupportSystem::hideMoreGames() {
-    if (auto w = instance()._moreGamesWindowInstance) w->prVisible(false);
+    if (auto w = instance()._moreGamesWindowInstance) tarnwick_internal::RootAccess::hide(*w);
 }
 
 // ---- stored values
 
 int OSupportSystem::readParameter(const std::string& aName) const {
-    return _gameInstance ? _gameInstance->GetCustomData(aName).as_int(0) : 0;
+    return _gameInstance ? tarnwick_internal::GameAccess::GetCustomData(*_gameInstance, aName).as_int(0) : 0;
 }
 
 void OSupportSystem::writeParameter(const std::string& aName, int aValue) {
     if (!_gameInstance) return;
-    _gameInstance->SetCustomData(aName, aValue);
-    _gameInstance->SaveCache();
+    tarnwick_internal::GameAccess::SetCustomData(*_gameInstance, aName, aValue);
+    tarnwick_internal::GameAccess::SaveCache(*_gameInstance);
 }
 
 int OSupportSystem::ReadCounter(const std::string& aKey, int aDefault) {
-    if (!_gameInstance || !_gameInstance->iPlayer) return aDefault;
-    rt::Value data = _gameInstance->prPlayerData();
+    if (!_gameInstance || !tarnwick_internal::GameAccess::hasPlayer(*_gameInstance)) return aDefault;
+    rt::Value data = tarnwick_internal::GameAccess::prPlayerData(*_gameInstance);
     if (!data.is_record()) return aDefault;
     if (!data.has(aKey) || !data[aKey].is_number()) data.set(aKey, aDefault);
     return data[aKey].as_int(aDefault);
 }
 
 void OSupportSystem::WriteCounter(const std::string& aKey, int aValue) {
-    if (!_gameInstance || !_gameInstance->iPlayer) return;
-    rt::Value data = _gameInstance->prPlayerData();
+    if (!_gameInstance || !tarnwick_internal::GameAccess::hasPlayer(*_gameInstance)) return;
+    rt::Value data = tarnwick_internal::GameAccess::prPlayerData(*_gameInstance);
     if (!data.is_record()) return;
     data.set(aKey, aValue);
-    _gameInstance->SaveCache();
+    tarnwick_internal::GameAccess::SaveCache(*_gameInstance);
 }
 
 int OSupportSystem::RateStatus() { return instance().readParameter(kRateStatus); }
@@ -136,9 +127,8 @@ void OSupportSystem::showRateDialog(std::function<void(int)> aHideCallBack) {
             OGlobal::Unlock();
             return;
         }
-        tarnwick_internal::RateAccess::showDialog(*self._rateInstance, [hide](int code) {
-            instance().OnRateAnswer(code, hide);
-        });
+        tarnwick_internal::RateAccess::showDialog(*self._rateInstance,
+                                                  [hide](int code) { instance().OnRateAnswer(code, hide); });
     });
 }
 
@@ -171,7 +161,7 @@ bool OSupportSystem::isNeedShowRateDialog() {
     if (!s._rateInstance || s._freeGame) return false;
     int status = s.readParameter(kRateStatus);
     if (status == 1 || status == 2) return false;
-    int next = (s._gameInstance ? s._gameInstance->prLevel() : 0) + 1;
+    int next = (s._gameInstance ? tarnwick_internal::GameAccess::prLevel(*s._gameInstance) : 0) + 1;
     if (next < s._countGamesToStartShowRate) {
         s.WriteCounter(kCountdown, 0);
         return false;
@@ -203,8 +193,8 @@ void OSupportSystem::levelComplete(bool aIsWin) {
 void OSupportSystem::check() {
     OSupportSystem& s = instance();
     try {
-        if (!s._gameInstance || s._gameInstance->prPlayerName().empty()) return;
-        int level = s._gameInstance->prLevel();
+        if (!s._gameInstance || tarnwick_internal::GameAccess::prPlayerName(*s._gameInstance).empty()) return;
+        int level = tarnwick_internal::GameAccess::prLevel(*s._gameInstance);
         if (level > s.ReadCounter(kPlayed, 0)) {
             s.WriteCounter(kPlayed, level);
             s.WriteCounter(kWon, level);

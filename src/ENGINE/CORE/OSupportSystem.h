@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "CORE/ORateSystem.h"
+#include "ENGINE/CORE/ORateSystem.h"
 #include "runtime/Event.h"
 
 class OApplication;
@@ -15,9 +15,8 @@ class OIObject;
 // application), the store-rating prompt with its schedule, and per-player level counters.
 class OSupportSystem {
 public:
-    using RateClass = std::function<std::shared_ptr<ORateSystem>(const std::string& aGameStoreId,
-                                                                 const std::string& aGameName,
-                                                                 const std::optional<std::string>& aPattern)>;
+    using RateClass = std::function<std::shared_ptr<ORateSystem>(
+        const std::string& aGameStoreId, const std::string& aGameName, const std::optional<std::string>& aPattern)>;
     using WindowClass = std::function<std::shared_ptr<OIObject>(const std::string& aGameName)>;
     template <class T>
     static RateClass RateClassOf() {
@@ -33,8 +32,9 @@ public:
     static inline bool autoShowMoreGames = true;
 
     static void setMainConfiguration(OApplication* aApplication, std::shared_ptr<OGame> aGame);
-    static void setRateConfiguration(RateClass aRateClass, const std::string& aGameStoreId, const std::string& aGameName,
-                                     int aCountGamesToStartShow, int aCountGamesBetweenShows,
+    static void setRateConfiguration(RateClass aRateClass, const std::string& aGameStoreId,
+                                     const std::string& aGameName, int aCountGamesToStartShow,
+                                     int aCountGamesBetweenShows,
                                      const std::optional<std::string>& aRateUrlPattern = std::nullopt,
                                      bool aFreeGame = false);
     static void setAdConfiguration(WindowClass aMoreGamesWindowClass, int aGameId, const std::string& aGameName,

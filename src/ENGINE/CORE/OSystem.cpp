@@ -1,4 +1,4 @@
-#include "CORE/OSystem.h"
+#include "ENGINE/CORE/OSystem.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +31,6 @@ void OSystem::OnFrame() {
     }
     rt::Stage* s = stage();
     int rate = s ? s->frame_rate : rt::Runtime::get().stage().frame_rate;
-    iField->set_text(std::to_string(rt::Device::memory_in_use()) + " " + iAverage + " " + std::to_string(rate) +
-                     " | " + iUserText + " " + iUserText1 + " " + iUserText2);
+    iField->set_text(std::to_string(rt::Device::memory_in_use()) + " " + iAverage + " " + std::to_string(rate) + " | " +
+                     iUserText + " " + iUserText1 + " " + iUserText2);
 }

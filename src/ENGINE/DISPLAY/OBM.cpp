@@ -1,8 +1,8 @@
-#include "DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/OBM.h"
 
 #include <cmath>
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Trace.h"
 
 std::shared_ptr<OBM> OBM::Clone() const {

@@ -1,7 +1,7 @@
-#include "DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 
 OBitmap::OBitmap(std::shared_ptr<OBM> aOBM, double aX, double aY) : iX(aX), iY(aY) { Init(std::move(aOBM)); }
 
@@ -29,7 +29,7 @@ void OBitmap::CopyFrom(const OBitmap& aOther) {
 
 std::shared_ptr<OBitmap> OBitmap::MakeTmp(const rt::Value& aSprite, double aScale, double aX, double aY,
                                           double aBorder) {
-    rt::Value desc = rt::Value::list({rt::fn_of(&OBM::Make), rt::Value::list({rt::fn_of(&ODisplay::SpriteLib), aSprite}),
-                                      aScale, aX, aY, aBorder});
+    rt::Value desc = rt::Value::list(
+        {rt::fn_of(&OBM::Make), rt::Value::list({rt::fn_of(&ODisplay::SpriteLib), aSprite}), aScale, aX, aY, aBorder});
     return std::make_shared<OBitmap>(OBM::Make(desc).as<OBM>(), aX, aY);
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "DISPLAY/IDisplayObject.h"
-#include "DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/IDisplayObject.h"
+#include "ENGINE/DISPLAY/OBM.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Value.h"
 

@@ -1,14 +1,14 @@
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/IDisplayObject.h"
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/EFFECTS/OEffects.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/DISPLAY/IDisplayObject.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/UTILS/OUtils.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/Text.h"
@@ -125,12 +125,36 @@ uint32_t ODisplay::HSBToRGB(double aH, double aS, double aB) {
         double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
         double rr, gg, bb;
         switch (i) {
-            case 0: rr = v; gg = t; bb = p; break;
-            case 1: rr = q; gg = v; bb = p; break;
-            case 2: rr = p; gg = v; bb = t; break;
-            case 3: rr = p; gg = q; bb = v; break;
-            case 4: rr = t; gg = p; bb = v; break;
-            default: rr = v; gg = p; bb = q; break;
+            case 0:
+                rr = v;
+                gg = t;
+                bb = p;
+                break;
+            case 1:
+                rr = q;
+                gg = v;
+                bb = p;
+                break;
+            case 2:
+                rr = p;
+                gg = v;
+                bb = t;
+                break;
+            case 3:
+                rr = p;
+                gg = q;
+                bb = v;
+                break;
+            case 4:
+                rr = t;
+                gg = p;
+                bb = v;
+                break;
+            default:
+                rr = v;
+                gg = p;
+                bb = q;
+                break;
         }
         r = cut(rr);
         g = cut(gg);
@@ -139,7 +163,8 @@ uint32_t ODisplay::HSBToRGB(double aH, double aS, double aB) {
     return static_cast<uint32_t>(r * 65536 + g * 256 + b);
 }
 
-std::optional<rt::Rect> ODisplay::TextRect(const Value& aFont, double aSize, double aSpacing, const std::string& aText) {
+std::optional<rt::Rect> ODisplay::TextRect(const Value& aFont, double aSize, double aSpacing,
+                                           const std::string& aText) {
     auto sym = symbol_of(aFont);
     if (!sym || !set_text(*sym, aSize, aSpacing, aText, nullptr)) return std::nullopt;
     return sym->bounds(sym.get());
@@ -156,7 +181,8 @@ Value ODisplay::IDisplayObjectMake(const Value& aParams) {
     ensure_measure();
     const Value& inner = aParams[1];
     Value built = inner[0](inner);
-    if (auto* d = dynamic_cast<IDisplayObject*>(built.as_node().get())) d->Pos(aParams[2].as_real(), aParams[3].as_real());
+    if (auto* d = dynamic_cast<IDisplayObject*>(built.as_node().get()))
+        d->Pos(aParams[2].as_real(), aParams[3].as_real());
     return built;
 }
 
@@ -251,8 +277,8 @@ Value ODisplay::OBitmapMake(const Value& aParams) {
 
 Value ODisplay::OBitmapTextInRect(const Value& aParams) {
     const Value& p = aParams;
-    return OBitmapMake(L({F(&OBitmapMake), L({F(&SpriteTextInRect), p[1], p[2], p[3], p[4], p[9], p[10]}), 1, p[5], p[6],
-                          p[7], p[8], p[11], p[12]}));
+    return OBitmapMake(L({F(&OBitmapMake), L({F(&SpriteTextInRect), p[1], p[2], p[3], p[4], p[9], p[10]}), 1, p[5],
+                          p[6], p[7], p[8], p[11], p[12]}));
 }
 
 Value ODisplay::OBitmapRoundFrame(const Value& aParams) {
@@ -262,8 +288,8 @@ Value ODisplay::OBitmapRoundFrame(const Value& aParams) {
     double x = p[12].as_real(), y = p[13].as_real();
     return compose({
         {layer(L({F(&SpriteRoundBorder), w, h, c, r}), p[5], p[6], p[7], p[8], x, y), x, y},
-        {layer(L({F(&SpriteRoundRect), w - 2 * r, h - 2 * r, c - r - 2}), p[5], p[9], p[10], p[11], x + r, y + r), x + r,
-         y + r},
+        {layer(L({F(&SpriteRoundRect), w - 2 * r, h - 2 * r, c - r - 2}), p[5], p[9], p[10], p[11], x + r, y + r),
+         x + r, y + r},
     });
 }
 
@@ -275,9 +301,9 @@ Value ODisplay::OBitmapRoundFrameText(const Value& aParams) {
     std::vector<Layer> layers;
     if (r != 0) {
         layers.push_back({layer(L({F(&SpriteRoundBorder), w, h, c, r}), p[5], p[6], p[7], p[8], x, y), x, y});
-        layers.push_back({layer(L({F(&SpriteRoundRect), w - 2 * r, h - 2 * r, c - r - 2}), p[5], p[9], p[10], p[11],
-                                x + r, y + r),
-                          x + r, y + r});
+        layers.push_back(
+            {layer(L({F(&SpriteRoundRect), w - 2 * r, h - 2 * r, c - r - 2}), p[5], p[9], p[10], p[11], x + r, y + r),
+             x + r, y + r});
     } else {
         layers.push_back({layer(L({F(&SpriteRoundRect), w, h, c}), p[5], p[9], p[10], p[11], x, y), x, y});
     }

@@ -1,6 +1,6 @@
-#include "DISPLAY/OSprite.h"
+#include "ENGINE/DISPLAY/OSprite.h"
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Trace.h"
 
 void OSprite::prX(double aX) {

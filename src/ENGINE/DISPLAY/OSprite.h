@@ -1,5 +1,5 @@
 #pragma once
-#include "DISPLAY/IDisplayObject.h"
+#include "ENGINE/DISPLAY/IDisplayObject.h"
 #include "runtime/Node.h"
 #include "runtime/Value.h"
 

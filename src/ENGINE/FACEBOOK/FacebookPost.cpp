@@ -1,4 +1,4 @@
-#include "FACEBOOK/FacebookPost.h"
+#include "ENGINE/FACEBOOK/FacebookPost.h"
 
 #include <algorithm>
 #include <cctype>

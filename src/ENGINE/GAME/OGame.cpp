@@ -1,17 +1,18 @@
-#include "GAME/OGame.h"
+#include "ENGINE/GAME/OGame.h"
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
-#include "CORE/OFileSystem.h"
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/UTILS/OUtils.h"
+#include "ENGINE/tarnwick_internal.h"
+#include "runtime/Runtime.h"
 #include "runtime/Storage.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
-#include "tarnwick_internal.h"
 
 namespace amf3 = rt::amf3;
 
@@ -63,7 +64,7 @@ void OGame::KeepAside(const rt::Value& aBytes, const std::string& aWhy, const st
         if (!moved.empty()) aside = std::filesystem::path(moved).filename().string();
     }
     if (aside.empty()) {
-        std::string copy = name + ".damaged-" + std::to_string(static_cast<long long>(NowMs()));
+        std::string copy = name + ".damaged-" + std::to_string(rt::wall_clock_ms());
         if (OFileSystem::saveFile(copy, OFileSystem::DATATYPE_BYTEARRAY, aBytes)) aside = copy;
     }
     rt::trace("OGame: the save file cannot be read (" + aWhy + "); " +
@@ -124,7 +125,8 @@ bool DamagedLevel(int aLevel) { return aLevel < 0 || aLevel == std::numeric_limi
 }  // namespace
 
 void OGame::WithAllModes(OScoresTable& aTable) const {
-    if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes))) aTable.iTable.resize(static_cast<size_t>(iModes));
+    if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes)))
+        aTable.iTable.resize(static_cast<size_t>(iModes));
 }
 
 bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {
@@ -155,7 +157,9 @@ bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {
 
 std::shared_ptr<OCache> OGame::Players() const { return iCache->GetItem(catPlayers).as<OCache>(); }
 
-std::shared_ptr<OGameParams> OGame::CurrentParams() const { return iPlayer ? iPlayer->Params(iPlayer->iMode) : nullptr; }
+std::shared_ptr<OGameParams> OGame::CurrentParams() const {
+    return iPlayer ? iPlayer->Params(iPlayer->iMode) : nullptr;
+}
 
 std::string OGame::prPlayerName() const { return iPlayer ? iPlayer->iName : ""; }
 
@@ -165,7 +169,7 @@ void OGame::prPlayerName(const std::string& aName) {
     if (!Repair(p)) {
         p = std::make_shared<OPlayer>();
         p->iName = aName;
-        p->iUniqueCode = aName + std::to_string(static_cast<long long>(NowMs()));
+        p->iUniqueCode = aName + std::to_string(rt::wall_clock_ms());
         p->iPassword = "";
         p->iMode = 0;
         p->iRNDFactor = static_cast<int>(std::floor(OUtils::Random(0, 9) + 0.5));
@@ -323,3 +327,15 @@ void OGame::SetCustomData(const std::string& aName, const rt::Value& aValue) {
 }
 
 rt::Value OGame::GetCustomData(const std::string& aName) const { return Read(catGlobal, "custom_" + aName); }
+
+namespace tarnwick_internal {
+bool GameAccess::hasPlayer(const OGame& aGame) { return static_cast<bool>(aGame.iPlayer); }
+std::string GameAccess::prPlayerName(const OGame& aGame) { return aGame.prPlayerName(); }
+int GameAccess::prLevel(const OGame& aGame) { return aGame.prLevel(); }
+rt::Value GameAccess::prPlayerData(const OGame& aGame) { return aGame.prPlayerData(); }
+rt::Value GameAccess::GetCustomData(const OGame& aGame, const std::string& aName) { return aGame.GetCustomData(aName); }
+void GameAccess::SetCustomData(OGame& aGame, const std::string& aName, const rt::Value& aValue) {
+    aGame.SetCustomData(aName, aValue);
+}
+bool GameAccess::SaveCache(OGame& aGame) { return aGame.SaveCache(); }
+}  // namespace tarnwick_internal

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "CORE/OCache.h"
-#include "GAME/OGameParams.h"
-#include "GAME/OPlayer.h"
-#include "GAME/OScoresTable.h"
+#include "ENGINE/CORE/OCache.h"
+#include "ENGINE/GAME/OGameParams.h"
+#include "ENGINE/GAME/OPlayer.h"
+#include "ENGINE/GAME/OScoresTable.h"
 
 // The persistent game state: players with their progress per mode, the local and personal
 // score tables, volumes, custom values and the last level's results, kept in one root store

@@ -1,4 +1,4 @@
-#include "GAME/OPlayer.h"
+#include "ENGINE/GAME/OPlayer.h"
 
 std::shared_ptr<OGameParams> OPlayer::Params(int aMode) const {
     if (aMode < 0 || static_cast<size_t>(aMode) >= iGParams.size()) return nullptr;
@@ -26,11 +26,16 @@ rt::Value OPlayer::amf_get(const std::string& name) const {
 }
 
 void OPlayer::amf_set(const std::string& name, const rt::Value& value) {
-    if (name == "iName") iName = value.as_text();
-    else if (name == "iUniqueCode") iUniqueCode = value.as_text();
-    else if (name == "iPassword") iPassword = value.as_text();
-    else if (name == "iMode") iMode = value.as_int();
-    else if (name == "iRNDFactor") iRNDFactor = value.as_int();
+    if (name == "iName")
+        iName = value.as_text();
+    else if (name == "iUniqueCode")
+        iUniqueCode = value.as_text();
+    else if (name == "iPassword")
+        iPassword = value.as_text();
+    else if (name == "iMode")
+        iMode = value.as_int();
+    else if (name == "iRNDFactor")
+        iRNDFactor = value.as_int();
     else if (name == "iGParams") {
         iGParams.clear();
         for (size_t i = 0; i < value.size(); ++i) iGParams.push_back(value[i].as<OGameParams>());

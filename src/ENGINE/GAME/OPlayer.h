@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GAME/OGameParams.h"
-#include "GAME/OScoresTable.h"
+#include "ENGINE/GAME/OGameParams.h"
+#include "ENGINE/GAME/OScoresTable.h"
 
 // The stored profile of one player.
 class OPlayer : public rt::AmfObject {

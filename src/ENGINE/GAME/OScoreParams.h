@@ -23,5 +23,3 @@ public:
 // Unsigned 32-bit values as stored: an integer when AMF3 holds it as one, else a double.
 rt::Value StoredUnsigned(uint32_t aValue);
 uint32_t ReadUnsigned(const rt::Value& aValue);
-// Milliseconds since 1970 (wall clock).
-double NowMs();

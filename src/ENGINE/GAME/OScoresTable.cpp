@@ -1,4 +1,4 @@
-#include "GAME/OScoresTable.h"
+#include "ENGINE/GAME/OScoresTable.h"
 
 #include <algorithm>
 

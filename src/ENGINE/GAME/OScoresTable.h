@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GAME/OScoreParams.h"
+#include "ENGINE/GAME/OScoreParams.h"
 
 // A bounded high-score table with one list per game mode, highest score first.
 class OScoresTable : public rt::AmfObject {

@@ -1,6 +1,6 @@
-#include "INTERFACE/OAlert.h"
+#include "ENGINE/INTERFACE/OAlert.h"
 
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 
 OAlert::OAlert(rt::Value aParam, std::optional<std::vector<int>> aMessages, rt::Value aAParams)
     : ODialog(std::move(aParam), std::move(aAParams)), iMessages(std::move(aMessages)) {}

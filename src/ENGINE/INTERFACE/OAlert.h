@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "INTERFACE/ODialog.h"
+#include "ENGINE/INTERFACE/ODialog.h"
 
 // A dialog whose buttons answer with window ids: to the parent window when it has one,
 // else to the application's prMenuItem.

@@ -1,13 +1,13 @@
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 
-#include "CORE/OGlobal.h"
-#include "CORE/OMobileSupportSystem.h"
-#include "CORE/OSound.h"
-#include "DISPLAY/OBM.h"
-#include "DISPLAY/OBitmap.h"
-#include "INTERFACE/OBackground.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OMobileSupportSystem.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/INTERFACE/OBackground.h"
+#include "ENGINE/tarnwick_internal.h"
 #include "runtime/Bitmap.h"
-#include "tarnwick_internal.h"
 
 using tarnwick_internal::RootServices;
 
@@ -158,3 +158,31 @@ void OApplication::InitBackground(const rt::Value& aPictures, int aIndex, bool a
     }
     add_child_at(iBackground, 0);
 }
+
+namespace tarnwick_internal {
+
+rt::ListenerId RootAccess::openAbove(OApplication& aRoot, const std::shared_ptr<OIObject>& aWindow,
+                                     std::function<void()> aClosed) {
+    aWindow->Init();
+    aRoot.Lock();
+    if (auto* parent = aRoot.parent()) parent->add_child(aWindow);
+    auto watch = std::make_shared<rt::ListenerId>(0);
+    std::weak_ptr<OIObject> weak = aWindow;
+    *watch = aWindow->add_listener(rt::EventType::EnterFrame, [weak, watch, aClosed](rt::Event&) {
+        auto w = weak.lock();
+        if (!w || w->prVisible()) return;
+        w->remove_listener(*watch);
+        if (auto* p = w->parent()) p->remove_child(w);
+        w->Free();
+        if (aClosed) aClosed();
+    });
+    return *watch;
+}
+
+void RootAccess::hide(OIObject& aWindow) { aWindow.prVisible(false); }
+
+void RootAccess::unwatch(OIObject& aWindow, rt::ListenerId aWatch) { aWindow.remove_listener(aWatch); }
+
+void RootAccess::unlock(OApplication& aRoot) { aRoot.Unlock(); }
+
+}  // namespace tarnwick_internal

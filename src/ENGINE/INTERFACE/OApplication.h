@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "INTERFACE/OWindow.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/Stage.h"
 
 // The root window: owns the stage set-up, reacts to going to the background and coming

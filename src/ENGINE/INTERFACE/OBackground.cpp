@@ -1,10 +1,10 @@
-#include "INTERFACE/OBackground.h"
+#include "ENGINE/INTERFACE/OBackground.h"
 
 #include <cmath>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/OBM.h"
-#include "DISPLAY/OBitmap.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Library.h"
 #include "runtime/Trace.h"

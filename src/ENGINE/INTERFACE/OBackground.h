@@ -1,5 +1,5 @@
 #pragma once
-#include "DISPLAY/OSprite.h"
+#include "ENGINE/DISPLAY/OSprite.h"
 #include "runtime/Value.h"
 
 // Tiles one picture over the whole stage, behind everything else.

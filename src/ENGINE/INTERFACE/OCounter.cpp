@@ -1,4 +1,4 @@
-#include "INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OCounter.h"
 
 #include <algorithm>
 #include <string>

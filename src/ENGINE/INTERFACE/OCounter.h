@@ -1,6 +1,6 @@
 #pragma once
-#include "INTERFACE/OIObject.h"
-#include "INTERFACE/OTab.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OTab.h"
 
 // A whole number shown with a row of digit tabs, centred in the counter's width; each digit
 // centred in its height.

@@ -1,6 +1,6 @@
-#include "INTERFACE/ODialog.h"
+#include "ENGINE/INTERFACE/ODialog.h"
 
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
 
 const rt::Value& ODialog::iDefAnimators() {
     static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),

@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/OWindow.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 
 // A window shown centred in the design space with a one-step fade.
 class ODialog : public OWindow {

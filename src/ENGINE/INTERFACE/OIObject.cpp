@@ -1,10 +1,10 @@
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 #include <cmath>
 #include <string>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/OWindow.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 

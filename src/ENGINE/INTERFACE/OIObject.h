@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "DISPLAY/OSprite.h"
-#include "INTERFACE/ANIMATORS/OAnimatorManager.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimatorManager.h"
 #include "runtime/Event.h"
 #include "runtime/Members.h"
 #include "runtime/Value.h"

@@ -1,7 +1,7 @@
-#include "INTERFACE/OInput.h"
+#include "ENGINE/INTERFACE/OInput.h"
 
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/OWindow.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 
 const rt::Value& OInput::iDefAnimators() {
     static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "INTERFACE/ELEMENTS/OInputTextField.h"
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OInputTextField.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 // An interface object around an input field (its frame and the field from the table) that
 // reports the release of Enter to its window: OnPress(null, the input).

@@ -1,11 +1,11 @@
-#include "INTERFACE/OInterface.h"
+#include "ENGINE/INTERFACE/OInterface.h"
 
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
-#include "INTERFACE/ELEMENTS/OInputTextField.h"
-#include "INTERFACE/OCounter.h"
-#include "INTERFACE/OIObject.h"
-#include "INTERFACE/OTab.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OInputTextField.h"
+#include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OTab.h"
 
 namespace {
 rt::Value OneStepTable() {

@@ -1,11 +1,11 @@
-#include "INTERFACE/OListBox.h"
+#include "ENGINE/INTERFACE/OListBox.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaInd.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "INTERFACE/ELEMENTS/OButton.h"
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 // A list of items in a fixed number of slots, scrolled with two arrow buttons. Its elements
 // are built from a shared template into which the filler writes each item. Used as a

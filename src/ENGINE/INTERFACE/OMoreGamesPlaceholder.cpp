@@ -1,8 +1,8 @@
-#include "INTERFACE/OMoreGamesPlaceholder.h"
+#include "ENGINE/INTERFACE/OMoreGamesPlaceholder.h"
 
-#include "CORE/OGlobal.h"
-#include "CORE/OSupportSystem.h"
-#include "INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSupportSystem.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
 #include "runtime/Text.h"
@@ -31,7 +31,8 @@ std::shared_ptr<rt::TextField> Label(const std::string& text, double size, doubl
 }
 }  // namespace
 
-OMoreGamesPlaceholder::OMoreGamesPlaceholder(std::string aGameName) : OWindow(rt::Value::list()), iGameName(std::move(aGameName)) {}
+OMoreGamesPlaceholder::OMoreGamesPlaceholder(std::string aGameName)
+    : OWindow(rt::Value::list()), iGameName(std::move(aGameName)) {}
 
 void OMoreGamesPlaceholder::Init() {
     OWindow::Init();

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "INTERFACE/OWindow.h"
+#include "ENGINE/INTERFACE/OWindow.h"
 
 // A plain full-screen more-games window: a panel, the game's name and a close button.
 // The close button and the back key ask the support system to hide it.

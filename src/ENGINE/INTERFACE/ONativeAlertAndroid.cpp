@@ -1,4 +1,4 @@
-#include "INTERFACE/ONativeAlertAndroid.h"
+#include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
 
 #include <algorithm>
 #include <vector>

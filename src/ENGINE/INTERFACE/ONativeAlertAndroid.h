@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
 
 // The back-end that shows dialogs through the native alert extension.
 class ONativeAlertAndroid : public ONativeAlert {

@@ -1,10 +1,10 @@
-#include "INTERFACE/OTab.h"
+#include "ENGINE/INTERFACE/OTab.h"
 
 #include <algorithm>
 
-#include "CORE/OGlobal.h"
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
 
 namespace {
 
@@ -28,9 +28,12 @@ const rt::Value& OTab::iDefAnimators() {
 }
 
 const rt::Value& OTab::iDefVAnimator() {
-    static const rt::Value record =
-        rt::Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)}, {"iSAlpha", -1}, {"iEAlpha", 0},
-                           {"iSInd", rt::Value::list({0})}, {"iEInd", rt::Value::list({1})}, {"iPIter", 3}});
+    static const rt::Value record = rt::Value::record({{"F", rt::fn_of(&OA_AlphaFade::Make)},
+                                                       {"iSAlpha", -1},
+                                                       {"iEAlpha", 0},
+                                                       {"iSInd", rt::Value::list({0})},
+                                                       {"iEInd", rt::Value::list({1})},
+                                                       {"iPIter", 3}});
     return record;
 }
 

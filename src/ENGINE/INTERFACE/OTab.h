@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 // Shows exactly one of its children, chosen by index, with a cross-fade when the index
 // changes: pages, and above all digit tabs (child 0 a blank, child d + 1 the digit d).

@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 // Marks a window: locked as a unit, kept by the router as its current window.
 class OWindow : public OIObject {

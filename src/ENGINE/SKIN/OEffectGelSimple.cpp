@@ -1,11 +1,11 @@
-#include "SKIN/OEffectGelSimple.h"
+#include "ENGINE/SKIN/OEffectGelSimple.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -79,8 +79,10 @@ bool OEffectGelSimple::Init(const rt::Value& aColor, const rt::Value& aFilter, d
     rt::Value color;
     if (aColor.is_text()) color = iColors[aColor.as_text()];
     if (color.is_null()) {
-        if (aColor.is_text()) color = ColorFromName(aColor.as_text());
-        else if (aColor.is_number()) color = ColorFromName(describe(aColor));
+        if (aColor.is_text())
+            color = ColorFromName(aColor.as_text());
+        else if (aColor.is_number())
+            color = ColorFromName(describe(aColor));
     }
     if (!color.is_record()) {
         rt::trace("[OEffectGelSimple] unknown colour -> " + describe(aColor));

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "DISPLAY/EFFECTS/OEffect.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffect.h"
 #include "runtime/Filters.h"
 
 // The gel look: a solid tint with an inner glow, an outer glow and an optional drop shadow.

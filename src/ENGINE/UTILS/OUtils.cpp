@@ -1,4 +1,4 @@
-#include "UTILS/OUtils.h"
+#include "ENGINE/UTILS/OUtils.h"
 
 #include <cmath>
 #include <random>

@@ -1,4 +1,4 @@
-#include "UTILS/SStrings.h"
+#include "ENGINE/UTILS/SStrings.h"
 
 #include <unordered_map>
 

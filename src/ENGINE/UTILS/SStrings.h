@@ -1,9 +1,8 @@
 #pragma once
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 // The one table of shown texts: text id to the text of the current language. It exists
 // from the first merge until the process ends; merges add and overwrite, never remove.

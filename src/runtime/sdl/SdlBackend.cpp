@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cairo.h>
+
 #include <cstring>
 
 #include "runtime/Device.h"
@@ -72,8 +73,11 @@ int SdlBackend::map_key(int k) const {
             // In an input field Escape is the keyboard's own key (27), elsewhere the back key.
             return dynamic_cast<InputField*>(Runtime::get().focus()) ? 27 : kBackKey;
         case SDLK_AC_BACK: return kBackKey;
-        case SDLK_MENU: case SDLK_F1: case SDLK_APPLICATION: return kMenuKey;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+        case SDLK_MENU:
+        case SDLK_F1:
+        case SDLK_APPLICATION: return kMenuKey;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
         case SDLK_BACKSPACE: return 8;
         case SDLK_TAB: return 9;
         case SDLK_DELETE: return 46;

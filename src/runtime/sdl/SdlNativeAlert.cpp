@@ -47,7 +47,7 @@ public:
                                : 0;
             buttons.push_back({flags, static_cast<int>(i), labels[i].c_str()});
         }
-        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), message.c_str(),
+        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,       window_,        title.c_str(), message.c_str(),
                                 static_cast<int>(buttons.size()), buttons.data(), nullptr};
         int pressed = -1;
         if (SDL_ShowMessageBox(&data, &pressed) != 0) {

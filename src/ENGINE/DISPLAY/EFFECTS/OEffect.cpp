@@ -1,4 +1,4 @@
-#include "DISPLAY/EFFECTS/OEffect.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffect.h"
 
 bool OEffect::Init(const rt::Value&, const rt::Value&, double) { return true; }
 

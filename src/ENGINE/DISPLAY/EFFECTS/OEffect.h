@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/OBM.h"
 #include "runtime/Value.h"
 
 // Base of an effect: named colour and filter records. Stateful: Init chooses the colour

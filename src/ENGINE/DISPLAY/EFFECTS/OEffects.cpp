@@ -1,9 +1,9 @@
-#include "DISPLAY/EFFECTS/OEffects.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
 
 #include <charconv>
 #include <cstdio>
 
-#include "CORE/OGlobal.h"
+#include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Library.h"
 #include "runtime/Trace.h"
 
@@ -96,7 +96,9 @@ std::map<std::string, std::shared_ptr<OEffect>>& OEffects::Registry() {
     return r;
 }
 
-void OEffects::RegisterEffect(const std::string& aName, std::shared_ptr<OEffect> aEffect) { Registry()[aName] = std::move(aEffect); }
+void OEffects::RegisterEffect(const std::string& aName, std::shared_ptr<OEffect> aEffect) {
+    Registry()[aName] = std::move(aEffect);
+}
 
 void OEffects::RegisterColor(const std::string& aEffect, const std::string& aName, const rt::Value& aRecord) {
     if (auto e = GetEffect(aEffect)) e->RegisterColor(aName, aRecord);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "DISPLAY/EFFECTS/OEffect.h"
+#include "ENGINE/DISPLAY/EFFECTS/OEffect.h"
 #include "runtime/Value.h"
 
 // The registry of named effects and the one render entry point, with the render cache of

@@ -1,9 +1,9 @@
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
 
 #include <cmath>
 #include <memory>
 
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 OA_Alpha::OA_Alpha(const rt::Value& aParams, OIObject* aTarget)
     : OAnimator(aParams, aTarget),

@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/ANIMATORS/OAnimator.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimator.h"
 
 // Fades the target's alpha from a start to an end value in iPIter steps.
 class OA_Alpha : public OAnimator {

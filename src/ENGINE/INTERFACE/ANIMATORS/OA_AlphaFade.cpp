@@ -1,8 +1,8 @@
-#include "INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
 
 #include <memory>
 
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 OA_AlphaFade::OA_AlphaFade(const rt::Value& aParams, OIObject* aTarget)
     : OAnimator(aParams, aTarget),

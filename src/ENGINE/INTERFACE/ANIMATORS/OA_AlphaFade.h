@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "INTERFACE/ANIMATORS/OAnimator.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimator.h"
 
 // Cross-fades pairs of the target's children: those at iSInd go from the start to the
 // end alpha, those at iEInd the reverse way; the first pair decides the end.

@@ -1,9 +1,9 @@
-#include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaInd.h"
 
 #include <cmath>
 #include <memory>
 
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 OA_AlphaInd::OA_AlphaInd(const rt::Value& aParams, OIObject* aTarget)
     : OAnimator(aParams, aTarget),

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "INTERFACE/ANIMATORS/OAnimator.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimator.h"
 
 // Fades the alpha of chosen children of the target; the first index decides the end.
 class OA_AlphaInd : public OAnimator {

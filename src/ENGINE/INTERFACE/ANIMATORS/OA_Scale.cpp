@@ -1,9 +1,9 @@
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
 
 #include <cmath>
 #include <memory>
 
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 OA_Scale::OA_Scale(const rt::Value& aParams, OIObject* aTarget)
     : OAnimator(aParams, aTarget),

@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/ANIMATORS/OAnimator.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimator.h"
 
 // Scales the target uniformly, moving it by half of each change of its design size.
 class OA_Scale : public OAnimator {

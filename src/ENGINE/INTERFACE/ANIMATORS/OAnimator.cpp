@@ -1,4 +1,4 @@
-#include "INTERFACE/ANIMATORS/OAnimator.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimator.h"
 
 OAnimator::OAnimator(const rt::Value&, OIObject* aTarget) : iTarget(aTarget) {}
 

@@ -1,4 +1,4 @@
-#include "INTERFACE/ANIMATORS/OAnimatorManager.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimatorManager.h"
 
 #include "runtime/Trace.h"
 

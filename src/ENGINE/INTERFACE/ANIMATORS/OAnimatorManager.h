@@ -2,7 +2,7 @@
 #include <deque>
 #include <memory>
 
-#include "INTERFACE/ANIMATORS/OAnimator.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OAnimator.h"
 #include "runtime/Value.h"
 
 class OIObject;

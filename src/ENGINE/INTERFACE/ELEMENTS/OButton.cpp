@@ -1,7 +1,7 @@
-#include "INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_Scale.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
 
 const rt::Value& OButton::iDefAnimators() {
     static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),

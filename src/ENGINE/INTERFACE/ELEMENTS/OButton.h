@@ -1,6 +1,6 @@
 #pragma once
-#include "DISPLAY/OSprite.h"
-#include "INTERFACE/OIObject.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/INTERFACE/OIObject.h"
 
 // A button: reports its press to its parent on pointer down, may carry an invisible hit
 // area, and plays roll-over and press animations.

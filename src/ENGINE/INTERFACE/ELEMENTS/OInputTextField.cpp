@@ -1,7 +1,7 @@
-#include "INTERFACE/ELEMENTS/OInputTextField.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OInputTextField.h"
 
-#include "CORE/OGlobal.h"
-#include "DISPLAY/ODisplay.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
 #include "runtime/Library.h"
 #include "runtime/Text.h"
 
@@ -21,9 +21,9 @@ std::optional<rt::TextFormat> SymbolFormat(const rt::Value& aFont) {
 }
 }  // namespace
 
-OInputTextField::OInputTextField(double aWidth, double aHeight, const rt::Value& aFont, double aSize,
-                                 double aSpacing, bool aBorder, const rt::Value& aColor, const rt::Value& aText,
-                                 int aMaxChars, double aX, double aY) {
+OInputTextField::OInputTextField(double aWidth, double aHeight, const rt::Value& aFont, double aSize, double aSpacing,
+                                 bool aBorder, const rt::Value& aColor, const rt::Value& aText, int aMaxChars,
+                                 double aX, double aY) {
     const double k = OGlobal::Scale;
     rt::TextFormat f = SymbolFormat(aFont).value_or(rt::TextFormat{});
     f.size = aSize * k;

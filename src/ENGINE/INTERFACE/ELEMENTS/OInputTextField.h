@@ -17,9 +17,8 @@ public:
 
     // Sizes and position in design units; the font symbol is an instance or a class whose
     // first child is a text field; aColor is [hue, saturation, brightness].
-    OInputTextField(double aWidth, double aHeight, const rt::Value& aFont, double aSize, double aSpacing,
-                    bool aBorder, const rt::Value& aColor, const rt::Value& aText, int aMaxChars, double aX,
-                    double aY);
+    OInputTextField(double aWidth, double aHeight, const rt::Value& aFont, double aSize, double aSpacing, bool aBorder,
+                    const rt::Value& aColor, const rt::Value& aText, int aMaxChars, double aX, double aY);
 
     // Reading drops the spaces at both ends; writing an absent or empty text shows one space.
     std::string prText() const;

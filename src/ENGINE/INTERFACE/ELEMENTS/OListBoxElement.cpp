@@ -1,7 +1,7 @@
-#include "INTERFACE/ELEMENTS/OListBoxElement.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OListBoxElement.h"
 
-#include "INTERFACE/ANIMATORS/OA_Alpha.h"
-#include "INTERFACE/ANIMATORS/OA_AlphaInd.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaInd.h"
 
 const rt::Value& OListBoxElement::iDefAnimators() {
     static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 3),

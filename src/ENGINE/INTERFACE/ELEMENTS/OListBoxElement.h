@@ -1,5 +1,5 @@
 #pragma once
-#include "INTERFACE/ELEMENTS/OButton.h"
+#include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 
 // The element of a list box that shows one item: child 0 its selection frame (built hidden),
 // child 1 the item's text. It stays pressed while it is the selected one.

@@ -10,9 +10,7 @@ rt::Value clip(const std::string& asset) {
     return rt::Value::record({{"asset", asset}, {"symbol", "Masks"}, {"path", "levels/" + asset + ".svg"}});
 }
 
-rt::Value picture(const std::string& file) {
-    return rt::Value::record({{"asset", file}, {"path", "levels/" + file}});
-}
+rt::Value picture(const std::string& file) { return rt::Value::record({{"asset", file}, {"path", "levels/" + file}}); }
 
 // Numbers 1 to 40 in ascending order; a number hidden twice has its second shape ("n8a")
 // right after its first; `four` is the child name of number 4.

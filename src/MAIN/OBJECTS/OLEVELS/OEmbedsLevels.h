@@ -15,10 +15,10 @@ class OEmbedsLevels {
 public:
     OEmbedsLevels() = delete;
 
-    static const rt::Value MasksLevel1, MasksLevel2, MasksLevel3, MasksLevel4, MasksLevel5, MasksLevel6,
-        MasksLevel7, MasksLevel8, MasksLevel9, MasksLevel10;
-    static const rt::Value PictureLevel1, PictureLevel2, PictureLevel3, PictureLevel4, PictureLevel5,
-        PictureLevel6, PictureLevel7, PictureLevel8, PictureLevel9, PictureLevel10;
+    static const rt::Value MasksLevel1, MasksLevel2, MasksLevel3, MasksLevel4, MasksLevel5, MasksLevel6, MasksLevel7,
+        MasksLevel8, MasksLevel9, MasksLevel10;
+    static const rt::Value PictureLevel1, PictureLevel2, PictureLevel3, PictureLevel4, PictureLevel5, PictureLevel6,
+        PictureLevel7, PictureLevel8, PictureLevel9, PictureLevel10;
     static const rt::Value iPicturesListLevel1, iPicturesListLevel2, iPicturesListLevel3, iPicturesListLevel4,
         iPicturesListLevel5, iPicturesListLevel6, iPicturesListLevel7, iPicturesListLevel8, iPicturesListLevel9,
         iPicturesListLevel10;

@@ -28,8 +28,8 @@ public:
     // previous request's. False (traced) when the request did not reach the extension: no
     // close will come for it.
     bool showAlert(const std::string& aTitle = "", const std::string& aMessage = "",
-                   const std::string& aCloseLabel = "OK", const std::string& aOtherLabels = "",
-                   bool aCancelable = true, bool aOldValue = true);
+                   const std::string& aCloseLabel = "OK", const std::string& aOtherLabels = "", bool aCancelable = true,
+                   bool aOldValue = true);
 
     rt::Signal<const NativeAlertEvent&> onClose;
 

@@ -2,13 +2,13 @@
 // every file under assets/.
 #include <gtest/gtest.h>
 
-#include "PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/Svg.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
+#include "support/PixelTest.h"
 
 using qvtest::Near;
 
@@ -77,7 +77,7 @@ TEST(Svg, FillsGradientsAndPathsDrawAsWritten) {
     // Arc circle centred at design (130, 150): radial gradient's centre is red.
     rt::Rgba centre = b.pixel(65, 75);
     EXPECT_GT(centre.r, 200);
-    EXPECT_TRUE(Near(b.pixel(65, 60), {0, 0, 0, 255}, 30));  // its stroke at the top
+    EXPECT_TRUE(Near(b.pixel(65, 60), {0, 0, 0, 255}, 30));      // its stroke at the top
     EXPECT_TRUE(Near(b.pixel(180, 85), {0, 255, 255, 255}, 2));  // polygon
 }
 

@@ -2,9 +2,9 @@
 // function numbering, the fixed key collisions and the names that are not registered.
 #include <gtest/gtest.h>
 
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "RenderFixture.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "engine/RenderFixture.h"
 #include "runtime/Graphics.h"
 
 using rt::Value;
@@ -50,7 +50,7 @@ TEST_F(Effects, HueNamesGiveTheirSaturation) {
         double h, s;
     };
     const Case cases[] = {{"45", 45, 0.55}, {"330", 330, 0.40}, {"345", 345, 0.45}, {"0", 0, 0.50},
-                          {"360", 0, 0.50}, {"120", 120, 0.50}, {"75", 75, 0.60}, {"255", 255, 0.30}};
+                          {"360", 0, 0.50}, {"120", 120, 0.50}, {"75", 75, 0.60},   {"255", 255, 0.30}};
     for (const auto& c : cases) {
         Value rec = OEffectGelSimple::ColorFromName(c.name);
         ASSERT_TRUE(rec.is_record()) << c.name;
@@ -260,9 +260,28 @@ TEST_F(Effects, NamesThatAreNotRegistered) {
 
 TEST_F(Effects, GelButtonLooksLikeAButton) {
     OGlobal::Scale = 1.5;
-    auto button = ODisplay::OBitmapRoundFrameText(L({F(&ODisplay::OBitmapRoundFrameText), 200, 60, 24, 5, "GEL", "green",
-                                                     "border", 1, "green", "spanel ns", 1, font, 30, 1, "Играть",
-                                                     "GEL", "green", "text 30", 1, 0, 0}))
+    auto button = ODisplay::OBitmapRoundFrameText(L({F(&ODisplay::OBitmapRoundFrameText),
+                                                     200,
+                                                     60,
+                                                     24,
+                                                     5,
+                                                     "GEL",
+                                                     "green",
+                                                     "border",
+                                                     1,
+                                                     "green",
+                                                     "spanel ns",
+                                                     1,
+                                                     font,
+                                                     30,
+                                                     1,
+                                                     "Играть",
+                                                     "GEL",
+                                                     "green",
+                                                     "text 30",
+                                                     1,
+                                                     0,
+                                                     0}))
                       .as<OBitmap>();
     ASSERT_TRUE(button && button->bitmap_data);
     qvtest::Save(*button->bitmap_data, "gel_button");

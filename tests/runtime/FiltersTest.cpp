@@ -1,10 +1,10 @@
 // Each filter on pixels: blur, glow (outer, inner, knockout), drop shadow, bevel, colour matrix.
 #include <gtest/gtest.h>
 
-#include "PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/PixelTest.h"
 
 using qvtest::Near;
 using rt::Rgba;
@@ -100,8 +100,8 @@ TEST(Filters, DropShadowFallsAlongTheAngle) {
     Rgba below = b->pixel(30, 43);
     EXPECT_EQ(below.g, 255);
     EXPECT_NEAR(below.a, 128, 8);
-    EXPECT_EQ(b->pixel(30, 16).a, 0);                                   // nothing above
-    EXPECT_TRUE(Near(b->pixel(30, 30), {255, 0, 0, 255}, 0));           // shape on top
+    EXPECT_EQ(b->pixel(30, 16).a, 0);                          // nothing above
+    EXPECT_TRUE(Near(b->pixel(30, 30), {255, 0, 0, 255}, 0));  // shape on top
     d.hide_object = true;
     auto h = square();
     h->apply(d);

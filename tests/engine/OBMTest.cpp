@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "DISPLAY/OBM.h"
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "RenderFixture.h"
+#include "ENGINE/DISPLAY/OBM.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "engine/RenderFixture.h"
 #include "runtime/Graphics.h"
 
 using rt::Value;

@@ -37,7 +37,8 @@ bool ReadWav(const std::string& path, Wav& w) {
     size_t n = std::min<size_t>(Le(b, 40, 4), b.size() - 44) / 2 / static_cast<size_t>(w.channels);
     for (size_t i = 0; i < n; ++i)
         for (int c = 0; c < w.channels; ++c) {
-            auto s = static_cast<int16_t>(Le(b, 44 + (i * static_cast<size_t>(w.channels) + static_cast<size_t>(c)) * 2, 2));
+            auto s =
+                static_cast<int16_t>(Le(b, 44 + (i * static_cast<size_t>(w.channels) + static_cast<size_t>(c)) * 2, 2));
             (c == 0 ? w.left : w.right).push_back(s / 32768.0);
         }
     return true;
@@ -81,8 +82,8 @@ TEST(SoundAssets, TheSevenBubblesAreShortCleanAndEachOwnInPitchOrLength) {
         EXPECT_GT(w.seconds(), 0.1) << name;
         EXPECT_LT(w.seconds(), 1.2) << name;
         double peak = Peak(w.left);
-        EXPECT_GT(peak, 0.3) << name;   // audible next to the music
-        EXPECT_LT(peak, 0.8) << name;   // headroom: several may sound at once
+        EXPECT_GT(peak, 0.3) << name;  // audible next to the music
+        EXPECT_LT(peak, 0.8) << name;  // headroom: several may sound at once
         // No click at either end.
         EXPECT_LT(std::fabs(w.left.front()), 0.01) << name;
         EXPECT_LT(std::fabs(w.left.back()), 0.01) << name;

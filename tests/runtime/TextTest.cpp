@@ -1,15 +1,16 @@
 // Text fields: fonts by name, bounds, per-character bounds, auto-size, wrap, drawing.
 #include <gtest/gtest.h>
 
-#include "PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
+#include "support/PixelTest.h"
 
 namespace {
 
-std::shared_ptr<rt::TextField> field(const std::string& text, double size = 20, const std::string& font = "Bankir-Retro") {
+std::shared_ptr<rt::TextField> field(const std::string& text, double size = 20,
+                                     const std::string& font = "Bankir-Retro") {
     auto f = std::make_shared<rt::TextField>();
     f->format.font = font;
     f->format.size = size;
@@ -20,8 +21,7 @@ std::shared_ptr<rt::TextField> field(const std::string& text, double size = 20, 
 TEST(Fonts, RegisteredFontsCoverAccentedLatinAndCyrillic) {
     for (const char* name : {"Bankir-Retro", "DejaVu Sans", "_sans"}) {
         EXPECT_TRUE(rt::Fonts::registered(name)) << name;
-        EXPECT_TRUE(rt::Fonts::covers(name, "AaZz09 ÀÉÎÕÜçñß ÄÖÜäöü ĄĘŁŃŚŹŻ АБВГДЕЁЖЗИЙ абвгдеёжзий ЇІЄҐїієґ"))
-            << name;
+        EXPECT_TRUE(rt::Fonts::covers(name, "AaZz09 ÀÉÎÕÜçñß ÄÖÜäöü ĄĘŁŃŚŹŻ АБВГДЕЁЖЗИЙ абвгдеёжзий ЇІЄҐїієґ")) << name;
         EXPECT_FALSE(rt::Fonts::file_of(name).empty());
     }
     EXPECT_FALSE(rt::Fonts::covers("Bankir-Retro", "\xF0\x9F\x98\x80"));  // an emoji is not covered
@@ -34,9 +34,9 @@ TEST(Fonts, UnknownNameDrawsInTheDefaultFontWithOneTraceLine) {
     EXPECT_DOUBLE_EQ(a->text_width(), b->text_width());
     (void)field("Hello", 20, "No Such Font")->text_width();
     rt::set_trace_sink(nullptr);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](auto& l) { return l.find("No Such Font") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("No Such Font") != std::string::npos; }),
+        1);
 }
 
 // Bounds of the whole field and of each character, for a Latin and a Cyrillic text.
@@ -86,9 +86,9 @@ TEST(TextShaping, KernedPairsAreTighterThanTheirLetters) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"Bankir-Retro", "AV"},     {"Bankir-Retro", "To"},     {"Bankir-Retro", "AVATAR"},
-        {"Bankir-Retro", "Tower"},  {"Bankir-Retro", "ТА"},     {"Bankir-Retro", "Го"},
-        {"DejaVu Sans", "AV"},      {"DejaVu Sans", "AVATAR"},  {"DejaVu Sans", "Tower"},
+        {"Bankir-Retro", "AV"},    {"Bankir-Retro", "To"},    {"Bankir-Retro", "AVATAR"},
+        {"Bankir-Retro", "Tower"}, {"Bankir-Retro", "ТА"},    {"Bankir-Retro", "Го"},
+        {"DejaVu Sans", "AV"},     {"DejaVu Sans", "AVATAR"}, {"DejaVu Sans", "Tower"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.font) + " " + c.text);
@@ -278,7 +278,10 @@ TEST(TextField, LineBreaksAndWordWrap) {
     // A word wider than the box breaks between letters, never between a letter and its
     // accent, nor inside a ligature.
     std::string word;
-    for (int i = 0; i < 12; ++i) word += "e\xCC\x81" "ffi";  // e + combining acute, f, f, i
+    for (int i = 0; i < 12; ++i)
+        word +=
+            "e\xCC\x81"
+            "ffi";  // e + combining acute, f, f, i
     auto long_word = field(word);
     long_word->word_wrap = true;
     long_word->field_width = 60;

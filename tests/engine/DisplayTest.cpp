@@ -1,11 +1,11 @@
 // Display factories: HSB conversion, sprite factories, text measuring, framed compositions.
 #include <gtest/gtest.h>
 
-#include "DISPLAY/OBitmap.h"
-#include "DISPLAY/ODisplay.h"
-#include "DISPLAY/OSprite.h"
-#include "RenderFixture.h"
-#include "UTILS/OUtils.h"
+#include "ENGINE/DISPLAY/OBitmap.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/UTILS/OUtils.h"
+#include "engine/RenderFixture.h"
 #include "runtime/Graphics.h"
 #include "runtime/Text.h"
 
@@ -37,15 +37,16 @@ TEST(HSBToRGB, Table) {
 }
 
 TEST_F(Display, ShapeFactoriesDrawBlackInTheirUnits) {
-    auto rect = std::dynamic_pointer_cast<rt::Shape>(ODisplay::SpriteRect(L({F(&ODisplay::SpriteRect), 30, 12})).as_node());
+    auto rect =
+        std::dynamic_pointer_cast<rt::Shape>(ODisplay::SpriteRect(L({F(&ODisplay::SpriteRect), 30, 12})).as_node());
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->bounds(nullptr), (rt::Rect{0, 0, 30, 12}));
     EXPECT_TRUE(rect->hit_content({29, 11}));
 
     auto rr = ODisplay::SpriteRoundRect(L({F(&ODisplay::SpriteRoundRect), 40, 40, 20})).as_node();
-    EXPECT_FALSE(rr->hit_content({1, 1}));   // inside the corner's ellipse box, outside the curve
+    EXPECT_FALSE(rr->hit_content({1, 1}));  // inside the corner's ellipse box, outside the curve
     EXPECT_TRUE(rr->hit_content({20, 1}));
-    EXPECT_TRUE(rr->hit_content({4, 4}));    // radius 10: (4, 4) is inside
+    EXPECT_TRUE(rr->hit_content({4, 4}));  // radius 10: (4, 4) is inside
 
     // The ring with ring width 5 and corner 24 cuts out an inner rounded rectangle of corner 19.
     auto ring = ODisplay::SpriteRoundBorder(L({F(&ODisplay::SpriteRoundBorder), 100, 60, 24, 5})).as_node();
@@ -55,13 +56,17 @@ TEST_F(Display, ShapeFactoriesDrawBlackInTheirUnits) {
     EXPECT_FALSE(ring->hit_content({8.5, 8.5}));  // inside a corner of radius 9.5 (not 12)
     EXPECT_EQ(ring->bounds(nullptr), (rt::Rect{0, 0, 100, 60}));
 
-    auto scaled = ODisplay::SpriteScale(L({F(&ODisplay::SpriteScale), L({F(&ODisplay::SpriteRect), 10, 10}), 3})).as_node();
+    auto scaled =
+        ODisplay::SpriteScale(L({F(&ODisplay::SpriteScale), L({F(&ODisplay::SpriteRect), 10, 10}), 3})).as_node();
     EXPECT_DOUBLE_EQ(scaled->bounds_in_parent().width, 30);
 
-    auto boxed = ODisplay::SpriteInRect(L({F(&ODisplay::SpriteInRect), L({F(&ODisplay::SpriteRect), 10, 4}), 2, 40, 20})).as_node();
+    auto boxed =
+        ODisplay::SpriteInRect(L({F(&ODisplay::SpriteInRect), L({F(&ODisplay::SpriteRect), 10, 4}), 2, 40, 20}))
+            .as_node();
     EXPECT_EQ(boxed->bounds_in_parent(), (rt::Rect{10, 6, 20, 8}));
 
-    auto placed = ODisplay::IDisplayObjectMake(L({F(&ODisplay::IDisplayObjectMake), L({F(&OSprite::Make), L({}), 0, 0}), 7, 9}));
+    auto placed =
+        ODisplay::IDisplayObjectMake(L({F(&ODisplay::IDisplayObjectMake), L({F(&OSprite::Make), L({}), 0, 0}), 7, 9}));
     auto sprite = placed.as<OSprite>();
     ASSERT_TRUE(sprite);
     EXPECT_DOUBLE_EQ(sprite->prX(), 7);
@@ -105,10 +110,8 @@ TEST_F(Display, SpriteTextSetsTheFontSymbolsField) {
         size_t traces;
     };
     const Case cases[] = {
-        {0x123456, 0x123456, 0},
-        {Value::record({{"iCH", 120}, {"iCS", 0.5}, {"iCB", 0.99}}), 0x7EFC7E, 0},
-        {"red", 0x000000, 1},
-        {-5, 0x000000, 1},
+        {0x123456, 0x123456, 0}, {Value::record({{"iCH", 120}, {"iCS", 0.5}, {"iCB", 0.99}}), 0x7EFC7E, 0},
+        {"red", 0x000000, 1},    {-5, 0x000000, 1},
         {1.5, 0x000000, 1},
     };
     for (const auto& c : cases) {
@@ -177,17 +180,36 @@ TEST_F(Display, BitmapFactoriesComposeTheirLayers) {
     EXPECT_EQ(fill.a, 255);
 
     // Ring width 0: two layers, the fill of the full box and the text.
-    auto button = ODisplay::OBitmapRoundFrameText(L({F(&ODisplay::OBitmapRoundFrameText), 160, 50, 24, 0, "GEL", "red",
-                                                     "border", 1, "blue", "spanel ns", 1, font, 30, 1, "Play", "GEL",
-                                                     "white", "text 30", 1, 0, 0}))
+    auto button = ODisplay::OBitmapRoundFrameText(L({F(&ODisplay::OBitmapRoundFrameText),
+                                                     160,
+                                                     50,
+                                                     24,
+                                                     0,
+                                                     "GEL",
+                                                     "red",
+                                                     "border",
+                                                     1,
+                                                     "blue",
+                                                     "spanel ns",
+                                                     1,
+                                                     font,
+                                                     30,
+                                                     1,
+                                                     "Play",
+                                                     "GEL",
+                                                     "white",
+                                                     "text 30",
+                                                     1,
+                                                     0,
+                                                     0}))
                       .as<OBitmap>();
     ASSERT_TRUE(button && button->bitmap_data);
     EXPECT_DOUBLE_EQ(button->prWidth(), 160);
     rt::Rgba edge = button->bitmap_data->pixel(static_cast<int>(2 - button->x), static_cast<int>(25 - button->y));
     EXPECT_GT(edge.b, edge.r);  // no red ring: the blue fill reaches the edge
 
-    auto text = ODisplay::OBitmapTextInRect(L({F(&ODisplay::OBitmapTextInRect), font, 20, 1, "Hi", "GEL", "red",
-                                               "text 20", 1, 100, 20, 0, 0}))
+    auto text = ODisplay::OBitmapTextInRect(
+                    L({F(&ODisplay::OBitmapTextInRect), font, 20, 1, "Hi", "GEL", "red", "text 20", 1, 100, 20, 0, 0}))
                     .as<OBitmap>();
     ASSERT_TRUE(text && text->bitmap_data);
     EXPECT_LT(text->prWidth(), 100);

@@ -1,12 +1,11 @@
 // Pixels of shapes, fills, bitmaps, colour transforms, masks and clips on the headless back-end.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
-#include "PixelTest.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/PixelTest.h"
 
 using qvtest::Near;
 using rt::Rgba;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CORE/OGlobal.h"
-#include "CORE/OSound.h"
-#include "INTERFACE/OApplication.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/INTERFACE/OApplication.h"
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -13,9 +13,8 @@
 namespace {
 
 // The game's seven effects, as the hub registers them.
-const OEmbedSound kBang[7] = {{"RES/SOUND/timerstart.wav"}, {"RES/SOUND/coin_1.wav"},
-                              {"RES/SOUND/eee.wav"},        {"RES/SOUND/ss03.wav"},
-                              {"RES/SOUND/s05.wav"},        {"RES/SOUND/peasantcreated.wav"},
+const OEmbedSound kBang[7] = {{"RES/SOUND/timerstart.wav"}, {"RES/SOUND/coin_1.wav"}, {"RES/SOUND/eee.wav"},
+                              {"RES/SOUND/ss03.wav"},       {"RES/SOUND/s05.wav"},    {"RES/SOUND/peasantcreated.wav"},
                               {"RES/SOUND/victory.wav"}};
 
 std::vector<const OEmbedSound*> Bangs() {
@@ -124,8 +123,8 @@ TEST_F(OSoundTest, VolumesOutsideTheRangeAreBroughtIntoItWithATrace) {
     struct Case {
         double in, out;
         bool traced;
-    } cases[] = {{0.7, 0.7, false}, {0, 0, false}, {1, 1, false}, {1.5, 1, true}, {-0.2, 0, true},
-                 {std::nan(""), 0, true}};
+    } cases[] = {{0.7, 0.7, false}, {0, 0, false},   {1, 1, false},
+                 {1.5, 1, true},    {-0.2, 0, true}, {std::nan(""), 0, true}};
     for (auto& c : cases) {
         traces.clear();
         OSound::SoundVolume(c.in);
@@ -295,8 +294,8 @@ TEST_F(OSoundMusicTest, AnOutdatedLoadFailureIsIgnored) {
     rec().fail("a.mp3");
     OSound::PlayListAdd("a.mp3");
     OSound::PlayListAdd("b.mp3");
-    OSound::PlayMusic();        // a starts loading (and will fail)
-    OSound::PlayMusic();        // replaced by b before it failed
+    OSound::PlayMusic();  // a starts loading (and will fail)
+    OSound::PlayMusic();  // replaced by b before it failed
     hb.run_for(1000, 100);
     EXPECT_EQ(OSound::PlayList().size(), 2u);
     ASSERT_EQ(rec().plays().size(), 1u);
@@ -308,6 +307,7 @@ TEST_F(OSoundMusicTest, AnOutdatedLoadFailureIsIgnored) {
 // Events: U/u the player's own Mute(true/false), A/a AdShowMute(true/false),
 // F/f SoundOffFocus(true/false). `after` is Mute() after each event, 1 = muted.
 TEST_F(OSoundTest, TheAutomaticMutesReturnToThePlayersOwnState) {
+    // clang-format off
     struct Case {
         const char* events;
         const char* after;
@@ -331,6 +331,7 @@ TEST_F(OSoundTest, TheAutomaticMutesReturnToThePlayersOwnState) {
         {"UFAfa", "11111"},
         {"UFfuAa", "111010"},
     };
+    // clang-format on
     for (auto& c : cases) {
         OSound::Reset();
         std::string got;
@@ -383,6 +384,7 @@ protected:
 TEST_F(OSoundFocusTest, TheSoundComesBackWithTheFirstTouchAfterTheReturn) {
     ASSERT_EQ(OGlobal::defineOS(), OGlobal::OS_Android);
     // Events: O out, I in, T touch, A/a ad mute. `after` as above.
+    // clang-format off
     struct Case {
         const char* events;
         const char* after;
@@ -396,6 +398,7 @@ TEST_F(OSoundFocusTest, TheSoundComesBackWithTheFirstTouchAfterTheReturn) {
         {"AOIaT", "11110"},
         {"OITOIT", "110110"},
     };
+    // clang-format on
     for (auto& c : cases) {
         In();  // every case starts with the application active and nothing pending
         if (app->HasPendingUnmute()) Touch();

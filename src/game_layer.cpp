@@ -1,1 +1,0 @@
-namespace qv_game_layer {}
