@@ -58,6 +58,10 @@ void cancel_all();
 // Requests started and not yet delivered.
 size_t in_flight();
 
+// A text as one path segment of an address (RFC 3986): unreserved characters, sub-delims,
+// ":" and "@" stay, every other byte of its UTF-8 becomes %XX.
+std::string encode_path_segment(const std::string& text);
+
 // Runs transfers and delivers finished outcomes; the runtime's frame calls it.
 void poll();
 
