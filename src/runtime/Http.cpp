@@ -3,10 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 
+#include "runtime/Browser.h"
 #include "runtime/Runtime.h"
 
 namespace rt::http {
@@ -218,21 +218,7 @@ Transfers& transfers() {
 
 }  // namespace
 
-std::string encode_path_segment(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (alnum || (c && std::strchr("-._~!$&'()*+,;=:@", c))) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string encode_path_segment(const std::string& text) { return percent_encode(text, "!$&'()*+,;=:@"); }
 
 RequestId send(Request request, Done done) { return transfers().send(std::move(request), std::move(done)); }
 void cancel(RequestId id) { transfers().cancel(id); }

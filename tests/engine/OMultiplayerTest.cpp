@@ -18,14 +18,7 @@ namespace {
 class FakeRoomServer {
 public:
     FakeRoomServer() {
-        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        listen_ = testing_support::bind_loopback(&port_, SOCK_NONBLOCK);
         ::listen(listen_, 4);
     }
     ~FakeRoomServer() {

@@ -191,3 +191,15 @@ TEST_F(HttpTest, HttpsVerifiesThePeer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpPathSegment, OnlyWhatAPathSegmentMayHoldStaysAsItIs) {
+    EXPECT_EQ(rt::http::encode_path_segment("a b"), "a%20b");
+    EXPECT_EQ(rt::http::encode_path_segment("Az09-._~@:!$&'()*+,;="), "Az09-._~@:!$&'()*+,;=");
+    EXPECT_EQ(rt::http::encode_path_segment("a/b?c#d%e"), "a%2Fb%3Fc%23d%25e");
+    EXPECT_EQ(rt::http::encode_path_segment("\xC3\xA9\n"), "%C3%A9%0A");
+    EXPECT_EQ(rt::http::encode_path_segment(std::string("a\0b", 3)), "a%00b");
+}
+
+}  // namespace

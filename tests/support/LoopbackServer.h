@@ -108,6 +108,19 @@ private:
     Handler handler_;
 };
 
+// A TCP socket bound to a free port of 127.0.0.1 (not yet listening).
+inline int bind_loopback(int* port, int flags = 0) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | flags, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    *port = ntohs(a.sin_port);
+    return fd;
+}
+
 // A TCP server on 127.0.0.1 that reads one request per connection and then misbehaves.
 class FaultServer {
 public:
@@ -119,16 +132,7 @@ public:
     };
 
     explicit FaultServer(Mode mode) : mode_(mode) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        fd_ = bind_loopback(&port_);
         if (mode_ == Mode::Refuse) return;
         ::listen(fd_, 8);
         thread_ = std::thread([this] { run(); });
