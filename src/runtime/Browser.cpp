@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 #include "runtime/Trace.h"
@@ -57,11 +58,11 @@ bool open_url(const std::string& url) {
 
 void set_url_opener(std::function<void(const std::string&)> o) { opener() = std::move(o); }
 
-std::string percent_encode(const std::string& text) {
+std::string percent_encode(const std::string& text, const char* keep) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || (c && std::strchr(keep, c))) {
             out += static_cast<char>(c);
         } else {
             out += '%';

@@ -10,7 +10,7 @@ namespace rt {
 bool open_url(const std::string& url);
 // Tests see the links here instead of a browser; pass nullptr to restore xdg-open.
 void set_url_opener(std::function<void(const std::string&)> opener);
-// Percent-encodes everything but unreserved characters (RFC 3986).
-std::string percent_encode(const std::string& text);
+// Percent-encodes everything but unreserved characters (RFC 3986) and those in keep.
+std::string percent_encode(const std::string& text, const char* keep = "");
 
 }  // namespace rt

@@ -86,7 +86,14 @@ void Runtime::post_from_thread(std::function<void()> fn) {
     thread_tasks_.push_back(std::move(fn));
 }
 
+void Runtime::add_pump(std::function<void()> fn) { pumps_.push_back(std::move(fn)); }
+
 void Runtime::run_tasks_and_timers() {
+    // A pump may add another; it runs from the next frame on.
+    for (size_t i = 0, n = pumps_.size(); i < n; ++i) {
+        auto pump = pumps_[i];
+        pump();
+    }
     // Tasks posted while these run wait for the next frame.
     auto tasks = std::move(tasks_);
     tasks_.clear();

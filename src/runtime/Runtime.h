@@ -43,6 +43,9 @@ public:
     // Queues fn from any thread (audio callbacks, background loads); it runs on the main
     // loop with the next frame's tasks.
     void post_from_thread(std::function<void()> fn);
+    // Work polled at the start of every frame, before the tasks (network transfers and
+    // sockets deliver their outcomes from it). Pumps are kept across reset().
+    void add_pump(std::function<void()> fn);
 
     // Input from the back-end, in stage pixels.
     void pointer_move(double x, double y);
@@ -97,6 +100,7 @@ private:
     std::vector<std::function<void()>> tasks_;
     std::mutex thread_tasks_mutex_;
     std::vector<std::function<void()>> thread_tasks_;
+    std::vector<std::function<void()>> pumps_;
 
     std::vector<std::weak_ptr<Node>> hover_;
     std::weak_ptr<Node> down_target_;
