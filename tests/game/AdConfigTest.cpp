@@ -341,9 +341,9 @@ TEST_F(AdParseTest, OnlyProvidersWhoseActiveIsOneAreKept) {
         const char* active;
         bool kept;
     };
-    const Case cases[] = {{"1", true},       {"\"1\"", true}, {"true", true},   {"1.0", true},    {"0", false},
-                          {"\"0\"", false},  {"false", false}, {"null", false}, {"2", false},     {"\"yes\"", false},
-                          {"[1]", false},    {"\"1x\"", false}};
+    const Case cases[] = {{"1", true},  {"\"1\"", true},    {"true", true},   {"1.0", true},
+                          {"0", false}, {"\"0\"", false},   {"false", false}, {"null", false},
+                          {"2", false}, {"\"yes\"", false}, {"[1]", false},   {"\"1x\"", false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(m.parseConfig(std::string(R"({"providers": [{"name": "admob", "active": )") + c.active + "}]}"));
         EXPECT_EQ(m._providers.size(), c.kept ? 1u : 0u) << c.active;
