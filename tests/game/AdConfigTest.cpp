@@ -10,6 +10,8 @@
 #include "AD/AdMobAd.h"
 #include "AD/ChartBoostAd.h"
 #include "AD/PlacementTypeConverter.h"
+#include "ENGINE/CORE/OSound.h"
+#include "Partner.h"
 #include "game/AdTestSupport.h"
 #include "runtime/AdExtensions.h"
 #include "runtime/AdStandIn.h"
@@ -328,6 +330,67 @@ TEST_F(AdConfigTest, AnAdapterThatFailsToStartGivesUpTheConfigurationAndCountsTh
     EXPECT_TRUE(log.Has("an adapter failed to start"));
     AD::AdParamsSaveSystem store(kAppId);
     EXPECT_EQ(store.getObjectData("_numSessions", 0), 3);
+}
+
+const std::string kStartAd = R"({"providers": [{"name": "chartboost", "active": 1, "appId": "x", "appSecret": "y"}],
+    "placements": [{"name": "start", "channels": [{"name": "chartboost", "prob": 100, "plname": "Default"}]}]})";
+
+TEST_F(AdConfigTest, TheShellsStartAdGoesThroughTheOneManagerAndShowsTheStandInCard) {
+    server.answer(Scrambled(kStartAd));
+    Partner::iAdManager.reset();
+    ASSERT_FALSE(Partner::iAdManager.built());
+    AD::AdManager& m = *Partner::iAdManager;
+    EXPECT_EQ(&m, &Partner::iAdManager.get());
+    EXPECT_EQ(m._appid, "kiv.com.brenmoor.tollinger2hd");
+    EXPECT_EQ(m._version, "1.8.5");
+    m._url = server.base() + "/acfg/android/";
+
+    // The preloader loads the game's configuration only in the start's callback.
+    bool configurationLoaded = false;
+    Partner::iAdManager->initializeAsync([&] { configurationLoaded = true; });
+    EXPECT_FALSE(configurationLoaded);
+    ASSERT_TRUE(pump_until(hb, [&] { return configurationLoaded; }));
+
+    // The intro mutes, asks, and takes taps only once the callback has unmuted.
+    bool adFinished = false;
+    OSound::AdShowMute(true);
+    Partner::iAdManager->ShowPreGameAd([&] {
+        OSound::AdShowMute(false);
+        adFinished = true;
+    });
+    EXPECT_TRUE(OSound::Mute()) << "muted while the ad shows";
+    hb.run_for(chartboost->load_delay_ms + 50);
+    EXPECT_TRUE(chartboost->showing());
+    EXPECT_FALSE(adFinished);
+    hb.run_for(chartboost->show_ms + 50);
+    EXPECT_FALSE(chartboost->showing());
+    EXPECT_TRUE(adFinished);
+    EXPECT_FALSE(OSound::Mute());
+    Partner::iAdManager.reset();
+}
+
+TEST_F(AdConfigTest, AnAdThatNeverLoadsCannotHoldTheIntroPastTheLimit) {
+    server.answer(Scrambled(kStartAd));
+    chartboost->load_delay_ms = 60000;
+    auto m = Manager();
+    Start(*m);
+    int done = 0;
+    m->ShowPreGameAd([&] { ++done; });
+    hb.run_for(AD::AdManager::kAnswerLimitMs - 100);
+    EXPECT_EQ(done, 0);
+    hb.run_for(200);
+    EXPECT_EQ(done, 1);
+    // The adapter was freed of the stalled request: the next one loads anew and shows.
+    chartboost->load_delay_ms = 300;
+    m->ShowPreGameAd([&] { ++done; });
+    EXPECT_EQ(chartboost->count(rt::ads::chartboost::CACHE_INTERSTITIAL), 2u);
+    hb.run_for(400);
+    EXPECT_TRUE(chartboost->showing());
+    hb.run_for(chartboost->show_ms + 50);
+    EXPECT_EQ(done, 2);
+    hb.run_for(AD::AdManager::kRequestLimitMs * 7);  // the first, stalled load ends late
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(chartboost->showing());
 }
 
 // The parse alone, without the download.
