@@ -1,5 +1,6 @@
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/INTERFACE/OApplication.h"
+#include "runtime/AdStandIn.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sound.h"
 #include "runtime/StartParameters.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     rt::SdlBackend backend;
     if (!backend.open({})) return 1;
     rt::install_sound(rt::SdlSound::open());
+    rt::AdStandIn::install_all();  // the advertising SDKs of the desktop
     auto app = OApplication::Launch<OApplication>(&rt::Runtime::get().stage(), "Quorvane2");
     OSound::PlayListAdd("music.mp3");
     OSound::PlayMusic();
