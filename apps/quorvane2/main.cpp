@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     OSound::PlayMusic();
     backend.run();
     app->Free();
+    rt::AdStandIn::uninstall_all();
     rt::install_sound(nullptr);  // closes the device while the main loop still exists
     return 0;
 }

@@ -57,6 +57,11 @@ void AdStandIn::install_all() {
     install(Network::AdMob);
 }
 
+void AdStandIn::uninstall_all() {
+    ExtensionContext::unregister_extension(IdOf(Network::Chartboost));
+    ExtensionContext::unregister_extension(IdOf(Network::AdMob));
+}
+
 size_t AdStandIn::count(const std::string& function) const {
     return static_cast<size_t>(
         std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.function == function; }));

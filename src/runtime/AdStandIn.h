@@ -24,8 +24,9 @@ public:
 
     // Registers a fresh stand-in under the network's extension id and returns it.
     static std::shared_ptr<AdStandIn> install(Network network);
-    // Both stand-ins (the desktop program).
+    // Both stand-ins (the desktop program), and their removal while the runtime still runs.
     static void install_all();
+    static void uninstall_all();
 
     int load_delay_ms = 400;  // from a cache call to its loaded event
     int show_ms = 5000;       // how long the card stays up by itself
