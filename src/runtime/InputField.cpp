@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/Key.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
 #include "runtime/Utf8.h"
@@ -119,26 +120,26 @@ void InputField::on_key_down(Event& e) {
         moved();
     };
     switch (e.key_code) {
-        case 37:
+        case Key::Left:
             if (!shift && selected)
                 move_to(selection_begin());
             else
                 move_to(caret > 0 ? caret - 1 : 0);
             break;
-        case 39:
+        case Key::Right:
             if (!shift && selected)
                 move_to(selection_end());
             else
                 move_to(std::min(caret + 1, n));
             break;
-        case 36: move_to(0); break;
-        case 35: move_to(n); break;
-        case 8:
-        case 46: {
+        case Key::Home: move_to(0); break;
+        case Key::End: move_to(n); break;
+        case Key::Backspace:
+        case Key::Delete: {
             bool edited = delete_selection();
             if (!edited) {
-                size_t at = e.key_code == 8 ? caret - (caret > 0 ? 1 : 0) : caret;
-                if ((e.key_code == 8 && caret > 0) || (e.key_code == 46 && caret < n)) {
+                size_t at = e.key_code == Key::Backspace ? caret - (caret > 0 ? 1 : 0) : caret;
+                if ((e.key_code == Key::Backspace && caret > 0) || (e.key_code == Key::Delete && caret < n)) {
                     std::vector<char32_t> cps = utf8::decode(text());
                     cps.erase(cps.begin() + static_cast<long>(at));
                     TextField::set_text(utf8::encode(cps));
@@ -150,11 +151,11 @@ void InputField::on_key_down(Event& e) {
             if (edited) changed();
             break;
         }
-        case 9: {
+        case Key::Tab: {
             Event f{EventType::KeyFocusChange};
             f.target = this;
             f.current_target = this;
-            f.key_code = 9;
+            f.key_code = Key::Tab;
             f.shift_key = shift;
             notify(f);
             break;

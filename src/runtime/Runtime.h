@@ -51,6 +51,8 @@ public:
     void pointer_move(double x, double y);
     void pointer_down(double x, double y);
     void pointer_up(double x, double y);
+    // Keys by the codes of rt::Key. Escape reaches the focus as Escape while an input field
+    // holds the focus and as the back key otherwise, whichever back-end delivered it.
     void key_down(int key_code, char32_t char_code = 0, bool shift = false);
     void key_up(int key_code, char32_t char_code = 0, bool shift = false);
     void text_input(const std::string& utf8);
@@ -84,6 +86,7 @@ private:
     void dispatch_pointer(EventType type, Node* target, double x, double y);
     void update_hover(Node* target, double x, double y);
     void dispatch_key(EventType type, int code, char32_t ch, const char* text, bool shift = false);
+    int delivered_key(int code) const;
 
     std::function<double()> clock_;
     double start_ = 0;

@@ -19,6 +19,7 @@
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
 #include "runtime/Extension.h"
+#include "runtime/Key.h"
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
@@ -102,7 +103,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     hb.frame();
     EXPECT_TRUE(OSupportSystem::MoreGamesOpen());
 
-    hb.key_down(16777238);  // the back key hides it
+    hb.key_down(rt::Key::Back);  // the back key hides it
     EXPECT_TRUE(OSupportSystem::MoreGamesOpen());
     hb.frame();
     EXPECT_FALSE(OSupportSystem::MoreGamesOpen());

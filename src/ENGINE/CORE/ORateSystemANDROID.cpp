@@ -5,6 +5,7 @@
 
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
+#include "runtime/Key.h"
 
 namespace {
 void replace_first(std::string& s, const std::string& what, const std::string& with) {
@@ -19,7 +20,6 @@ std::string replace_all(const std::string& s, const std::string& what, const std
         out += s.substr(i, pos - i) + with;
     return out + s.substr(i);
 }
-constexpr int kBackKey = 16777238;
 }  // namespace
 
 const std::vector<ORateSystemANDROID::Row>& ORateSystemANDROID::objectVector() {
@@ -81,7 +81,7 @@ void ORateSystemANDROID::showDialog(HideCallBack aOnHide) {
     }
     StopKeys();
     iKeyId = rt::Runtime::get().stage().add_listener(rt::EventType::KeyDown, [this](rt::Event& e) {
-        if (e.key_code != kBackKey) return;
+        if (e.key_code != rt::Key::Back) return;
         e.prevent_default();
         OnClose("2");
     });

@@ -2,6 +2,7 @@
 
 #include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
 #include "ENGINE/INTERFACE/OWindow.h"
+#include "runtime/Key.h"
 
 const rt::Value& OInput::iDefAnimators() {
     static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),
@@ -39,6 +40,6 @@ void OInput::Free() {
 }
 
 void OInput::OnKeyUp(rt::Event& aEvent) {
-    if (aEvent.key_code != kEnter) return;
+    if (aEvent.key_code != rt::Key::Enter) return;
     if (auto* w = dynamic_cast<OWindow*>(parent())) w->OnPress(nullptr, ptr());
 }

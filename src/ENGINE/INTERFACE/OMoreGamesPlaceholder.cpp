@@ -4,12 +4,11 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 #include "runtime/Graphics.h"
+#include "runtime/Key.h"
 #include "runtime/Runtime.h"
 #include "runtime/Text.h"
 
 namespace {
-constexpr int kBackKey = 16777238;
-
 std::shared_ptr<rt::Shape> Panel(double x, double y, double w, double h, uint32_t rgb, double alpha) {
     auto s = std::make_shared<rt::Shape>();
     double k = OGlobal::Scale;
@@ -48,7 +47,7 @@ void OMoreGamesPlaceholder::Init() {
     add_child(close);
     iClose = close;
     iKeyId = rt::Runtime::get().stage().add_listener(rt::EventType::KeyDown, [](rt::Event& e) {
-        if (e.key_code != kBackKey) return;
+        if (e.key_code != rt::Key::Back) return;
         e.prevent_default();
         OSupportSystem::hideMoreGames();
     });
