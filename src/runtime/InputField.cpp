@@ -51,7 +51,7 @@ InputField::InputField() {
     add_listener(EventType::FocusIn, [this](Event&) { blink_start_ = Runtime::get().now_exact(); });
 }
 
-InputField::~InputField() { end_drag(); }
+InputField::~InputField() = default;
 
 size_t InputField::length() const { return layout().chars.size(); }
 
@@ -178,23 +178,15 @@ void InputField::on_mouse_down(Event& e) {
     end_drag();
     Stage* s = stage();
     if (!s) return;
-    drag_stage_ = s->weak_from_this();
-    drag_move_ = s->add_listener(EventType::MouseMove, [this](Event& m) {
+    drag_.listen(*s, EventType::MouseMove, [this](Event& m) {
         Point p = global_to_local({m.stage_x, m.stage_y});
         caret_ = index_at(p.x);
         moved();
     });
-    drag_up_ = s->add_listener(EventType::MouseUp, [this](Event&) { end_drag(); });
+    drag_.listen(*s, EventType::MouseUp, [this](Event&) { end_drag(); });
 }
 
-void InputField::end_drag() {
-    if (auto s = drag_stage_.lock()) {
-        if (drag_move_) s->remove_listener(drag_move_);
-        if (drag_up_) s->remove_listener(drag_up_);
-    }
-    drag_move_ = drag_up_ = 0;
-    drag_stage_.reset();
-}
+void InputField::end_drag() { drag_.cancel(); }
 
 // ---- caret geometry
 

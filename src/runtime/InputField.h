@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/SubscriptionGroup.h"
 #include "runtime/Text.h"
 
 namespace rt {
@@ -73,8 +74,7 @@ private:
 
     size_t anchor_ = 0, caret_ = 0;
     double blink_start_ = 0;
-    std::weak_ptr<Node> drag_stage_;
-    ListenerId drag_move_ = 0, drag_up_ = 0;
+    SubscriptionGroup drag_;  // the stage's moves and release while a press selects
 };
 
 }  // namespace rt

@@ -28,13 +28,12 @@ const OIObject::Members& OInput::ClassMembers() {
 
 void OInput::Init() {
     OIObject::Init();
-    if (iKeyUpId) remove_listener(iKeyUpId);
-    iKeyUpId = add_listener(rt::EventType::KeyUp, [this](rt::Event& e) { OnKeyUp(e); });
+    iKeys.cancel();
+    iKeys.listen(*this, rt::EventType::KeyUp, [this](rt::Event& e) { OnKeyUp(e); });
 }
 
 void OInput::Free() {
-    if (iKeyUpId) remove_listener(iKeyUpId);
-    iKeyUpId = 0;
+    iKeys.cancel();
     iText.reset();
     OIObject::Free();
 }

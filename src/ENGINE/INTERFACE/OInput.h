@@ -29,5 +29,5 @@ public:
 
 private:
     void OnKeyUp(rt::Event& aEvent);
-    rt::ListenerId iKeyUpId = 0;
+    rt::SubscriptionGroup iKeys;  // the release of Enter
 };

@@ -5,7 +5,6 @@
 #include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 #include "runtime/Graphics.h"
 #include "runtime/Key.h"
-#include "runtime/Runtime.h"
 #include "runtime/Text.h"
 
 namespace {
@@ -46,7 +45,7 @@ void OMoreGamesPlaceholder::Init() {
     close->Pos(300, 480);
     add_child(close);
     iClose = close;
-    iKeyId = rt::Runtime::get().stage().add_listener(rt::EventType::KeyDown, [](rt::Event& e) {
+    iKeys.listen_stage(rt::EventType::KeyDown, [](rt::Event& e) {
         if (e.key_code != rt::Key::Back) return;
         e.prevent_default();
         OSupportSystem::hideMoreGames();
@@ -58,8 +57,7 @@ void OMoreGamesPlaceholder::OnPress(rt::Event*, const rt::Value& aObject) {
 }
 
 void OMoreGamesPlaceholder::Free() {
-    if (iKeyId) rt::Runtime::get().stage().remove_listener(iKeyId);
-    iKeyId = 0;
+    iKeys.cancel();
     iClose.reset();
     OWindow::Free();
 }
