@@ -158,8 +158,8 @@ TEST_F(RateTest, AFailedShowOrAnUnknownButtonAnswersLater) {
     EXPECT_EQ(failing->calls, 1);
     EXPECT_EQ(answers, (std::vector<int>{2}));
     EXPECT_FALSE(lines.empty());
-    hb.key_down(rt::Key::Back);                              // nothing shown, so nothing watched
-    NativeAlert::context->post_status("ALERT_CLOSED", "0");  // another dialog's close
+    hb.key_down(rt::Key::Back);                                       // nothing shown, so nothing watched
+    NativeAlert::context->post_status(NativeAlertEvent::CLOSE, "0");  // another dialog's close
     hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
     EXPECT_EQ(answers.size(), 1u);
 }

@@ -45,8 +45,9 @@ bool NativeAlert::showAlert(const std::string& aTitle, const std::string& aMessa
         if (!context) throw std::runtime_error("native alert: no extension context");
         if (!iStatusId || !context->status.has(iStatusId))
             iStatusId = context->status.add([this](const std::string& c, const std::string& l) { OnStatus(c, l); });
-        context->call("showAlertWithTitleAndMessage",
-                      {title, message, closeLabel, otherLabels, aCancelable, aOldValue});
+        context->call(
+            rt::native_alert::kShow,
+            rt::native_alert::Request{title, message, closeLabel, otherLabels, aCancelable, aOldValue}.args());
         return true;
     } catch (const std::exception& e) {
         rt::trace(e.what());
