@@ -13,8 +13,8 @@
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Network.h"
-#include "runtime/RecordingExtension.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "runtime/headless/RecordingExtension.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
 
 namespace {

@@ -68,6 +68,34 @@ TEST(RecordingSound, OutcomesComeOnTheMainLoopNeverInsideTheCall) {
     EXPECT_EQ(loaded, 1);
 }
 
+// The program's service without an audio device: nothing sounds, but loads, plays and
+// stops answer as a device's would, so music and effects run their course.
+TEST(SilentSound, LoadsOnTheMainLoopAndChannelsSoundUntilStopped) {
+    rt::HeadlessBackend hb;
+    rt::SilentSound s;
+    int loaded = 0;
+    rt::SoundId clip = s.load_async("music.mp3", [&](bool ok) { loaded += ok; });
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(s.play(clip, 1, 0), 0u);  // not loaded yet
+    rt::SoundId dropped = s.load_async("late.mp3", [&](bool) { loaded += 10; });
+    s.unload(dropped);
+    hb.frame();
+    EXPECT_EQ(loaded, 1);
+    rt::ChannelId ch = s.play(clip, 0.5, 0, [&] { loaded += 100; });
+    EXPECT_NE(ch, 0u);
+    hb.run_for(60000, 1000);
+    EXPECT_TRUE(s.playing(ch));  // no end comes by itself
+    s.stop(ch);
+    EXPECT_FALSE(s.playing(ch));
+    EXPECT_NE(s.play(s.load("effect.wav"), 1, 0), 0u);
+    s.set_master_volume(2);
+    EXPECT_DOUBLE_EQ(s.master_volume(), 1);
+    s.unload(clip);
+    EXPECT_EQ(s.play(clip, 1, 0), 0u);
+    hb.frame();
+    EXPECT_EQ(loaded, 1);
+}
+
 TEST(RecordingSound, ABackendLeavingRestoresASilentService) {
     rt::SoundService* during = nullptr;
     {
@@ -75,6 +103,7 @@ TEST(RecordingSound, ABackendLeavingRestoresASilentService) {
         during = &rt::sound();
     }
     EXPECT_NE(&rt::sound(), during);
+    EXPECT_NE(dynamic_cast<rt::SilentSound*>(&rt::sound()), nullptr);
     EXPECT_NE(rt::sound().load("x.wav"), 0u);
 }
 
