@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 
 namespace rt {
@@ -20,6 +21,10 @@ void install_sound(std::shared_ptr<SoundService> service) {
     auto old = std::move(installed());
     installed() = service ? std::move(service) : std::make_shared<SilentSound>();
     old.reset();
+}
+
+namespace {
+const OnReset kReset([] { install_sound(nullptr); });
 }
 
 double clamp_volume(double v) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }

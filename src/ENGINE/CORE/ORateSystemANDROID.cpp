@@ -6,6 +6,7 @@
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
 #include "runtime/Key.h"
+#include "runtime/Reset.h"
 
 namespace {
 void replace_first(std::string& s, const std::string& what, const std::string& with) {
@@ -20,6 +21,11 @@ std::string replace_all(const std::string& s, const std::string& what, const std
         out += s.substr(i, pos - i) + with;
     return out + s.substr(i);
 }
+
+const rt::OnReset kReset([] {
+    ORateSystemANDROID::rateURL = ORateSystemANDROID::kRateURLPattern;
+    ORateSystemANDROID::sReturnTimeLimit = ORateSystemANDROID::kReturnTimeLimit;
+});
 }  // namespace
 
 const std::vector<ORateSystemANDROID::Row>& ORateSystemANDROID::objectVector() {

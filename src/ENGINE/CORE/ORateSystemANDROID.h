@@ -12,9 +12,11 @@
 // button opens the game's store page.
 class ORateSystemANDROID : public ORateSystem {
 public:
-    static inline std::string rateURL = "market://details?id=@app_id@";
+    static inline const std::string kRateURLPattern = "market://details?id=@app_id@";
+    static constexpr int kReturnTimeLimit = 15000;
+    static inline std::string rateURL = kRateURLPattern;
     // Longest wait for the player's return from the store before the rate answer is given.
-    static inline int sReturnTimeLimit = 15000;
+    static inline int sReturnTimeLimit = kReturnTimeLimit;
 
     struct Row {
         std::string title, firstButton, secondButton, mainFirstText, mainSecondText;

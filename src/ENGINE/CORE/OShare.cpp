@@ -2,6 +2,7 @@
 
 #include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Browser.h"
+#include "runtime/Reset.h"
 
 OShare& OShare::instance() {
     if (!_instanse) _instanse = std::make_shared<OShare>();
@@ -43,6 +44,10 @@ void OShare::shareByTwitter(const std::string& aMessage, const std::optional<std
 void OShare::clear() { instance().DoClear(); }
 
 void OShare::Reset() { _instanse.reset(); }
+
+namespace {
+const rt::OnReset kReset([] { OShare::Reset(); });
+}  // namespace
 
 void OShare::DoShareByEmail(const std::string& aSubject, const std::string& aBody, const std::optional<std::string>&) {
     rt::open_url("mailto:?subject=" + rt::percent_encode(aSubject) + "&body=" + rt::percent_encode(aBody));

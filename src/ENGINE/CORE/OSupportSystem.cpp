@@ -4,6 +4,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/CORE/OStatisticSystem.h"
 #include "ENGINE/tarnwick_internal.h"
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
@@ -32,6 +33,10 @@ void OSupportSystem::Reset() {
     s = OSupportSystem();
     autoShowMoreGames = true;
 }
+
+namespace {
+const rt::OnReset kReset([] { OSupportSystem::Reset(); });
+}  // namespace
 
 void OSupportSystem::setMainConfiguration(OApplication* aApplication, std::shared_ptr<OGame> aGame) {
     instance()._applicationInstance = aApplication;

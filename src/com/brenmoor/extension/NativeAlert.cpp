@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/Device.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -12,6 +13,10 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
+}  // namespace
+
+namespace {
+const rt::OnReset kReset([] { NativeAlert::context.reset(); });
 }  // namespace
 
 NativeAlert::NativeAlert() {
