@@ -13,6 +13,7 @@
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/FreshState.h"
 
 using tarnwick_internal::RateAccess;
 
@@ -26,24 +27,14 @@ struct FailingAlert : rt::Extension {
     }
 };
 
-struct RateTest : ::testing::Test {
+struct RateTest : testing_support::FreshState {
     rt::HeadlessBackend hb;
     std::shared_ptr<rt::ScriptedNativeAlert> ext = rt::ScriptedNativeAlert::install();
     std::vector<std::string> links;
     std::vector<int> answers;
-    std::string saved_lang = rt::Device::get().language, saved_os = rt::Device::get().os_name;
     RateTest() {
-        NativeAlert::context.reset();
         rt::Device::get().os_name = "Linux";
         rt::set_url_opener([this](const std::string& u) { links.push_back(u); });
-        ORateSystemANDROID::rateURL = "market://details?id=@app_id@";
-    }
-    ~RateTest() override {
-        rt::set_url_opener(nullptr);
-        rt::ScriptedNativeAlert::uninstall();
-        NativeAlert::context.reset();
-        rt::Device::get().language = saved_lang;
-        rt::Device::get().os_name = saved_os;
     }
     ORateSystem::HideCallBack Record() {
         return [this](int c) { answers.push_back(c); };

@@ -7,6 +7,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Sound.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 
 namespace {
 
@@ -28,16 +29,16 @@ TEST(RuntimeThreadPost, TasksFromOtherThreadsRunOnTheMainLoopInTheNextFrame) {
     EXPECT_EQ(where, std::this_thread::get_id());
 }
 
-TEST(PackagePath, RelativePathsAreTakenFromThePackageDirectory) {
-    std::string old = rt::package_dir();
-    EXPECT_FALSE(old.empty());
+using PackagePath = testing_support::FreshState;
+
+TEST_F(PackagePath, RelativePathsAreTakenFromThePackageDirectory) {
+    EXPECT_FALSE(rt::package_dir().empty());
     rt::set_package_dir("/opt/q2");
     EXPECT_EQ(rt::package_path("music.mp3"), "/opt/q2/music.mp3");
     EXPECT_EQ(rt::package_path("RES/SOUND/eee.wav"), "/opt/q2/RES/SOUND/eee.wav");
     EXPECT_EQ(rt::package_path("/tmp/x.wav"), "");  // outside the package: refused
     rt::set_package_dir("/opt/q2/");
     EXPECT_EQ(rt::package_path("music.mp3"), "/opt/q2/music.mp3");
-    rt::set_package_dir(old);
 }
 
 TEST(RecordingSound, OutcomesComeOnTheMainLoopNeverInsideTheCall) {

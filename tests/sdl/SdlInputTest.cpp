@@ -14,6 +14,7 @@
 #include "runtime/Library.h"
 #include "runtime/Runtime.h"
 #include "runtime/sdl/SdlBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using rt::Value;
@@ -51,9 +52,9 @@ void PushKey(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
 
 }  // namespace
 
-TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
-    rt::Runtime::get().reset();
-    OGlobal::Reset();
+using SdlInput = testing_support::FreshState;
+
+TEST_F(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
     rt::Library::get().set_root(std::string(QV_SOURCE_DIR) + "/assets");
     {
         rt::SdlBackend backend;
@@ -123,6 +124,4 @@ TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
         EXPECT_EQ(back, 1);
         window->Free();
     }
-    rt::Runtime::get().reset();
-    OGlobal::Reset();
 }
