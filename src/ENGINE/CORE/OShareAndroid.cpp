@@ -102,13 +102,7 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
     _actionShare = aPost;
     if (!Supported() || !aPost) return;
     if (!KivNetworkInfo::networkInfo().isConnected()) {
-        const std::string& lang = rt::Device::get().language;
-        if (tarnwick_internal::AlertAccess::isSupported())
-            tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
-                                                        Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang),
-                                                        [this] { sendErrorMessage(); });
-        else
-            sendErrorMessage();
+        ShowErrorAlert(MESSAGE_FAILED_TO_CONNECT_TITLE, MESSAGE_FAILED_TO_CONNECT_BODY);
         return;
     }
     OGlobal::Lock();
@@ -167,10 +161,13 @@ void OShareAndroid::DoShareByTwitter(const std::string& aMessage, const std::opt
 }
 
 void OShareAndroid::ShowTwitterAlert() {
+    ShowErrorAlert(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY);
+}
+
+void OShareAndroid::ShowErrorAlert(Text aTitle, Text aBody) {
     const std::string& lang = rt::Device::get().language;
     if (tarnwick_internal::AlertAccess::isSupported())
-        tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
-                                                    Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
+        tarnwick_internal::AlertAccess::showAlertOK(Message(aTitle, lang), Message(aBody, lang),
                                                     [this] { sendErrorMessage(); });
     else
         sendErrorMessage();

@@ -59,6 +59,9 @@ private:
     void OnTwitterFailed();
     void ClearLockLater(int aMs);
     void ShowTwitterAlert();
+    // The alert in the device's language, whose closing runs the error path; without native
+    // alerts the error path at once.
+    void ShowErrorAlert(Text aTitle, Text aBody);
     void sendErrorMessage();
 
     std::shared_ptr<rt::ExtensionContext> iSocial;
