@@ -119,7 +119,7 @@ TEST_F(InputTest, TypingKeepsToTheAllowedCharactersAndTheLimit) {
     // Once the blank was typed away and the text deleted, the field is empty until typed into.
     input->prText("");
     hb.type_text("A");
-    hb.key_down(8);
+    hb.key_down(rt::Key::Backspace);
     EXPECT_EQ(input->iText->text(), "");
     hb.type_text("B");
     EXPECT_EQ(input->prText(), "B");
