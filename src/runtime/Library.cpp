@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "runtime/Package.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,10 @@ std::shared_ptr<Container> SymbolClass::instance() const {
 Library& Library::get() {
     static Library l;
     return l;
+}
+
+namespace {
+const OnReset kReset([] { Library::get().set_root(""); });  // found again on next use
 }
 
 const std::string& Library::root() {

@@ -19,29 +19,26 @@
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
 #include "runtime/Extension.h"
+#include "runtime/Key.h"
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/FreshState.h"
 #include "support/TempStorage.h"
 
 namespace {
 
-struct SupportTest : ::testing::Test {
+struct SupportTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
     testing_support::TempStorage storage;
     std::shared_ptr<rt::AnalyticsLog> log = rt::AnalyticsLog::install();
     std::shared_ptr<rt::ScriptedNativeAlert> alert = rt::ScriptedNativeAlert::install();
     std::shared_ptr<OGame> game;
     std::shared_ptr<OApplication> app;
-    std::string saved_os = rt::Device::get().os_name;
 
     SupportTest() {
-        OGlobal::Reset();
-        OSupportSystem::Reset();
-        NativeAlert::context.reset();
         rt::Device::get().os_name = "Linux";
         rt::set_url_opener([](const std::string&) {});
-        OFileSystem::Reset();
         OFileSystem::init<OFileSystemANDROID>();
         OConfiguration::init(nullptr, nullptr);
         app = OApplication::Launch<OApplication>(&hb.stage(), "Quorvane2");
@@ -52,19 +49,8 @@ struct SupportTest : ::testing::Test {
         OSupportSystem::setMainConfiguration(app.get(), game);
     }
     ~SupportTest() override {
-        OSupportSystem::Reset();
-        OStatisticSystem::Reset();
         app->Free();
         hb.stage().remove_child(app);
-        rt::ScriptedNativeAlert::uninstall();
-        NativeAlert::context.reset();
-        rt::AnalyticsLog::uninstall();
-        rt::set_url_opener(nullptr);
-        OFileSystem::Reset();
-        OConfiguration::Reset();
-        OSound::Reset();
-        OGlobal::Reset();
-        rt::Device::get().os_name = saved_os;
     }
     size_t Events(const std::string& name, const std::string& type) {
         size_t n = 0;
@@ -102,7 +88,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     hb.frame();
     EXPECT_TRUE(OSupportSystem::MoreGamesOpen());
 
-    hb.key_down(16777238);  // the back key hides it
+    hb.key_down(rt::Key::Back);  // the back key hides it
     EXPECT_TRUE(OSupportSystem::MoreGamesOpen());
     hb.frame();
     EXPECT_FALSE(OSupportSystem::MoreGamesOpen());

@@ -4,12 +4,10 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
 #include "runtime/Graphics.h"
-#include "runtime/Runtime.h"
+#include "runtime/Key.h"
 #include "runtime/Text.h"
 
 namespace {
-constexpr int kBackKey = 16777238;
-
 std::shared_ptr<rt::Shape> Panel(double x, double y, double w, double h, uint32_t rgb, double alpha) {
     auto s = std::make_shared<rt::Shape>();
     double k = OGlobal::Scale;
@@ -47,8 +45,8 @@ void OMoreGamesPlaceholder::Init() {
     close->Pos(300, 480);
     add_child(close);
     iClose = close;
-    iKeyId = rt::Runtime::get().stage().add_listener(rt::EventType::KeyDown, [](rt::Event& e) {
-        if (e.key_code != kBackKey) return;
+    iKeys.listen_stage(rt::EventType::KeyDown, [](rt::Event& e) {
+        if (e.key_code != rt::Key::Back) return;
         e.prevent_default();
         OSupportSystem::hideMoreGames();
     });
@@ -59,8 +57,7 @@ void OMoreGamesPlaceholder::OnPress(rt::Event*, const rt::Value& aObject) {
 }
 
 void OMoreGamesPlaceholder::Free() {
-    if (iKeyId) rt::Runtime::get().stage().remove_listener(iKeyId);
-    iKeyId = 0;
+    iKeys.cancel();
     iClose.reset();
     OWindow::Free();
 }

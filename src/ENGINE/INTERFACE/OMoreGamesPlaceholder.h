@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ENGINE/INTERFACE/OWindow.h"
+#include "runtime/SubscriptionGroup.h"
 
 // A plain full-screen more-games window: a panel, the game's name and a close button.
 // The close button and the back key ask the support system to hide it.
@@ -15,5 +16,5 @@ public:
 private:
     std::string iGameName;
     rt::NodePtr iClose;
-    rt::ListenerId iKeyId = 0;
+    rt::SubscriptionGroup iKeys;  // the back key on the stage
 };
