@@ -14,8 +14,8 @@
 #include "runtime/AdExtensions.h"
 #include "runtime/AdStandIn.h"
 #include "runtime/Device.h"
-#include "runtime/RecordingExtension.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "runtime/headless/RecordingExtension.h"
 
 namespace cb = rt::ads::chartboost;
 namespace am = rt::ads::admob;
