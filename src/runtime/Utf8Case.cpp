@@ -66,13 +66,20 @@ constexpr Run kRuns[] = {
     {0x16E40, 0x16E5F, 32, 1},   {0x1E900, 0x1E921, 34, 1},
 };
 
-// Byte length of a well-formed sequence at s[i], 0 when it is malformed.
-size_t sequence(std::string_view s, size_t i) {
+// Byte length of a well-formed sequence at s[i] and its code point; 0 when it is malformed
+// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+size_t sequence(std::string_view s, size_t i, char32_t& cp) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return 0;
+    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc >> 6) != 2) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return 0;
     return n;
 }
 
@@ -92,12 +99,13 @@ std::string to_lower(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        size_t n = sequence(s, i);
+        char32_t cp = 0;
+        size_t n = sequence(s, i, cp);
         if (n == 0) {
             out += s[i++];
             continue;
         }
-        char32_t cp = decode(s.substr(i, n)).front(), lower = to_lower(cp);
+        char32_t lower = to_lower(cp);
         if (lower == cp)
             out.append(s.substr(i, n));
         else
