@@ -1,10 +1,11 @@
 // The image button: one picture per state, the press reported 500 ms after the touch (and
-// never once the button is freed), the label; and the group that passes presses on.
+// never once the button is freed), the label; the group that passes presses on; the blinker.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
+#include "MAIN/OBJECTS/OFlairSplash.h"
 #include "MAIN/OBJECTS/OInfoObject.h"
 #include "MAIN/OBJECTS/SButtonBitmap.h"
 #include "game/WidgetFixture.h"
@@ -194,6 +195,27 @@ TEST_P(ImageButtonTest, AGroupPassesAChildsPressOnWithTheChildAsTheObject) {
     ASSERT_EQ(Reports(), 1u);
     EXPECT_EQ(st.window->presses[0].object, group->child_at(0));
     EXPECT_TRUE(st.window->presses[0].with_event);
+}
+
+TEST(FlairSplash, BlinksItsObjectsForItsTurnsAndEndsOpaque) {
+    rt::HeadlessBackend hb;
+    auto a = std::make_shared<rt::Shape>(), b = std::make_shared<rt::Shape>();
+    OFlairSplash splash(L({a, b}), 0.5, 0.25, 2);
+    hb.frames(3);
+    EXPECT_DOUBLE_EQ(a->alpha, 1);  // nothing before Start
+    splash.Start();
+    std::vector<double> seen;
+    for (int i = 0; i < 10; ++i) {
+        hb.frame();
+        seen.push_back(a->alpha);
+    }
+    EXPECT_EQ(seen, (std::vector<double>{0.75, 0.5, 0.75, 1, 0.75, 0.5, 0.75, 1, 1, 1}));
+    EXPECT_DOUBLE_EQ(b->alpha, 1);
+    EXPECT_FALSE(splash.prRunning());
+    splash.Start();
+    hb.frame();
+    splash.Stop();
+    EXPECT_DOUBLE_EQ(a->alpha, 1);
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ void BuildPage(widgets_test::Stage& st) {
     st.Add(L({F(&GL::HeaderM), 300, 20, C(4), "Welcome,   Tarn", 35, 27}));
     st.Add(L({F(&GL::HeaderM), 300, 18, C(5), "Tap here to change player", 35, 53}));
     st.Add(L({F(&GL::ColorTextM), 15, C(4), "3 players online", Value(), 65, 45}));
-    st.Add(L({F(&GL::ColorHeaderM), 330, 40,
+    st.Add(L({F(&GL::ColorHeaderM), 330, 36,
               L({0x867051, 0x867051, 0x867051, 0x867051, 0x927A58, 0xA99470, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B,
                  0xAF9B7B, 0xAF9B7B, 0xAF9B7B}),
-              "Loading level", OInterface::iDefAnimators(), 20, 112}));
+              "Loading level", OInterface::iDefAnimators(), 20, 110}));
     st.Add(L({F(&GL::HeaderM), 293, 25, C(0), "Choose a Player", 20, 162}));
     Value players = L({"Tarn", "Wren", "Ilse", "Маша", "Joël", "Pim", "Ödön"});
     auto list = st.Add<OListBox>(L({F(&GL::ListBoxTextM), 230, 35, C(3), C(0), 5, players, 20, 198}));
@@ -84,17 +84,17 @@ void BuildPage(widgets_test::Stage& st) {
         st.Add(L({F(&GL::TextAlignM), 140, 30, 20, C(4), scores[i], 2, 2, 634, 386 + 30 * i, nullptr, 0, true}));
     }
     st.Add(L({F(&GL::MakeNewButton), 250, 46, C(5), C(2), 25, "Main Menu", 400, 452}));
-    st.Add(L({F(&GL::MakeSpriteButtonM), 30, 30, UI::OUp, 670, 476}));
-    st.Add(L({F(&GL::MakeSpriteButtonM), 30, 30, UI::ODown, 710, 476}));
-    st.Add(L({F(&GL::MakeBitmapFromLib), 0, 0, UI::OStart, 736, 520}));
-    st.Add(L({F(&GL::InvisibleButton), 48, 48, 736, 520}));
+    st.Add(L({F(&GL::MakeSpriteButtonM), 30, 30, UI::OUp, 668, 490}));
+    st.Add(L({F(&GL::MakeSpriteButtonM), 30, 30, UI::ODown, 706, 490}));
+    st.Add(L({F(&GL::MakeBitmapFromLib), 0, 0, UI::OLoop, 675, 530}));
+    st.Add(L({F(&GL::InvisibleButton), 48, 48, 675, 530}));
 
-    // The gel family: the coming-soon alert, and an image button with a label.
+    // The gel family: the coming-soon alert; and an image button, without a label as in the menu.
     st.Add(L({F(&GL::BigFrame), 360, 170, "yellow1", "yellow", 20, 415}));
     st.Add(L({F(&GL::Header), 360, 40, "red", "Coming Soon!", 20, 433}));
     st.Add(L({F(&GL::Header), 360, 20, "magenta", "We're working on it", 20, 482}));
     st.Add(L({F(&GL::MakeTextButton), 150, 50, "aqua1", Value(), 26, "Close", 125, 520}));
-    st.Add(L({F(&GL::MakeImageButton), 90, 90, "rate", 20, "green", L({UI::OStart, UI::OStop, UI::OStop}), 520, 505}));
+    st.Add(L({F(&GL::MakeImageButton), 64, 64, "", 20, "green", L({UI::OStart, UI::OStop, UI::OStop}), 560, 515}));
 }
 
 }  // namespace
