@@ -111,7 +111,7 @@ TEST(WidgetsSheet, EveryFactoryAtScale1And18) {
         EXPECT_TRUE(st.traces.empty()) << st.traces.front();
     }
     int w = pages[0]->width() + pages[1]->width(), h = std::max(pages[0]->height(), pages[1]->height());
-    rt::BitmapData sheet(w, h, true, 0xFFFFFFFF);
+    rt::BitmapData sheet(w, h, true, 0xFFF4EBD9);
     sheet.draw(*pages[0]);
     sheet.draw(*pages[1], rt::Matrix::translate(pages[0]->width(), 0));
     std::string path = std::string(QV_BUILD_DIR) + "/widgets_sheet.png";
