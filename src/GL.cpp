@@ -97,6 +97,15 @@ rt::NodePtr Instance(const Value& aSymbol) {
     return ODisplay::SpriteLib(L({F(&ODisplay::SpriteLib), aSymbol})).as_node();
 }
 
+// Scales a node so that its bounds measure w x h from its parent's origin.
+void Stretch(rt::Node& n, double w, double h) {
+    rt::Rect b = n.bounds(&n);
+    n.scale_x = b.width > 0 ? w / b.width : 1;
+    n.scale_y = b.height > 0 ? h / b.height : 1;
+    n.x = -b.x * n.scale_x;
+    n.y = -b.y * n.scale_y;
+}
+
 // A text box w x h of the embedded font in one colour: the flat text of TextAlignM and of
 // the text button.
 std::shared_ptr<OBitmap> AlignedText(double aW, double aH, double aSize, uint32_t aRgb, const std::string& aText,
@@ -244,12 +253,7 @@ Value GL::BorderM(const Value& d) {
     Init();
     rt::NodePtr n = Instance(d[4]);
     if (!n) return Value();
-    double w = d[1].as_real(), h = d[2].as_real();
-    rt::Rect b = n->bounds(n.get());
-    n->scale_x = b.width > 0 ? w / b.width : 1;
-    n->scale_y = b.height > 0 ? h / b.height : 1;
-    n->x = -b.x * n->scale_x;
-    n->y = -b.y * n->scale_y;
+    Stretch(*n, d[1].as_real(), d[2].as_real());
     auto holder = std::make_shared<rt::Container>();
     holder->add_child(n);
     return Flat(holder, Rgb(d[3]), d[5].as_real(), d[6].as_real());
@@ -289,12 +293,7 @@ Value GL::MakeSpriteButtonM(const Value& d) {
     double w = d[1].as_real(), h = d[2].as_real();
     auto button = rt::Create<OButton>(L({HitRow(w, h)}));
     if (rt::NodePtr n = Instance(d[3])) {
-        const double S = OGlobal::Scale;
-        rt::Rect b = n->bounds(n.get());
-        n->scale_x = b.width > 0 ? w * S / b.width : 1;
-        n->scale_y = b.height > 0 ? h * S / b.height : 1;
-        n->x = -b.x * n->scale_x;
-        n->y = -b.y * n->scale_y;
+        Stretch(*n, w * OGlobal::Scale, h * OGlobal::Scale);
         auto art = std::make_shared<rt::Container>();
         art->add_child(n);
         button->add_child(art);
