@@ -14,6 +14,10 @@ namespace fs = std::filesystem;
 namespace rt {
 
 std::shared_ptr<Container> SymbolClass::instance() const {
+    if (!resolved_) {
+        resolved_ = true;
+        if (auto c = Library::get().symbol_class(library_, symbol_)) doc_ = c->doc_;
+    }
     if (!doc_) return std::make_shared<Container>();
     NodePtr n = doc_->instantiate(symbol_);
     auto c = std::dynamic_pointer_cast<Container>(n);
