@@ -13,7 +13,7 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/GAME/OGame.h"
 #include "ENGINE/INTERFACE/OApplication.h"
-#include "ENGINE/INTERFACE/OMoreGamesPlaceholder.h"
+#include "ENGINE/INTERFACE/OMoreGames.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Browser.h"
@@ -84,7 +84,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     OSupportSystem::hideMoreGames();  // none open: nothing
     OSupportSystem::showMoreGames();  // not configured: nothing
     EXPECT_FALSE(OSupportSystem::MoreGamesOpen());
-    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGamesPlaceholder>(), 3025, "Game", 5,
+    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGames>(), 3025, "Game", 5,
                                        "http://localhost:8080");
     EXPECT_EQ(OConfiguration::prPlatformId(), 5);
     OSupportSystem::showMoreGames();
@@ -94,7 +94,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     EXPECT_FALSE(app->prActive());
     EXPECT_EQ(hb.stage().num_children(), 2u);  // the window above the application
     hb.frame();
-    hb.write_png(QV_BUILD_DIR "/more_games_placeholder.png");
+    hb.write_png(QV_BUILD_DIR "/more_games_empty.png");
 
     OSupportSystem::hideMoreGames();
     auto window = std::dynamic_pointer_cast<OIObject>(hb.stage().child_at(1));
