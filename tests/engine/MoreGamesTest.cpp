@@ -66,20 +66,27 @@ TEST_F(MoreGamesTest, Picture) {
     hb.write_png(qvtest::PicturePath("more_games_1920x1080"));
     auto t0 = std::chrono::steady_clock::now();
     hb.frames(20);
-    printf("frame ms %.2f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 20);
+    printf("frame ms %.2f\n",
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 20);
     {
         auto w = std::dynamic_pointer_cast<OMoreGames>(hb.stage().child_at(1));
         auto t = [&](const char* what) {
             auto t0 = std::chrono::steady_clock::now();
             hb.frames(10);
-            printf("%s %.2f\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 10);
+            printf("%s %.2f\n", what,
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 10);
         };
         t("all");
-        w->spBg->set_visible(false); t("no bg");
-        w->spWindow->set_visible(false); t("no panel");
-        w->spGameList()->set_visible(false); t("no strip");
-        w->iCancel->set_visible(false); t("no close");
-        w->spBg->set_visible(true); t("bg only");
+        w->spBg->set_visible(false);
+        t("no bg");
+        w->spWindow->set_visible(false);
+        t("no panel");
+        w->spGameList()->set_visible(false);
+        t("no strip");
+        w->iCancel->set_visible(false);
+        t("no close");
+        w->spBg->set_visible(true);
+        t("bg only");
     }
     OSupportSystem::hideMoreGames();
     hb.frames(2);

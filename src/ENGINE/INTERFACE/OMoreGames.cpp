@@ -18,7 +18,7 @@ using ENGINE::AD::OAdController;
 
 namespace {
 
-constexpr double kItemStep = OMoreGames::iIconSize + OMoreGames::iIconIndent;                     // 133
+constexpr double kItemStep = OMoreGames::iIconSize + OMoreGames::iIconIndent;                    // 133
 constexpr double kMaskWidth = 4 * OMoreGames::iIconSize + 3 * OMoreGames::iIconIndent + 2 * 10;  // 532
 constexpr double kMaskHeight = 4 * OMoreGames::iIconSize + 2 * 10;                               // 472
 constexpr double kPageStep = 532;
@@ -237,8 +237,9 @@ void OMoreGames::build() {
                 rt::trace("[OWMoreGames] ERROR: Ошибка загрузки изображения: " + shared().screenLoader->location());
             };
             sh.iPoint = {std::numeric_limits<double>::quiet_NaN(), 0};
-            iScreenDownId =
-                loader.add_listener(rt::EventType::MouseDown, [](rt::Event& e) { shared().iPoint = {e.stage_x, e.stage_y}; });
+            iScreenDownId = loader.add_listener(rt::EventType::MouseDown, [](rt::Event& e) {
+                shared().iPoint = {e.stage_x, e.stage_y};
+            });
             iScreenUpId = loader.add_listener(rt::EventType::MouseUp, [weak](rt::Event& e) {
                 auto self = weak.lock();
                 rt::Point& p = shared().iPoint;

@@ -16,12 +16,12 @@
 // "moregames/landscape" or "moregames/portrait". It closes only through the support system.
 class OMoreGames : public OWindow {
 public:
-    static constexpr double iIconSize = 113;                 // iIconRect (0, 0, 113, 113)
-    static constexpr double iScreenWidth = 512;              // iScreenRect (0, 0, 512, 256)
+    static constexpr double iIconSize = 113;     // iIconRect (0, 0, 113, 113)
+    static constexpr double iScreenWidth = 512;  // iScreenRect (0, 0, 512, 256)
     static constexpr double iScreenHeight = 256;
     static constexpr double iIconIndent = 20;
     static constexpr int iPageLength = 4;
-    static constexpr double iSensitivity = 40;               // stage pixels: a tap or a swipe
+    static constexpr double iSensitivity = 40;  // stage pixels: a tap or a swipe
     static constexpr double filterX = 10, filterY = 10;
     static constexpr double kSlideMs = 700;
     static inline const std::string ASPECT_RATIO_LANDSCAPE = "landscape";
