@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ENGINE/AD/OAdController.h"
 #include "ENGINE/CORE/OConfiguration.h"
 #include "ENGINE/CORE/OFileSystem.h"
 #include "ENGINE/CORE/OFileSystemANDROID.h"
@@ -53,6 +54,7 @@ struct SupportTest : ::testing::Test {
     }
     ~SupportTest() override {
         OSupportSystem::Reset();
+        ENGINE::AD::OAdController::Reset();
         OStatisticSystem::Reset();
         app->Free();
         hb.stage().remove_child(app);
@@ -87,6 +89,12 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGames>(), 3025, "Game", 5,
                                        "http://localhost:8080");
     EXPECT_EQ(OConfiguration::prPlatformId(), 5);
+    // The cross-promotion controller starts with the values given, without a hook in between.
+    auto* controller = ENGINE::AD::OAdController::instanse;
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->gameId, 3025);
+    EXPECT_EQ(controller->gamePlatformId, 5);
+    EXPECT_EQ(controller->serverUrl, "http://localhost:8080");
     OSupportSystem::showMoreGames();
     OSupportSystem::showMoreGames();
     ASSERT_TRUE(OSupportSystem::MoreGamesOpen());

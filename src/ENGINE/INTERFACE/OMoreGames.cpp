@@ -242,10 +242,11 @@ void OMoreGames::build() {
             });
             iScreenUpId = loader.add_listener(rt::EventType::MouseUp, [weak](rt::Event& e) {
                 auto self = weak.lock();
+                if (!self) return;
                 rt::Point& p = shared().iPoint;
                 bool near = std::abs(e.stage_x - p.x) < iSensitivity && std::abs(e.stage_y - p.y) < iSensitivity;
                 p = {std::numeric_limits<double>::quiet_NaN(), 0};
-                if (!self || !near) return;
+                if (!near) return;
                 OStatisticSystem::clickBannerInMoregames(self->screenGame["gameId"].as_text(), 0);
                 OAdController::OpenLink(self->screenGame["url"].as_text());
             });
@@ -295,10 +296,10 @@ void OMoreGames::build() {
     iCancel = lib.create(iLibrary, "btnClose" + iSuffix);
     if (iCancel) {
         iCancel->scale_x = iCancel->scale_y = s;
+        Flatten(*iCancel, {}, s, s);
         rt::Rect b = iCancel->bounds_in_parent();
         iCancel->x = W - (b.x - iCancel->x) - b.width;
         iCancel->y = -(b.y - iCancel->y);
-        Flatten(*iCancel, {}, s, s);
         iCancel->button_mode = true;
         iCancelClickId =
             iCancel->add_listener(rt::EventType::Click, [](rt::Event&) { OSupportSystem::hideMoreGames(); });
@@ -315,16 +316,12 @@ void OMoreGames::build() {
     sh.iMask->x = sh.iMask->y = 0;
     // The mask is a rectangle: the strip's parent clips to it, which costs a frame nothing.
     strip->mask = nullptr;
-    iHitArea = MaskRect();
-    iHitArea->set_visible(false);
-    strip->hit_area = iHitArea;
     iGameList = FindContainer(*spWindow, "spGameList");
     if (!iGameList) {
         iGameList = std::make_shared<rt::Container>();
         spWindow->add_child(iGameList);
     }
     iGameList->add_child(strip);
-    iGameList->add_child(iHitArea);
     iGameList->clip_rect = sh.iMask->bounds_in_parent();
     iStripDownId = strip->add_listener(rt::EventType::MouseDown, [weak](rt::Event& e) {
         if (auto self = weak.lock()) self->mouseDownHandler(e);
@@ -377,6 +374,14 @@ void OMoreGames::build() {
         loader->load(games[i]["icon"].as_text());
     }
     iStripHeight = games.empty() ? iIconSize : strip->bounds(strip.get()).bottom();
+    // The strip takes the pointer where it shows: inside the mask, over its items' height.
+    iHitArea = std::make_shared<rt::Shape>();
+    iHitArea->graphics.begin_fill(0x000000);
+    iHitArea->graphics.draw_rect(-filterX, -filterY, kMaskWidth, std::min(kMaskHeight, iStripHeight + 2 * filterY));
+    iHitArea->graphics.end_fill();
+    iHitArea->set_visible(false);
+    strip->hit_area = iHitArea;
+    iGameList->add_child(iHitArea);
     if (games.empty()) startMagic();
 
     // 10.
@@ -536,7 +541,7 @@ void OMoreGames::mouseUpHandler(rt::Event& e) {
     endDrag();
     auto& strip = shared().iImageContainer;
     double unit = iMoved ? 1 : windowScale;  // stage pixels per unit of the strip's x
-    int d = static_cast<int>((lastX - strip->x) * unit);
+    int d = static_cast<int>(std::lround((lastX - strip->x) * unit));
     if (std::abs(d) > iSensitivity) {
         int page = static_cast<int>(iCurrentPage);
         if (d > 0)
