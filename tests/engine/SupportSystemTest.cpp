@@ -39,6 +39,7 @@ struct SupportTest : ::testing::Test {
     SupportTest() {
         OGlobal::Reset();
         OSupportSystem::Reset();
+        ENGINE::AD::OAdController::Reset();
         NativeAlert::context.reset();
         rt::Device::get().os_name = "Linux";
         rt::set_url_opener([](const std::string&) {});
