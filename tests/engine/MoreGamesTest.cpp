@@ -71,6 +71,18 @@ struct MoreGamesTest : Fixture {
         hb.pointer_move(x0 + dx, y);
         hb.pointer_up(x0 + dx, y);
     }
+    // A window on this list (none: the built-in one), once everything has loaded.
+    std::shared_ptr<OMoreGames> OpenOn(const std::vector<Game>* games = nullptr) {
+        if (games)
+            InstallList(*games);
+        else
+            InstallBuiltIn();
+        Start(service.offline());
+        Ready();
+        auto w = Open();
+        EXPECT_TRUE(Loaded(w));
+        return w;
+    }
     std::vector<Game> Games(int n, bool screens = true) {
         std::vector<Game> out;
         for (int i = 1; i <= n; ++i) out.push_back(G(i, 3100 + i, "10", screens));
@@ -161,11 +173,8 @@ TEST_F(MoreGamesTest, ThePanelShowsWithItsPictures) {
 }
 
 TEST_F(MoreGamesTest, PagesSlideWithQuadraticEaseOut) {
-    InstallList(Games(9));
-    Start(service.offline());
-    Ready();
-    auto w = Open();
-    ASSERT_TRUE(Loaded(w));
+    auto games = Games(9);
+    auto w = OpenOn(&games);
     double s = w->windowScale, x0 = StripX();
     double target = std::trunc(-532 * s);
     rt::Point p = Icon(w, 1);
@@ -208,11 +217,8 @@ TEST_F(MoreGamesTest, PagesSlideWithQuadraticEaseOut) {
 }
 
 TEST_F(MoreGamesTest, FortyPixelsIsATapAndFortyOneAPage) {
-    InstallList(Games(9));
-    Start(service.offline());
-    Ready();
-    auto w = Open();
-    ASSERT_TRUE(Loaded(w));
+    auto games = Games(9);
+    auto w = OpenOn(&games);
     rt::Point p = Icon(w, 2);
     Drag(p.x, p.y, -40);
     EXPECT_EQ(w->iCurrentPage, 0u);
@@ -224,11 +230,8 @@ TEST_F(MoreGamesTest, FortyPixelsIsATapAndFortyOneAPage) {
 }
 
 TEST_F(MoreGamesTest, TapsOpenTheGamesAndReportTheirPlaces) {
-    InstallList(Games(9));
-    Start(service.offline());
-    Ready();
-    auto w = Open();
-    ASSERT_TRUE(Loaded(w));
+    auto games = Games(9);
+    auto w = OpenOn(&games);
     // The third icon: position 3.
     rt::Point p = Icon(w, 2);
     hb.click(p.x, p.y);
@@ -304,12 +307,9 @@ TEST_F(MoreGamesTest, PlayCloseAndTheBackKeyEachHideIt) {
 }
 
 TEST_F(MoreGamesTest, FreeLeavesNoListenerBehind) {
-    InstallList(Games(9));
-    Start(service.offline());
-    Ready();
     auto& sh = OMoreGames::shared();
-    auto w = Open();
-    ASSERT_TRUE(Loaded(w));
+    auto games = Games(9);
+    auto w = OpenOn(&games);
     rt::Point p = Icon(w, 1);
     hb.pointer_down(p.x, p.y);  // a drag in progress
     hb.pointer_move(p.x - 30, p.y);

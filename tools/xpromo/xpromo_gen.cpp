@@ -11,7 +11,6 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <turbojpeg.h>
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "CairoTools.h"
+
 namespace fs = std::filesystem;
+
+using gen::circle;
+using gen::encode_jpeg;
+using gen::round_rect;
 
 namespace {
 
@@ -109,20 +114,6 @@ double text_width(const char* font, double size, const std::string& s) {
 
 // ---- shapes
 
-void round_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
-}
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_close_path(cr);
-}
 void star(cairo_t* cr, double cx, double cy, int points, double r1, double r2, double rot = 0) {
     for (int i = 0; i < points * 2; ++i) {
         double a = rot + i * M_PI / points - M_PI / 2, r = i % 2 ? r2 : r1;
@@ -835,23 +826,6 @@ cairo_surface_t* draw_screen(const Game& g, uint64_t seed) {
     double_frame(cr, 12, 12, W - 24, H - 24, 18, 4, g.night ? hex(0xE8DCC4) : kWalnut);
     cairo_destroy(cr);
     return s;
-}
-
-std::vector<unsigned char> encode_jpeg(cairo_surface_t* s, int quality) {
-    cairo_surface_flush(s);
-    tjhandle tj = tjInitCompress();
-    if (!tj) throw std::runtime_error("tjInitCompress failed");
-    unsigned char* buf = nullptr;
-    unsigned long size = 0;
-    int rc = tjCompress2(tj, cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
-                         cairo_image_surface_get_stride(s), cairo_image_surface_get_height(s), TJPF_BGRX, &buf,
-                         &size, TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
-    std::string msg = rc ? tjGetErrorStr2(tj) : "";
-    tjDestroy(tj);
-    if (rc) throw std::runtime_error("JPEG encoding failed: " + msg);
-    std::vector<unsigned char> out(buf, buf + size);
-    tjFree(buf);
-    return out;
 }
 
 void write_png(cairo_surface_t* s, const fs::path& p) {
