@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ENGINE/AD/OAdController.h"
 #include "ENGINE/CORE/OConfiguration.h"
 #include "ENGINE/CORE/OFileSystem.h"
 #include "ENGINE/CORE/OFileSystemANDROID.h"
@@ -13,7 +14,7 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/GAME/OGame.h"
 #include "ENGINE/INTERFACE/OApplication.h"
-#include "ENGINE/INTERFACE/OMoreGamesPlaceholder.h"
+#include "ENGINE/INTERFACE/OMoreGames.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Browser.h"
@@ -70,9 +71,15 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     OSupportSystem::hideMoreGames();  // none open: nothing
     OSupportSystem::showMoreGames();  // not configured: nothing
     EXPECT_FALSE(OSupportSystem::MoreGamesOpen());
-    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGamesPlaceholder>(), 3025, "Game", 5,
+    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGames>(), 3025, "Game", 5,
                                        "http://localhost:8080");
     EXPECT_EQ(OConfiguration::prPlatformId(), 5);
+    // The cross-promotion controller starts with the values given, without a hook in between.
+    auto* controller = ENGINE::AD::OAdController::instanse;
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->gameId, 3025);
+    EXPECT_EQ(controller->gamePlatformId, 5);
+    EXPECT_EQ(controller->serverUrl, "http://localhost:8080");
     OSupportSystem::showMoreGames();
     OSupportSystem::showMoreGames();
     ASSERT_TRUE(OSupportSystem::MoreGamesOpen());
@@ -80,7 +87,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     EXPECT_FALSE(app->prActive());
     EXPECT_EQ(hb.stage().num_children(), 2u);  // the window above the application
     hb.frame();
-    hb.write_png(QV_BUILD_DIR "/more_games_placeholder.png");
+    hb.write_png(QV_BUILD_DIR "/more_games_empty.png");
 
     OSupportSystem::hideMoreGames();
     auto window = std::dynamic_pointer_cast<OIObject>(hb.stage().child_at(1));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CairoTools.h"
+
 namespace gen {
 
 constexpr double kSide = 600;  // picture units
@@ -48,8 +50,7 @@ void set(cairo_t* cr, Col c, double alpha = 1);
 
 // Paths (they only build the path; the caller fills or strokes).
 void rect(cairo_t* cr, double x, double y, double w, double h);
-void round_rect(cairo_t* cr, double x, double y, double w, double h, double r);
-void circle(cairo_t* cr, double x, double y, double r);
+// round_rect and circle come from the generators' shared CairoTools.h.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 0);
 void polygon(cairo_t* cr, const std::vector<double>& xy);
 void star(cairo_t* cr, double cx, double cy, int points, double r1, double r2, double rot = 0);

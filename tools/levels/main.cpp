@@ -24,23 +24,6 @@ using namespace gen;
 
 namespace {
 
-std::vector<unsigned char> encode_jpeg(cairo_surface_t* s, int quality) {
-    cairo_surface_flush(s);
-    tjhandle tj = tjInitCompress();
-    if (!tj) throw std::runtime_error("tjInitCompress failed");
-    unsigned char* buf = nullptr;
-    unsigned long size = 0;
-    int rc = tjCompress2(tj, cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
-                         cairo_image_surface_get_stride(s), cairo_image_surface_get_height(s), TJPF_BGRX, &buf, &size,
-                         TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
-    std::string msg = rc ? tjGetErrorStr2(tj) : "";
-    tjDestroy(tj);
-    if (rc) throw std::runtime_error("JPEG encoding failed: " + msg);
-    std::vector<unsigned char> out(buf, buf + size);
-    tjFree(buf);
-    return out;
-}
-
 cairo_surface_t* decode_jpeg(const std::vector<unsigned char>& bytes) {
     tjhandle tj = tjInitDecompress();
     int w = 0, h = 0, sub = 0, cs = 0;

@@ -67,8 +67,7 @@ void OSupportSystem::setRateConfiguration(RateClass aRateClass, const std::strin
 void OSupportSystem::setAdConfiguration(WindowClass aMoreGamesWindowClass, int aGameId, const std::string& aGameName,
                                         int aPlatformId, const std::string& aServerUrl, const std::string& aAdLang) {
     tarnwick_internal::setPlatformId(aPlatformId);
-    if (tarnwick_internal::AdServices::adControllerInit)
-        tarnwick_internal::AdServices::adControllerInit(aGameId, aPlatformId, aServerUrl, aAdLang);
+    tarnwick_internal::AdAccess::controllerInit(aGameId, aPlatformId, aServerUrl, aAdLang);
     instance()._moreGamesWindowClass = std::move(aMoreGamesWindowClass);
     instance()._moreGamesGameName = aGameName;
 }
