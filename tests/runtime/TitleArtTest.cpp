@@ -174,7 +174,9 @@ TEST_F(Suite, PlayBookCoversTheDesignAreaAndTheBackAndMagnifierExist) {
     auto back = Symbol("interface", "Fon");
     auto loop = Symbol("interface", "LoopOnFon");
     ASSERT_TRUE(back && loop);
-    EXPECT_GT(back->width(), kDesignW);
+    // The back lies under the whole page, which stands centred in the design area.
+    double pageH = Symbol("book", "Book")->height();
+    EXPECT_TRUE(Inside({0, (kDesignH - pageH) / 2, kDesignW, pageH}, back->bounds(back.get())));
     // The magnifier lies on the book, in design units from the design area's corner.
     rt::Rect lb = loop->bounds(loop.get());
     EXPECT_TRUE(Inside(lb, {0, 0, kDesignW, kDesignH})) << lb.x << " " << lb.y << " " << lb.width << " " << lb.height;
