@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <set>
 
 #include "runtime/Bitmap.h"
@@ -116,27 +118,32 @@ TEST_F(Suite, LogosAreTwoGroupsOfPiecesThatFitTheirBitmapsAndTheMask) {
     EXPECT_TRUE(traced.empty()) << traced.front();
 }
 
-// A symbol that is rasterised over white must cover its whole box, or white shows.
-int UncoveredPixels(const rt::Container& s) {
+// A page that is rasterised over white from its origin: it starts at the origin, is `w` wide
+// and at most `h` high, and covers its whole box, or white shows.
+void ExpectOpaquePage(const rt::Container& s, double w, double h, bool exact_height) {
+    SCOPED_TRACE(s.name);
     rt::Rect r = s.bounds(&s);
-    auto b = Draw(s, static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height)),
-                  rt::Matrix::translate(-r.x, -r.y));
+    EXPECT_NEAR(r.x, 0, 1e-6);
+    EXPECT_NEAR(r.y, 0, 1e-6);
+    EXPECT_NEAR(r.width, w, 1e-6);
+    if (exact_height)
+        EXPECT_NEAR(r.height, h, 1e-6);
+    else
+        EXPECT_LE(r.height, h);
+    auto b = Draw(s, static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height)));
     int holes = 0;
     for (int y = 0; y < b->height(); ++y)
         for (int x = 0; x < b->width(); ++x)
             if (b->pixel(x, y).a < 250) ++holes;
-    return holes;
+    EXPECT_EQ(holes, 0);
 }
 
 TEST_F(Suite, TitleBookHasItsLivePartsOverAPageThatCoversItsBox) {
     auto book = Symbol("book", "Book");
     ASSERT_TRUE(book);
+    // Scaled to 800 units over its width and centred in the 600 of the design area.
+    ExpectOpaquePage(*book, kDesignW, kDesignH, false);
     rt::Rect r = book->bounds(book.get());
-    EXPECT_NEAR(r.x, 0, 1e-6);
-    EXPECT_NEAR(r.y, 0, 1e-6);
-    EXPECT_NEAR(r.width, kDesignW, 1e-6) << "the page is scaled by 800 over its width";
-    EXPECT_LE(r.height, kDesignH);
-    EXPECT_EQ(UncoveredPixels(*book), 0);
     for (const char* part : {"MainBorder", "Name", "Name2", "Site", "Border"}) {
         SCOPED_TRACE(part);
         auto n = book->child_by_name(part);
@@ -165,12 +172,8 @@ TEST_F(Suite, TitleBookHasItsLivePartsOverAPageThatCoversItsBox) {
 TEST_F(Suite, PlayBookCoversTheDesignAreaAndTheBackAndMagnifierExist) {
     auto play = Symbol("game_book", "PlayBook");
     ASSERT_TRUE(play);
-    rt::Rect r = play->bounds(play.get());
-    EXPECT_NEAR(r.x, 0, 1e-6);
-    EXPECT_NEAR(r.y, 0, 1e-6);
-    EXPECT_NEAR(r.width, kDesignW, 1e-6);
-    EXPECT_NEAR(r.height, kDesignH, 1e-6) << "the play book is scaled by 600 over its height";
-    EXPECT_EQ(UncoveredPixels(*play), 0);
+    // Scaled to 600 units over its height and placed at the design area's corner.
+    ExpectOpaquePage(*play, kDesignW, kDesignH, true);
     auto back = Symbol("interface", "Fon");
     auto loop = Symbol("interface", "LoopOnFon");
     ASSERT_TRUE(back && loop);
@@ -178,8 +181,7 @@ TEST_F(Suite, PlayBookCoversTheDesignAreaAndTheBackAndMagnifierExist) {
     double pageH = Symbol("book", "Book")->height();
     EXPECT_TRUE(Inside({0, (kDesignH - pageH) / 2, kDesignW, pageH}, back->bounds(back.get())));
     // The magnifier lies on the book, in design units from the design area's corner.
-    rt::Rect lb = loop->bounds(loop.get());
-    EXPECT_TRUE(Inside(lb, {0, 0, kDesignW, kDesignH})) << lb.x << " " << lb.y << " " << lb.width << " " << lb.height;
+    EXPECT_TRUE(Inside(loop->bounds(loop.get()), {0, 0, kDesignW, kDesignH}));
 }
 
 // ---- the contact sheet
@@ -190,11 +192,13 @@ struct Fall {
     explicit Fall(const std::vector<std::vector<rt::Container*>>& groups) {
         counters.resize(groups.size());
         int n1 = static_cast<int>(groups[1].size());
-        for (size_t g = 0; g < groups.size(); ++g)
-            for (size_t i = 0; i < groups[g].size(); ++i) {
-                int order = static_cast<int>((i * 5 + 3) % groups[g].size());  // a fixed shuffle
-                counters[g].push_back(-(g == 1 ? order : n1 + order));
-            }
+        std::mt19937 random(7);
+        for (size_t g = 0; g < groups.size(); ++g) {
+            std::vector<int> order(groups[g].size());
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), random);
+            for (int o : order) counters[g].push_back(-(g == 1 ? o : n1 + o));
+        }
     }
     void Step(std::vector<std::vector<rt::Container*>>& groups) {
         for (size_t g = 0; g < groups.size(); ++g)
