@@ -12,7 +12,6 @@
 namespace xpromo {
 
 struct Service::Impl {
-    testing_support::LoopbackServer server;
     testing_support::FaultServer refusing{testing_support::FaultServer::Mode::Refuse};
     struct Reply {
         std::string body;
@@ -22,6 +21,8 @@ struct Service::Impl {
     std::condition_variable released;
     std::set<std::string> held;
     std::map<std::string, Reply> replies;
+    // Last, so it stops (and its handler threads end) before the state they read goes.
+    testing_support::LoopbackServer server;
 };
 
 Service::Service() : impl_(std::make_unique<Impl>()) {
