@@ -49,9 +49,22 @@ static bool read_number(const std::string& s, size_t& i, double& out) {
             j = k;
         }
     }
-    out = std::strtod(s.substr(i, j - i).c_str(), nullptr);
+    // Too large for a double: no number (an infinity would spoil every sum it meets).
+    double d = std::strtod(s.substr(i, j - i).c_str(), nullptr);
+    if (!std::isfinite(d)) return false;
+    out = d;
     i = j;
     return true;
+}
+
+// The whole text is one number, with the suffix when one is given (blanks around it).
+static bool whole_number(const std::string& text, double& out, const char* suffix, bool& had_suffix) {
+    std::string s = trim(text);
+    size_t i = 0;
+    if (!read_number(s, i, out)) return false;
+    std::string rest = trim(s.substr(i));
+    had_suffix = !rest.empty() && rest == suffix;
+    return rest.empty() || had_suffix;
 }
 
 // An arc flag: a single 0 or 1, with or without separators.
@@ -148,9 +161,10 @@ std::optional<uint32_t> parse_color(std::string s) {
         std::stringstream ss(inner);
         std::string part;
         while (std::getline(ss, part, ',')) {
-            part = trim(part);
-            double d = std::strtod(part.c_str(), nullptr);
-            if (!part.empty() && part.back() == '%') d = d * 255 / 100;
+            double d;
+            bool percent;
+            if (!whole_number(part, d, "%", percent)) return std::nullopt;
+            if (percent) d = d * 255 / 100;
             v.push_back(std::clamp(d, 0.0, 255.0));
         }
         if (v.size() != 3) return std::nullopt;
@@ -206,10 +220,10 @@ const char* prop(const Props& p, const char* name) {
 }
 
 double opacity_value(const char* v, double fallback) {
-    if (!v) return fallback;
-    std::string s = trim(v);
-    double d = std::strtod(s.c_str(), nullptr);
-    if (!s.empty() && s.back() == '%') d /= 100;
+    double d;
+    bool percent;
+    if (!v || !whole_number(v, d, "%", percent)) return fallback;
+    if (percent) d /= 100;
     return std::clamp(d, 0.0, 1.0);
 }
 
