@@ -252,7 +252,7 @@ struct SvgDocument::Impl {
     void add_image(Container& parent, const Props& p, const Matrix& m) const {
         std::string href = prop(p, "href") ? prop(p, "href") : prop(p, "xlink:href") ? prop(p, "xlink:href") : "";
         if (href.empty() || href.rfind("data:", 0) == 0 || href.find("..") != std::string::npos || href[0] == '/') {
-            trace("SVG: " + label + ": image reference not supported: " + href.substr(0, 40));
+            trace("SVG: " + label + ": image reference not supported: " + trace_text(href, 40));
             return;
         }
         auto bmp = BitmapData::load_png(base_dir.empty() ? href : base_dir + "/" + href);

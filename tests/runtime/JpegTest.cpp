@@ -11,16 +11,11 @@
 #include "runtime/Jpeg.h"
 #include "runtime/Package.h"
 #include "runtime/Trace.h"
+#include "support/TraceLines.h"
+
+using testing_support::TraceLines;
 
 namespace {
-
-struct TraceLines {
-    std::vector<std::string> lines;
-    TraceLines() {
-        rt::set_trace_sink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~TraceLines() { rt::set_trace_sink(nullptr); }
-};
 
 // An RGB picture of w x h whose four quadrants are red, green, blue and white.
 std::vector<unsigned char> quadrants_jpeg(int w, int h, int flags = 0) {

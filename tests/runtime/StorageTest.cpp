@@ -12,10 +12,13 @@
 #include "runtime/Trace.h"
 #include "support/EnvVar.h"
 #include "support/TempStorage.h"
+#include "support/TraceLines.h"
 
 namespace fs = std::filesystem;
 using testing_support::EnvVar;
 using testing_support::TempStorage;
+
+using testing_support::TraceLines;
 
 namespace {
 
@@ -27,14 +30,6 @@ std::string slurp(const fs::path& p) {
 void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 rt::Bytes bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-struct Traces {
-    std::vector<std::string> lines;
-    Traces() {
-        rt::set_trace_sink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~Traces() { rt::set_trace_sink(nullptr); }
-};
 
 // A directory beside the storage directory, standing for the rest of the disk.
 struct Outside {
@@ -113,7 +108,7 @@ TEST(Storage, PathsWhoseRealLocationLeavesStorageAreRefused) {
                  {"alias/save", true}, {"real/save", true}, {"new/dir/f", true}, {"#SharedObjects/a.sol", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Traces trace;
+        TraceLines trace;
         std::string path = rt::storage::resolve(c.name);
         EXPECT_EQ(!path.empty(), c.inside);
         EXPECT_EQ(trace.lines.size(), c.inside ? 0u : 1u);
@@ -166,7 +161,7 @@ TEST(Storage, TheDirectoryIsMadePrivateToTheUser) {
 
 TEST(Storage, WithoutADirectoryNothingIsSavedAndOneLineSaysSo) {
     TempStorage storage;
-    Traces trace;
+    TraceLines trace;
     rt::storage::set_dir("");
     EXPECT_EQ(rt::storage::resolve("save"), "");
     EXPECT_EQ(rt::storage::resolve("#SharedObjects/a.sol"), "");

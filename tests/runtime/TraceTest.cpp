@@ -7,16 +7,11 @@
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
 #include "support/TempStorage.h"
+#include "support/TraceLines.h"
+
+using testing_support::TraceLines;
 
 namespace {
-struct Traces {
-    std::vector<std::string> lines;
-    Traces() {
-        rt::set_trace_sink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~Traces() { rt::set_trace_sink(nullptr); }
-};
-
 bool valid_utf8(const std::string& s) {
     return rt::utf8::encode(rt::utf8::decode(s)) == s && s.find("\xEF\xBF\xBD") == std::string::npos;
 }
@@ -36,7 +31,7 @@ TEST(Trace, ControlAndBidiCharactersAreEscaped) {
         {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
     };
     for (const Case& c : cases) {
-        Traces t;
+        TraceLines t;
         rt::trace(c.in);
         ASSERT_EQ(t.lines.size(), 1u);
         EXPECT_EQ(t.lines[0], c.out);
@@ -56,7 +51,7 @@ TEST(Trace, RefusedLinksAreCutOnACharacterAndLoseTheirQuery) {
         {long_link, "[Browser] refused link: " + long_link.substr(0, 18 + 2 * 62) + "…"},
     };
     for (const Case& c : cases) {
-        Traces t;
+        TraceLines t;
         EXPECT_FALSE(rt::open_url(c.url));
         ASSERT_EQ(t.lines.size(), 1u);
         EXPECT_EQ(t.lines[0], c.want);
@@ -69,7 +64,7 @@ TEST(Trace, RefusedStorageNamesAreEscapedAndCut) {
     testing_support::TempStorage storage;
     std::string name = "../\n[Forged] line ";
     for (int i = 0; i < 100; ++i) name += "я";
-    Traces t;
+    TraceLines t;
     EXPECT_EQ(rt::storage::resolve(name), "");
     ASSERT_EQ(t.lines.size(), 1u);
     EXPECT_EQ(t.lines[0].find('\n'), std::string::npos);
