@@ -92,9 +92,9 @@ double length(const char* text, double fallback, double ref) {
     double d;
     if (!read_number(s, i, d)) return fallback;
     std::string unit = trim(s.substr(i));
-    if (unit == "%") return d / 100 * ref;
-    if (unit == "pt") return d * 4.0 / 3.0;
-    return d;
+    if (unit == "%") d = d / 100 * ref;
+    if (unit == "pt") d = d * 4.0 / 3.0;
+    return std::isfinite(d) ? d : fallback;
 }
 
 Matrix parse_transform(const std::string& s) {

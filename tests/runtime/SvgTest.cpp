@@ -132,6 +132,7 @@ TEST(Svg, NonFiniteNumbersAreInvalid) {
     EXPECT_EQ(rt::svg::parse_color("rgb(300,-5,0)"), 0xFF0000u);
     EXPECT_EQ(rt::svg::length("1e999", 7), 7);
     EXPECT_EQ(rt::svg::length("-1e400px", 7), 7);
+    EXPECT_EQ(rt::svg::length("1.5e308pt", 7), 7);  // finite, but not in user units
     EXPECT_EQ(rt::svg::opacity_value("nan", 0.5), 0.5);
     EXPECT_EQ(rt::svg::opacity_value("inf", 0.5), 0.5);
     EXPECT_EQ(rt::svg::opacity_value("0.25", 1), 0.25);
