@@ -57,7 +57,7 @@ bool mail_address(std::string_view s) {
     size_t at = s.find('@');
     if (at == std::string_view::npos || at == 0 || s.find('@', at + 1) != std::string_view::npos) return false;
     for (unsigned char c : s.substr(0, at))
-        if (!std::isalnum(c) && !std::strchr(".+-_", c)) return false;
+        if (!std::isalnum(c) && (!c || !std::strchr(".+-_", c))) return false;
     return domain(s.substr(at + 1));
 }
 
