@@ -130,6 +130,11 @@ Matrix parse_transform(const std::string& s) {
         }
         m = m * t;
     }
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty)) {
+        trace("SVG: transform out of range: " + trace_text(s, 40));
+        return {};
+    }
     return m;
 }
 
@@ -299,6 +304,11 @@ static void arc_to(Path& out, Point p0, double rx, double ry, double phi_deg, bo
     };
     double t1 = angle(1, 0, (x1 - cxp) / rx, (y1 - cyp) / ry);
     double dt = angle((x1 - cxp) / rx, (y1 - cyp) / ry, (-x1 - cxp) / rx, (-y1 - cyp) / ry);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(t1) || !std::isfinite(dt) ||
+        !std::isfinite(rx * ry)) {
+        out.push_back({Seg::Line, {p1}});  // too large to bend: the chord
+        return;
+    }
     if (!sweep && dt > 0) dt -= 2 * M_PI;
     if (sweep && dt < 0) dt += 2 * M_PI;
     int n = std::max(1, static_cast<int>(std::ceil(std::abs(dt) / (M_PI / 2) - 1e-9)));
@@ -334,13 +344,15 @@ Path parse_path(const std::string& d) {
         bool rel = std::islower(static_cast<unsigned char>(cmd));
         char C = static_cast<char>(std::toupper(static_cast<unsigned char>(cmd)));
         auto num = [&](double& v) { return read_number(d, i, v); };
+        // A relative coordinate can sum past the largest double: that is bad data too.
+        auto finite = [](double v) { return std::isfinite(v); };
         auto pt = [&](Point& p) {
             if (!num(p.x) || !num(p.y)) return false;
             if (rel) {
                 p.x += cur.x;
                 p.y += cur.y;
             }
-            return true;
+            return finite(p.x) && finite(p.y);
         };
         bool ok = true;
         switch (C) {
@@ -365,14 +377,14 @@ Path parse_path(const std::string& d) {
             }
             case 'H': {
                 double x;
-                if (!(ok = num(x))) break;
+                if (!(ok = num(x) && finite(rel ? cur.x + x : x))) break;
                 cur.x = rel ? cur.x + x : x;
                 out.push_back({Seg::Line, {cur}});
                 break;
             }
             case 'V': {
                 double y;
-                if (!(ok = num(y))) break;
+                if (!(ok = num(y) && finite(rel ? cur.y + y : y))) break;
                 cur.y = rel ? cur.y + y : y;
                 out.push_back({Seg::Line, {cur}});
                 break;

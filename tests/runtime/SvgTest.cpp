@@ -137,6 +137,14 @@ TEST(Svg, NonFiniteNumbersAreInvalid) {
     EXPECT_EQ(rt::svg::opacity_value("inf", 0.5), 0.5);
     EXPECT_EQ(rt::svg::opacity_value("0.25", 1), 0.25);
     EXPECT_EQ(rt::svg::numbers("1 2e999 3"), std::vector<double>{1});
+    // Finite numbers whose sums overflow: the path stops there, an arc too large to bend
+    // is its chord.
+    EXPECT_EQ(rt::svg::parse_path("M1e308 0 l1e308 0 L5 5").size(), 1u);
+    EXPECT_EQ(rt::svg::parse_path("M1e308 0 h1e308").size(), 1u);
+    rt::svg::Path arc = rt::svg::parse_path("M0 0 A30 30 0 1 0 60 1e308");
+    ASSERT_EQ(arc.size(), 2u);
+    EXPECT_EQ(arc[1].kind, rt::svg::Seg::Line);
+    EXPECT_TRUE(rt::svg::is_identity(rt::svg::parse_transform("scale(1e200) scale(1e200)")));
     // Whole files with such numbers draw what is finite and never crash.
     auto d = rt::SvgDocument::parse(R"svg(<svg><g opacity="nan" transform="scale(1e999)">
         <rect width="1e999" height="10"/><rect fill="rgb(nan,0,0)" width="10" height="10"/>
