@@ -20,8 +20,7 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 
-CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-  -DQV_WERROR=ON -DQV_SANITIZE=ON -DQV_FUZZ=ON
+CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DQV_WERROR=ON -DQV_SANITIZE=ON -DQV_FUZZ=ON
 [[ $build_only -eq 1 ]] && exit 0
 
 if [[ ${#targets[@]} -eq 0 ]]; then
