@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include layers and the format, builds and runs every
 # test: a normal build and an address + undefined-behaviour sanitizer build, both with
-# warnings as errors.
+# warnings as errors; then a clang build with the same sanitizers (built beside the other
+# two), whose tests run while each fuzz target runs for 20 s (scripts/fuzz.sh).
 # --quick runs the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,9 +16,20 @@ run_suite() {
   "$root/scripts/build.sh" "$dir" -DQV_WERROR=ON "$@"
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
 }
+if [[ $quick -eq 0 ]]; then
+  mkdir -p "$root/build"
+  "$root/scripts/fuzz.sh" --build-only > "$root/build/fuzz-build.log" 2>&1 &
+  clang_build=$!
+fi
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=Debug
 if [[ $quick -eq 0 ]]; then
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
+  export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
+  wait "$clang_build" || { tail -n 100 "$root/build/fuzz-build.log"; echo "clang build failed" >&2; exit 1; }
+  "$root/scripts/fuzz.sh" -t 20 > "$root/build/fuzz.log" 2>&1 &
+  fuzz=$!
+  (cd "$root/build/fuzz" && ctest --output-on-failure -j "$(nproc)")
+  wait "$fuzz" || { cat "$root/build/fuzz.log"; exit 1; }
+  grep '^fuzz ' "$root/build/fuzz.log"
 fi

@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-folders=(src tests apps benchmarks tools)
+folders=(src tests apps benchmarks tools fuzz)
 mode=(-i)
 [[ "${1:-}" == "--check" ]] && mode=(--dry-run --Werror)
 find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |

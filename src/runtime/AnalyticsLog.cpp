@@ -45,7 +45,8 @@ void AnalyticsLog::Append(const Entry& e) {
     if (!e.name.empty()) j["event"] = e.name;
     if (!e.params.empty()) j["params"] = e.params;
     std::ofstream out(file_, std::ios::app);
-    out << j.dump() << "\n";
+    // Parameters come from anywhere: bytes that are not UTF-8 become U+FFFD.
+    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace rt

@@ -39,15 +39,14 @@ SurfacePtr decode_jpeg(const unsigned char* data, size_t size, const std::string
     }
     cairo_surface_flush(s.get());
     // BGRA in memory is cairo's ARGB32 on little-endian machines; decoding fills alpha with 255.
-    int rc = tjDecompress2(tj.h, data, static_cast<unsigned long>(size), cairo_image_surface_get_data(s.get()), w,
-                           cairo_image_surface_get_stride(s.get()), h, TJPF_BGRA, TJFLAG_ACCURATEDCT);
+    // A picture only when it was decoded whole: a warning (damaged or missing data) stops
+    // the decoder too, and a fatal error after a warning is still reported as a warning.
+    int rc =
+        tjDecompress2(tj.h, data, static_cast<unsigned long>(size), cairo_image_surface_get_data(s.get()), w,
+                      cairo_image_surface_get_stride(s.get()), h, TJPF_BGRA, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING);
     if (rc != 0) {
-        if (tjGetErrorCode(tj.h) != TJERR_WARNING) {
-            trace("Jpeg: cannot decode " + what + ": " + tjGetErrorStr2(tj.h));
-            return nullptr;
-        }
-        // A damaged stream still gives what could be decoded.
-        trace("Jpeg: " + what + ": " + tjGetErrorStr2(tj.h));
+        trace("Jpeg: cannot decode " + what + ": " + tjGetErrorStr2(tj.h));
+        return nullptr;
     }
     cairo_surface_mark_dirty(s.get());
     return s;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "runtime/Package.h"
+#include "runtime/Places.h"
 #include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
@@ -49,9 +50,7 @@ const std::map<std::string, std::string>& merged() {
     if (!files()) {
         std::map<std::string, std::string> m;
         if (!package_dir().empty()) m = read_file(package_dir() + "/settings.json");
-        const char* xdg = std::getenv("XDG_CONFIG_HOME");
-        const char* home = std::getenv("HOME");
-        std::string user = xdg && *xdg ? std::string(xdg) : home && *home ? std::string(home) + "/.config" : "";
+        std::string user = user_base_dir("XDG_CONFIG_HOME", ".config");
         if (!user.empty())
             for (auto& [k, v] : read_file(user + "/Quorvane2/settings.json")) m[k] = v;
         files() = std::move(m);

@@ -11,8 +11,10 @@ std::shared_ptr<SharedObject> SharedObject::get_local(const std::string& name) {
     so->name_ = name;
     // resolve() refuses names that are absolute or climb out of storage.
     so->path_ = name.empty() || name[0] == '/' ? std::string() : storage::resolve("#SharedObjects/" + name + ".sol");
-    if (so->path_.empty()) trace("[SharedObject] refused name \"" + name + "\"");
-    if (so->path_.empty()) return so;
+    if (so->path_.empty()) {
+        if (storage::available()) trace("[SharedObject] refused name \"" + trace_text(name) + "\"");
+        return so;
+    }
     std::string error;
     if (auto bytes = storage::read(so->path_, &error)) {
         auto d = amf3::decode(*bytes);

@@ -7,6 +7,9 @@
 
 namespace rt {
 
+// Elements nested deeper than this (the root counts as one) make a file unreadable.
+constexpr int kSvgMaxDepth = 256;
+
 // An SVG file read by our own loader, for the subset the game's art uses: groups (`id` =
 // the node's name), paths (every command, arcs included), rect (rounded), circle, ellipse,
 // line, polyline, polygon, text, PNG images; transforms; solid and gradient fills (linear
@@ -22,7 +25,7 @@ namespace rt {
 class SvgDocument {
 public:
     ~SvgDocument();
-    // Null with a trace line when the file cannot be read or parsed.
+    // Null with a trace line when the file cannot be read or parsed, or nests too deep.
     static std::shared_ptr<SvgDocument> load_file(const std::string& path);
     // base_dir resolves relative image references.
     static std::shared_ptr<SvgDocument> parse(const std::string& text, const std::string& base_dir = "",

@@ -252,7 +252,7 @@ struct SvgDocument::Impl {
     void add_image(Container& parent, const Props& p, const Matrix& m) const {
         std::string href = prop(p, "href") ? prop(p, "href") : prop(p, "xlink:href") ? prop(p, "xlink:href") : "";
         if (href.empty() || href.rfind("data:", 0) == 0 || href.find("..") != std::string::npos || href[0] == '/') {
-            trace("SVG: " + label + ": image reference not supported: " + href.substr(0, 40));
+            trace("SVG: " + label + ": image reference not supported: " + trace_text(href, 40));
             return;
         }
         auto bmp = BitmapData::load_png(base_dir.empty() ? href : base_dir + "/" + href);
@@ -327,6 +327,28 @@ struct SvgDocument::Impl {
     }
 };
 
+namespace {
+// Elements nested at the deepest point under and with root, counted without recursion.
+int depth_of(pugi::xml_node root) {
+    int depth = 1, deepest = 1;
+    pugi::xml_node n = root.first_child();
+    while (n && n != root) {
+        if (n.type() == pugi::node_element) deepest = std::max(deepest, depth + 1);
+        if (n.type() == pugi::node_element && n.first_child()) {
+            ++depth;
+            n = n.first_child();
+            continue;
+        }
+        while (n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n != root) n = n.next_sibling();
+    }
+    return deepest;
+}
+}  // namespace
+
 SvgDocument::SvgDocument() : impl_(std::make_unique<Impl>()) {}
 SvgDocument::~SvgDocument() = default;
 
@@ -350,6 +372,10 @@ std::shared_ptr<SvgDocument> SvgDocument::parse(const std::string& text, const s
     pugi::xml_node root = d->impl_->doc.child("svg");
     if (!r || !root) {
         trace("SVG: cannot parse " + label + (r ? ": no <svg> root" : std::string(": ") + r.description()));
+        return nullptr;
+    }
+    if (depth_of(root) > kSvgMaxDepth) {
+        trace("SVG: cannot parse " + label + ": nested deeper than " + std::to_string(kSvgMaxDepth) + " elements");
         return nullptr;
     }
     d->impl_->base_dir = base_dir;

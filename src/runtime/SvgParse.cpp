@@ -49,9 +49,22 @@ static bool read_number(const std::string& s, size_t& i, double& out) {
             j = k;
         }
     }
-    out = std::strtod(s.substr(i, j - i).c_str(), nullptr);
+    // Too large for a double: no number (an infinity would spoil every sum it meets).
+    double d = std::strtod(s.substr(i, j - i).c_str(), nullptr);
+    if (!std::isfinite(d)) return false;
+    out = d;
     i = j;
     return true;
+}
+
+// The whole text is one number, with the suffix when one is given (blanks around it).
+static bool whole_number(const std::string& text, double& out, const char* suffix, bool& had_suffix) {
+    std::string s = trim(text);
+    size_t i = 0;
+    if (!read_number(s, i, out)) return false;
+    std::string rest = trim(s.substr(i));
+    had_suffix = !rest.empty() && rest == suffix;
+    return rest.empty() || had_suffix;
 }
 
 // An arc flag: a single 0 or 1, with or without separators.
@@ -79,9 +92,9 @@ double length(const char* text, double fallback, double ref) {
     double d;
     if (!read_number(s, i, d)) return fallback;
     std::string unit = trim(s.substr(i));
-    if (unit == "%") return d / 100 * ref;
-    if (unit == "pt") return d * 4.0 / 3.0;
-    return d;
+    if (unit == "%") d = d / 100 * ref;
+    if (unit == "pt") d = d * 4.0 / 3.0;
+    return std::isfinite(d) ? d : fallback;
 }
 
 Matrix parse_transform(const std::string& s) {
@@ -117,6 +130,11 @@ Matrix parse_transform(const std::string& s) {
         }
         m = m * t;
     }
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty)) {
+        trace("SVG: transform out of range: " + trace_text(s, 40));
+        return {};
+    }
     return m;
 }
 
@@ -148,9 +166,10 @@ std::optional<uint32_t> parse_color(std::string s) {
         std::stringstream ss(inner);
         std::string part;
         while (std::getline(ss, part, ',')) {
-            part = trim(part);
-            double d = std::strtod(part.c_str(), nullptr);
-            if (!part.empty() && part.back() == '%') d = d * 255 / 100;
+            double d;
+            bool percent;
+            if (!whole_number(part, d, "%", percent)) return std::nullopt;
+            if (percent) d = d * 255 / 100;
             v.push_back(std::clamp(d, 0.0, 255.0));
         }
         if (v.size() != 3) return std::nullopt;
@@ -206,10 +225,10 @@ const char* prop(const Props& p, const char* name) {
 }
 
 double opacity_value(const char* v, double fallback) {
-    if (!v) return fallback;
-    std::string s = trim(v);
-    double d = std::strtod(s.c_str(), nullptr);
-    if (!s.empty() && s.back() == '%') d /= 100;
+    double d;
+    bool percent;
+    if (!v || !whole_number(v, d, "%", percent)) return fallback;
+    if (percent) d /= 100;
     return std::clamp(d, 0.0, 1.0);
 }
 
@@ -285,6 +304,11 @@ static void arc_to(Path& out, Point p0, double rx, double ry, double phi_deg, bo
     };
     double t1 = angle(1, 0, (x1 - cxp) / rx, (y1 - cyp) / ry);
     double dt = angle((x1 - cxp) / rx, (y1 - cyp) / ry, (-x1 - cxp) / rx, (-y1 - cyp) / ry);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(t1) || !std::isfinite(dt) ||
+        !std::isfinite(rx * ry)) {
+        out.push_back({Seg::Line, {p1}});  // too large to bend: the chord
+        return;
+    }
     if (!sweep && dt > 0) dt -= 2 * M_PI;
     if (sweep && dt < 0) dt += 2 * M_PI;
     int n = std::max(1, static_cast<int>(std::ceil(std::abs(dt) / (M_PI / 2) - 1e-9)));
@@ -320,13 +344,15 @@ Path parse_path(const std::string& d) {
         bool rel = std::islower(static_cast<unsigned char>(cmd));
         char C = static_cast<char>(std::toupper(static_cast<unsigned char>(cmd)));
         auto num = [&](double& v) { return read_number(d, i, v); };
+        // A relative coordinate can sum past the largest double: that is bad data too.
+        auto finite = [](double v) { return std::isfinite(v); };
         auto pt = [&](Point& p) {
             if (!num(p.x) || !num(p.y)) return false;
             if (rel) {
                 p.x += cur.x;
                 p.y += cur.y;
             }
-            return true;
+            return finite(p.x) && finite(p.y);
         };
         bool ok = true;
         switch (C) {
@@ -351,14 +377,14 @@ Path parse_path(const std::string& d) {
             }
             case 'H': {
                 double x;
-                if (!(ok = num(x))) break;
+                if (!(ok = num(x) && finite(rel ? cur.x + x : x))) break;
                 cur.x = rel ? cur.x + x : x;
                 out.push_back({Seg::Line, {cur}});
                 break;
             }
             case 'V': {
                 double y;
-                if (!(ok = num(y))) break;
+                if (!(ok = num(y) && finite(rel ? cur.y + y : y))) break;
                 cur.y = rel ? cur.y + y : y;
                 out.push_back({Seg::Line, {cur}});
                 break;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/Utf8.h"
+
 namespace rt {
 
 namespace {
@@ -12,10 +14,16 @@ std::function<void(const std::string&)>& sink() {
 }  // namespace
 
 void trace(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (sink()) sink()(line);
+    std::string safe = utf8::escape_controls(line);
+    std::fprintf(stderr, "%s\n", safe.c_str());
+    if (sink()) sink()(safe);
 }
 
 void set_trace_sink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+
+std::string trace_text(std::string_view text, size_t max) {
+    std::string cut = utf8::substr(text, 0, max);
+    return cut.size() < text.size() ? cut + "…" : cut;
+}
 
 }  // namespace rt

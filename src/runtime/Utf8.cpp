@@ -82,4 +82,42 @@ std::string substr(std::string_view s, size_t start, size_t count) {
     return std::string(s.substr(b, i - b));
 }
 
+bool is_bidi_control(char32_t cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+std::string escape_controls(std::string_view s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        size_t n = seq_len(s, i, &cp);
+        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+        static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (n > 1 && (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
+            cp = 0xFFFD;
+            n = 1;
+        }
+        if (cp == '\n' || cp == '\r' || cp == '\t') {
+            out += '\\';
+            out += cp == '\n' ? 'n' : cp == '\r' ? 'r' : 't';
+        } else if (cp < 0x20 || cp == 0x7F) {
+            out += "\\x";
+            out += hex[cp >> 4];
+            out += hex[cp & 15];
+        } else if ((cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029 || is_bidi_control(cp)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 15];
+        } else if (cp == 0xFFFD && n == 1) {
+            out += encode(cp);  // a malformed byte
+        } else {
+            out.append(s, i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace rt::utf8

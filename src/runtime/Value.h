@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -26,7 +27,10 @@ class Function {
 public:
     using Fn = std::function<Value(const Value&)>;
     Function() = default;
-    explicit Function(Fn fn) : impl_(std::make_shared<Fn>(std::move(fn))) {}
+    // A template, so that copying a Function never weighs a conversion to Fn (which needs
+    // the complete Value).
+    template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Function>, int> = 0>
+    explicit Function(F fn) : impl_(std::make_shared<Fn>(std::move(fn))) {}
     Value operator()(const Value& arg) const;
     explicit operator bool() const { return impl_ && *impl_; }
     const void* identity() const { return impl_.get(); }

@@ -172,3 +172,20 @@ TEST_F(AnalyticsTest, NothingBeforeInitAndTheKeyIsNeverLogged) {
     EXPECT_EQ(text.find("SECRETKEY"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
+
+TEST_F(AnalyticsTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    std::string file = storage.file("analytics.log");
+    rt::AnalyticsLog::install(file);
+    auto ctx = rt::ExtensionContext::create(rt::AnalyticsLog::ID);
+    ctx->call("logEvent", {"name\xFF", rt::Value::record({{"player", "Ann\xC3"}, {"k\xE2\x82", "ok"}})});
+    ctx->call("logEvent", {"after", rt::Value::record({{"player", "Bob"}})});
+    auto bytes = rt::storage::read(file);
+    ASSERT_TRUE(bytes);
+    std::string text(bytes->begin(), bytes->end());
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    std::string first = text.substr(0, text.find('\n'));
+    EXPECT_NE(first.find("\"event\":\"name\xEF\xBF\xBD\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"player\":\"Ann\xEF\xBF\xBD\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"k\xEF\xBF\xBD\":\"ok\""), std::string::npos) << first;
+    EXPECT_NE(text.find("\"event\":\"after\""), std::string::npos);
+}

@@ -107,6 +107,14 @@ TEST(SStrings, Replace) {
         {"[LA[LANG]NG]", "[LANG]", "", ""},  // an occurrence made by joining is replaced too
         {"a[LA[LANG]NG]b", "[LANG]", "", "ab"},
         {"[LANG]", "[LANG]", "x[LANG]", "x[LANG]"},  // a replacement holding the search: one pass
+        // A shorter replacement: searched again until no occurrence is left.
+        {"aaabbb", "ab", "", ""},
+        {"aaabbb", "ab", "b", "bbb"},
+        // Not shorter: one left-to-right pass that never searches replaced text again (a
+        // new search would never end for the first).
+        {"aab", "ab", "bbaa", "abbaa"},
+        {"aab", "ab", "ba", "aba"},
+        {"ababab", "aba", "xyz", "xyzbab"},
         {"text", "", "x", "text"},
     };
     for (const auto& c : cases) {

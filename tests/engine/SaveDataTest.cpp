@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -361,14 +363,22 @@ TEST_F(SaveTest, AnInterruptedWriteLeavesTheOldFileWhole) {
     auto g = Start();
     g->prPlayerName("Ann");
     rt::Bytes before = SaveBytes();
-    // A directory where the temporary file must go: the write fails before the rename.
-    fs::create_directory(SavePath() + ".tmp");
+    // A file size limit the new save goes beyond: the write fails before the rename.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     traces.clear();
     g->prPlayerName("Bob");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(SaveBytes(), before);
     ASSERT_FALSE(traces.empty());
     EXPECT_EQ(traces[0].rfind("Error in save File: Tarnwick_Quorvane2 (", 0), 0u);
-    fs::remove(SavePath() + ".tmp");
+    EXPECT_EQ(rt::storage::list(storage.path),
+              std::vector<std::string>{"Tarnwick_Quorvane2"});  // no temporary file left
     EXPECT_TRUE(g->SaveCache());
     auto h = Start();
     EXPECT_EQ(h->prPlayerName(), "Bob");
@@ -555,5 +565,23 @@ TEST_F(SaveTest, UnreadableSavesAreKeptAsideByBothBackEnds) {
         EXPECT_EQ(Start()->prPlayerName(), "Ann");  // the new save is written and read back
         fs::remove_all(kept);
         fs::remove_all(path);
+    }
+}
+
+TEST_F(SaveTest, WithoutAStorageDirectoryNothingIsSavedAndOneLineSaysSo) {
+    for (bool shared_object : {true, false}) {
+        SCOPED_TRACE(shared_object ? "shared-object back-end" : "file back-end");
+        OFileSystem::Reset();
+        if (!shared_object) OFileSystem::init<OFileSystemANDROID>();
+        rt::storage::set_dir("");
+        traces.clear();
+        auto g = Start();
+        g->prPlayerName("Ann");
+        g->prPlayerName("Bob");
+        EXPECT_FALSE(g->SaveCache());
+        EXPECT_EQ(g->prPlayerName(), "Bob");  // the game goes on, without a save
+        EXPECT_EQ(traces, std::vector<std::string>{"[Storage] no usable home directory: nothing is saved"});
+        rt::storage::set_dir(storage.path);
+        EXPECT_TRUE(rt::storage::list(storage.path).empty());
     }
 }

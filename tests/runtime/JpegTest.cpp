@@ -11,19 +11,14 @@
 #include "runtime/Jpeg.h"
 #include "runtime/Package.h"
 #include "runtime/Trace.h"
+#include "support/TraceLines.h"
+
+using testing_support::TraceLines;
 
 namespace {
 
-struct TraceLines {
-    std::vector<std::string> lines;
-    TraceLines() {
-        rt::set_trace_sink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~TraceLines() { rt::set_trace_sink(nullptr); }
-};
-
 // An RGB picture of w x h whose four quadrants are red, green, blue and white.
-std::vector<unsigned char> quadrants_jpeg(int w, int h) {
+std::vector<unsigned char> quadrants_jpeg(int w, int h, int flags = 0) {
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
     const unsigned char colours[4][3] = {{220, 30, 30}, {30, 200, 40}, {30, 40, 210}, {250, 250, 250}};
     for (int y = 0; y < h; ++y)
@@ -34,7 +29,7 @@ std::vector<unsigned char> quadrants_jpeg(int w, int h) {
     tjhandle tj = tjInitCompress();
     unsigned char* buf = nullptr;
     unsigned long size = 0;
-    EXPECT_EQ(0, tjCompress2(tj, rgb.data(), w, w * 3, h, TJPF_RGB, &buf, &size, TJSAMP_444, 95, 0));
+    EXPECT_EQ(0, tjCompress2(tj, rgb.data(), w, w * 3, h, TJPF_RGB, &buf, &size, TJSAMP_444, 95, flags));
     std::vector<unsigned char> out(buf, buf + size);
     tjFree(buf);
     tjDestroy(tj);
@@ -83,15 +78,31 @@ TEST(Jpeg, BadInputGivesATraceLineAndNull) {
     }
 }
 
-TEST(Jpeg, ATruncatedStreamDoesNotCrashAndIsTraced) {
+TEST(Jpeg, ATruncatedStreamGivesNullAndOneTraceLine) {
     std::vector<unsigned char> jpeg = quadrants_jpeg(256, 256);
     jpeg.resize(jpeg.size() / 2);
     TraceLines trace;
-    rt::SurfacePtr s = rt::decode_jpeg(jpeg.data(), jpeg.size(), "half");
-    EXPECT_FALSE(trace.lines.empty());
-    if (s) {
-        EXPECT_EQ(256, cairo_image_surface_get_width(s.get()));
-    }
+    EXPECT_FALSE(rt::decode_jpeg(jpeg.data(), jpeg.size(), "half"));
+    ASSERT_EQ(1u, trace.lines.size());
+    EXPECT_EQ(0u, trace.lines[0].find("Jpeg: cannot decode half: ")) << trace.lines[0];
+}
+
+TEST(Jpeg, OnlyAPictureDecodedWholeIsReturned) {
+    // A progressive picture: junk before its second scan (a warning), and that scan names a
+    // Huffman table that was never defined (fatal, before any row is out).
+    std::vector<unsigned char> jpeg = quadrants_jpeg(64, 98, TJFLAG_PROGRESSIVE);
+    std::vector<size_t> scans;
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) scans.push_back(i);
+    ASSERT_GE(scans.size(), 2u);
+    std::vector<unsigned char> warned_then_failed = jpeg;
+    warned_then_failed[scans[1] + 6] = 0x33;
+    warned_then_failed.insert(warned_then_failed.begin() + static_cast<long>(scans[1]), {0x00, 0x00});
+    TraceLines trace;
+    EXPECT_FALSE(rt::decode_jpeg(warned_then_failed.data(), warned_then_failed.size(), "damaged"));
+    ASSERT_EQ(1u, trace.lines.size());
+    EXPECT_EQ(0u, trace.lines[0].find("Jpeg: cannot decode damaged: ")) << trace.lines[0];
+    EXPECT_TRUE(rt::decode_jpeg(jpeg.data(), jpeg.size()));
 }
 
 TEST(Jpeg, LoadsAFileAndTracesAMissingOne) {

@@ -2,10 +2,13 @@
 // every file under assets/.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/Library.h"
 #include "runtime/Svg.h"
+#include "runtime/SvgParse.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
 #include "support/PixelTest.h"
@@ -94,6 +97,63 @@ TEST(Svg, BadInputGivesATraceLineAndNoDocument) {
     EXPECT_NEAR(p->bounds(nullptr).width, 10, 1e-9);
     rt::set_trace_sink(nullptr);
     EXPECT_GE(lines.size(), 4u);
+}
+
+TEST(Svg, NestingDeeperThanTheLimitIsRefused) {
+    auto nested = [](int depth) {  // the root, groups and a rect in the innermost one
+        std::string s = "<svg>";
+        for (int i = 2; i < depth; ++i) s += "<g>";
+        s += "<rect width=\"4\" height=\"4\"/>";
+        for (int i = 2; i < depth; ++i) s += "</g>";
+        return s + "</svg>";
+    };
+    std::vector<std::string> lines;
+    rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });
+    auto deepest = rt::SvgDocument::parse(nested(rt::kSvgMaxDepth), "", "deep");
+    ASSERT_TRUE(deepest);
+    EXPECT_NEAR(deepest->instantiate()->bounds(nullptr).width, 4, 1e-9);
+    EXPECT_TRUE(lines.empty());
+    for (int depth : {rt::kSvgMaxDepth + 1, 30000}) {
+        lines.clear();
+        EXPECT_FALSE(rt::SvgDocument::parse(nested(depth), "", "deeper"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "SVG: cannot parse deeper: nested deeper than 256 elements");
+    }
+    rt::set_trace_sink(nullptr);
+}
+
+TEST(Svg, NonFiniteNumbersAreInvalid) {
+    rt::set_trace_sink([](const std::string&) {});
+    for (const char* c :
+         {"rgb(nan,0,0)", "rgb(0,inf,0)", "rgb(0,0,1e999)", "rgb(nan%,0,0)", "rgb(0x10,0,0)", "rgb(1,2)"})
+        EXPECT_FALSE(rt::svg::parse_color(c)) << c;
+    EXPECT_EQ(rt::svg::parse_color("rgb(10, 20 ,30)"), 0x0A141Eu);
+    EXPECT_EQ(rt::svg::parse_color("rgb(100%,0%,50%)"), 0xFF0080u);
+    EXPECT_EQ(rt::svg::parse_color("rgb(300,-5,0)"), 0xFF0000u);
+    EXPECT_EQ(rt::svg::length("1e999", 7), 7);
+    EXPECT_EQ(rt::svg::length("-1e400px", 7), 7);
+    EXPECT_EQ(rt::svg::length("1.5e308pt", 7), 7);  // finite, but not in user units
+    EXPECT_EQ(rt::svg::opacity_value("nan", 0.5), 0.5);
+    EXPECT_EQ(rt::svg::opacity_value("inf", 0.5), 0.5);
+    EXPECT_EQ(rt::svg::opacity_value("0.25", 1), 0.25);
+    EXPECT_EQ(rt::svg::numbers("1 2e999 3"), std::vector<double>{1});
+    // Finite numbers whose sums overflow: the path stops there, an arc too large to bend
+    // is its chord.
+    EXPECT_EQ(rt::svg::parse_path("M1e308 0 l1e308 0 L5 5").size(), 1u);
+    EXPECT_EQ(rt::svg::parse_path("M1e308 0 h1e308").size(), 1u);
+    rt::svg::Path arc = rt::svg::parse_path("M0 0 A30 30 0 1 0 60 1e308");
+    ASSERT_EQ(arc.size(), 2u);
+    EXPECT_EQ(arc[1].kind, rt::svg::Seg::Line);
+    EXPECT_TRUE(rt::svg::is_identity(rt::svg::parse_transform("scale(1e200) scale(1e200)")));
+    // Whole files with such numbers draw what is finite and never crash.
+    auto d = rt::SvgDocument::parse(R"svg(<svg><g opacity="nan" transform="scale(1e999)">
+        <rect width="1e999" height="10"/><rect fill="rgb(nan,0,0)" width="10" height="10"/>
+        <path d="M0 0 L1e999 0 L5 5"/></g></svg>)svg");
+    ASSERT_TRUE(d);
+    auto root = d->instantiate();
+    rt::Rect b = root->bounds(nullptr);
+    EXPECT_TRUE(std::isfinite(b.width) && std::isfinite(b.height));
+    rt::set_trace_sink(nullptr);
 }
 
 TEST(Svg, TextElementsBecomeFieldsOnTheirBaseline) {

@@ -12,7 +12,10 @@ bool OFileSystemANDROID::_saveFile(const std::string& aName, const std::string& 
         return false;
     };
     std::string path = rt::storage::resolve(aName);
-    if (path.empty()) return fail("name outside the storage directory");
+    if (path.empty()) {
+        if (!rt::storage::available()) return false;  // nothing is saved, as storage said once
+        return fail("name outside the storage directory");
+    }
     rt::Bytes bytes;
     if (aDatatype == DATATYPE_BYTEARRAY) {
         auto b = aData.as<amf3::ByteArray>();
@@ -34,7 +37,8 @@ bool OFileSystemANDROID::_saveFile(const std::string& aName, const std::string& 
 rt::Value OFileSystemANDROID::_readFile(const std::string& aName, const std::string& aDatatype) {
     std::string path = rt::storage::resolve(aName);
     if (path.empty()) {
-        rt::trace("Error in read File: " + aName + " (name outside the storage directory)");
+        if (rt::storage::available())
+            rt::trace("Error in read File: " + aName + " (name outside the storage directory)");
         return {};
     }
     std::string error;

@@ -1,6 +1,7 @@
 #include "ENGINE/CORE/OFileSystemSharedObject.h"
 
 #include "runtime/SharedObject.h"
+#include "runtime/Storage.h"
 #include "runtime/Trace.h"
 
 bool OFileSystemSharedObject::_saveFile(const std::string& aName, const std::string&, const rt::Value& aData) {
@@ -8,7 +9,9 @@ bool OFileSystemSharedObject::_saveFile(const std::string& aName, const std::str
     so->data.set("iData", aData);
     bool ok = so->flush() == rt::SharedObject::Flush::Flushed;
     so->close();
-    if (!ok) rt::trace("OFileSystemSharedObject._saveFile -> Error -> flush of " + aName + " did not complete");
+    // Without storage nothing is saved, which storage has said once.
+    if (!ok && rt::storage::available())
+        rt::trace("OFileSystemSharedObject._saveFile -> Error -> flush of " + aName + " did not complete");
     return ok;
 }
 

@@ -36,18 +36,20 @@ std::string SStrings::getString(const std::string& aId) {
 
 std::string SStrings::replace(const std::string& aText, const std::string& aSearch, const std::string& aReplace) {
     if (aSearch.empty()) return aText;
-    std::string s = aText;
-    if (aReplace.find(aSearch) != std::string::npos) {
-        // Searching from the start again would never end: one pass instead.
+    if (aReplace.size() >= aSearch.size()) {
+        // A search from the start again need not end (and never does for a replacement
+        // holding the search): one left-to-right pass that never searches replaced text.
         std::string out;
         size_t from = 0;
-        for (size_t at; (at = s.find(aSearch, from)) != std::string::npos; from = at + aSearch.size())
-            out.append(s, from, at - from).append(aReplace);
-        return out.append(s, from, std::string::npos);
+        for (size_t at; (at = aText.find(aSearch, from)) != std::string::npos; from = at + aSearch.size())
+            out.append(aText, from, at - from).append(aReplace);
+        return out.append(aText, from, std::string::npos);
     }
-    // Text before the last hit holds no occurrence, so a new one can only begin within
-    // one search length of it: the search resumes there, with the same result as a
+    // Each replacement shortens the text, so searching again until no occurrence is left
+    // ends. Text before the last hit holds no occurrence, so a new one can only begin
+    // within one search length of it: the search resumes there, with the same result as a
     // search from the start.
+    std::string s = aText;
     size_t from = 0;
     for (size_t at; (at = s.find(aSearch, from)) != std::string::npos;) {
         s.replace(at, aSearch.size(), aReplace);

@@ -15,7 +15,9 @@ public:
     static void AddStrings(const pugi::xml_node& aXML);
     // The text of the id; the empty text and a trace line when there is none.
     static std::string getString(const std::string& aId);
-    // Every occurrence of aSearch replaced, searching again from the start each time.
+    // Every occurrence of aSearch replaced. A shorter replacement is searched again from
+    // the start until none is left (occurrences that replacing makes are replaced too);
+    // otherwise one left-to-right pass.
     static std::string replace(const std::string& aText, const std::string& aSearch, const std::string& aReplace);
     // Each backslash-n pair turned into a line break; an absent text gives "".
     static std::string newLinesApply(std::optional<std::string_view> aText);
