@@ -43,7 +43,7 @@ void BuildPage(widgets_test::Stage& st) {
     const char* items[] = {"Options", "High Scores", "How to Play", "More Games"};
     for (int i = 0; i < 4; ++i) {
         auto b = st.Add<OButton>(L({F(&GL::MakeNewButton), 150, 30, C(5), C(2), 20, items[i], 402, 70 + 36 * i}));
-        rt::Event down(rt::EventType::MouseDown);
+        rt::Event down{rt::EventType::MouseDown};
         if (b && i == 3) b->OnMouseDown(down);
     }
 
