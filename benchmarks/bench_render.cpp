@@ -1,79 +1,87 @@
-// Pre-rendered art: a gel button rendered cold and from the render cache, a glow on a
-// 256 x 256 text, and the composite of a full-HD frame of 300 cached bitmaps.
+// Pre-rendered art and frames, each also as a ratio to one full-screen opaque blit measured
+// in the same run (counter "blits"): a gel button rendered cold and from the render cache,
+// a glow on a 256 x 256 text, a full-HD composite of 300 cached bitmaps, the play-like
+// scene redrawn whole, with its particles moving, and unchanged.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
-#include "ENGINE/CORE/OGlobal.h"
-#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
-#include "ENGINE/DISPLAY/OBitmap.h"
-#include "ENGINE/DISPLAY/ODisplay.h"
-#include "ENGINE/SKIN/OEffectGelSimple.h"
-#include "runtime/Bitmap.h"
-#include "runtime/Library.h"
+#include <algorithm>
+#include <chrono>
+
+#include "PlayScene.h"
+#include "runtime/Runtime.h"
 #include "runtime/Text.h"
 #include "runtime/headless/HeadlessBackend.h"
 
+using bench::ButtonDesc;
+using bench::kScale;
+using bench::SetUpSkin;
 using rt::Value;
 
 namespace {
 
-Value F(Value (*f)(const Value&)) { return rt::fn_of(f); }
-Value L(std::initializer_list<Value> items) { return Value::list(items); }
-
-// Full HD: 1920 x 1080 gives a design scale of 1080 / 600.
-constexpr double kScale = 1.8;
-
-void SetUpSkin() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    rt::Library::get().set_root(std::string(QV_SOURCE_DIR) + "/assets");
-    OEffects::RegisterEffect("GEL", std::make_shared<OEffectGelSimple>());
-    const char* names[] = {"red", "yellow", "green", "aqua", "blue", "magenta"};
-    for (int i = 0; i < 6; ++i)
-        OEffects::RegisterColor(
-            "GEL", names[i], Value::record({{"iCH", i * 60}, {"iCS", 0.5}, {"iCB", 0.99}, {"iSS", 0.9}, {"iSB", 0.6}}));
-    auto filter = [](double b, double a, double d) {
-        return Value::record({{"iBorder", b}, {"iAngle", a}, {"iF0SD", d}});
-    };
-    OEffects::RegisterFilter("GEL", "border", filter(8, 60, 3));
-    OEffects::RegisterFilter("GEL", "spanel ns", filter(16, 90, 0));
-    OEffects::RegisterFilter("GEL", "text 30", filter(8, 90, 3));
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Value ButtonDesc(const char* color, const std::string& text, double w = 200, double h = 60) {
-    Value font = rt::Library::get().symbol("library", "OFont");
-    return L({F(&ODisplay::OBitmapRoundFrameText),
-              w,
-              h,
-              24,
-              5,
-              "GEL",
-              color,
-              "border",
-              1,
-              color,
-              "spanel ns",
-              1,
-              font,
-              30,
-              1,
-              text,
-              "GEL",
-              color,
-              "text 30",
-              1,
-              0,
-              0});
+// One opaque 1920 x 1080 bitmap painted over a frame of that size: the unit of the ratios
+// (the median of several rounds).
+double BlitMs() {
+    static double ms = [] {
+        cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+        rt::BitmapData src(1920, 1080, false, 0xFF336699u);
+        std::vector<double> rounds;
+        for (int r = 0; r < 7; ++r) {
+            double t0 = NowMs();
+            for (int i = 0; i < 50; ++i) {
+                cairo_t* cr = cairo_create(dst);
+                cairo_set_source_surface(cr, src.surface(), 0, 0);
+                cairo_paint(cr);
+                cairo_destroy(cr);
+                cairo_surface_flush(dst);
+            }
+            rounds.push_back((NowMs() - t0) / 50);
+        }
+        cairo_surface_destroy(dst);
+        std::sort(rounds.begin(), rounds.end());
+        return rounds[rounds.size() / 2];
+    }();
+    return ms;
 }
+
+// Runs body once per iteration and reports its time per iteration in blits.
+template <class Body>
+void Timed(benchmark::State& state, Body&& body) {
+    double blit = BlitMs();
+    double t0 = NowMs();
+    for (auto _ : state) body();
+    double per = (NowMs() - t0) / static_cast<double>(state.iterations());
+    state.counters["blits"] = per / blit;
+    state.counters["blit_ms"] = blit;
+}
+
+void BM_Blit(benchmark::State& state) {
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+    rt::BitmapData src(1920, 1080, false, 0xFF336699u);
+    Timed(state, [&] {
+        cairo_t* cr = cairo_create(dst);
+        cairo_set_source_surface(cr, src.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(dst);
+    });
+    cairo_surface_destroy(dst);
+}
+BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
 
 void BM_GelButtonCold(benchmark::State& state) {
     SetUpSkin();
     OGlobal::Scale = kScale;
     Value d = ButtonDesc("green", "Play");
-    for (auto _ : state) {
+    Timed(state, [&] {
         OGlobal::ClearLocalCache();
         benchmark::DoNotOptimize(ODisplay::OBitmapRoundFrameText(d));
-    }
+    });
 }
 BENCHMARK(BM_GelButtonCold)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +91,7 @@ void BM_GelButtonCached(benchmark::State& state) {
     OGlobal::ClearLocalCache();
     Value d = ButtonDesc("green", "Play");
     ODisplay::OBitmapRoundFrameText(d);
-    for (auto _ : state) benchmark::DoNotOptimize(ODisplay::OBitmapRoundFrameText(d));
+    Timed(state, [&] { benchmark::DoNotOptimize(ODisplay::OBitmapRoundFrameText(d)); });
 }
 BENCHMARK(BM_GelButtonCached)->Unit(benchmark::kMillisecond);
 
@@ -103,11 +111,11 @@ void BM_Glow256Text(benchmark::State& state) {
     glow.blur_x = glow.blur_y = 4 * kScale;
     glow.strength = 2;
     glow.quality = 3;
-    for (auto _ : state) {
+    Timed(state, [&] {
         auto b = text.clone();
         b->apply(glow);
         benchmark::DoNotOptimize(b);
-    }
+    });
 }
 BENCHMARK(BM_Glow256Text)->Unit(benchmark::kMillisecond);
 
@@ -125,10 +133,70 @@ void BM_CompositeFullHd300(benchmark::State& state) {
         b->Pos((i % 20) * 53.3 - 66.7 + 0.3 * (i % 7), (i / 20) * 40.0);
         backend.stage().add_child(b);
     }
-    for (auto _ : state) backend.runtime().render();
+    Timed(state, [&] { backend.runtime().render(); });
     OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_CompositeFullHd300)->Unit(benchmark::kMillisecond);
+
+// The play-like scene redrawn whole each frame while its particles move.
+void BM_PlayFrameFull(benchmark::State& state) {
+    rt::HeadlessBackend backend(1920, 1080);
+    OGlobal::ClearLocalCache();
+    bench::PlayScene scene(backend.stage());
+    backend.frames(4);
+    Timed(state, [&] {
+        scene.Move();
+        backend.runtime().render();
+    });
+    OGlobal::ClearLocalCache();
+}
+BENCHMARK(BM_PlayFrameFull)->Unit(benchmark::kMillisecond);
+
+// The play-like scene as frames run: the particles move, the rest stands.
+void BM_PlayFrameParticlesMove(benchmark::State& state) {
+    rt::HeadlessBackend backend(1920, 1080);
+    OGlobal::ClearLocalCache();
+    bench::PlayScene scene(backend.stage());
+    backend.frames(4);
+    Timed(state, [&] {
+        scene.Move();
+        backend.frame();
+    });
+    OGlobal::ClearLocalCache();
+}
+BENCHMARK(BM_PlayFrameParticlesMove)->Unit(benchmark::kMillisecond);
+
+// A frame of the play-like scene in which nothing changed (50 per-frame listeners run).
+void BM_PlayFrameUnchanged(benchmark::State& state) {
+    rt::HeadlessBackend backend(1920, 1080);
+    OGlobal::ClearLocalCache();
+    bench::PlayScene scene(backend.stage());
+    int ticks = 0;
+    for (int i = 0; i < 50; ++i)
+        scene.particles[static_cast<size_t>(i) % scene.particles.size()]->add_listener(rt::EventType::EnterFrame,
+                                                                                       [&](rt::Event&) { ++ticks; });
+    backend.frames(4);
+    Timed(state, [&] { backend.frame(); });
+    benchmark::DoNotOptimize(ticks);
+    OGlobal::ClearLocalCache();
+}
+BENCHMARK(BM_PlayFrameUnchanged)->Unit(benchmark::kMillisecond);
+
+// The 40 particles alone (turning, moving and changing size), without clearing the frame.
+void BM_Particles40(benchmark::State& state) {
+    rt::HeadlessBackend backend(1920, 1080);
+    bench::PlayScene scene(backend.stage());
+    auto holder = std::make_shared<rt::Container>();
+    for (auto& p : scene.particles) holder->add_child(p);
+    cairo_t* cr = cairo_create(backend.runtime().frame_surface());
+    Timed(state, [&] {
+        scene.Move();
+        holder->render(rt::RenderState{cr, 1.0});
+    });
+    cairo_destroy(cr);
+    OGlobal::ClearLocalCache();
+}
+BENCHMARK(BM_Particles40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
