@@ -78,6 +78,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::fill_rect(const Rect& r, uint32_t argb) {
+    stamp_ = new_stamp();
     if (!transparent_) argb |= 0xFF000000u;
     cairo_t* cr = cairo_create(surface_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -88,6 +89,7 @@ void BitmapData::fill_rect(const Rect& r, uint32_t argb) {
 }
 
 void BitmapData::copy_pixels(const BitmapData& src, const Rect& src_rect, Point dest) {
+    stamp_ = new_stamp();
     cairo_t* cr = cairo_create(surface_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, src.surface_, dest.x - src_rect.x, dest.y - src_rect.y);
@@ -123,11 +125,13 @@ void draw_into(cairo_surface_t* target, int w, int h, const ColorTransform* ct, 
 }  // namespace
 
 void BitmapData::draw(const Node& src, const Matrix& m, const ColorTransform* ct, const Rect* clip) {
+    stamp_ = new_stamp();
     draw_into(surface_, width_, height_, ct, clip, [&](cairo_t* cr) { src.render_as(RenderState{cr, 1.0}, m, false); });
 }
 
 void BitmapData::draw(const BitmapData& src, const Matrix& m, const ColorTransform* ct, const Rect* clip,
                       bool smoothing) {
+    stamp_ = new_stamp();
     draw_into(surface_, width_, height_, ct, clip, [&](cairo_t* cr) {
         cairo_matrix_t cm = to_cairo(m);
         cairo_set_matrix(cr, &cm);
@@ -138,8 +142,14 @@ void BitmapData::draw(const BitmapData& src, const Matrix& m, const ColorTransfo
     });
 }
 
-void BitmapData::apply(const Filter& f) { apply_filter(surface_, f); }
-void BitmapData::apply(const ColorTransform& ct) { apply_color_transform(surface_, ct); }
+void BitmapData::apply(const Filter& f) {
+    stamp_ = new_stamp();
+    apply_filter(surface_, f);
+}
+void BitmapData::apply(const ColorTransform& ct) {
+    stamp_ = new_stamp();
+    apply_color_transform(surface_, ct);
+}
 
 uint32_t BitmapData::get_pixel32(int x, int y) const {
     Rgba p = read_pixel(surface_, x, y);
@@ -148,6 +158,7 @@ uint32_t BitmapData::get_pixel32(int x, int y) const {
 }
 
 void BitmapData::set_pixel32(int x, int y, uint32_t argb) {
+    stamp_ = new_stamp();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
     cairo_surface_flush(surface_);
@@ -157,7 +168,16 @@ void BitmapData::set_pixel32(int x, int y, uint32_t argb) {
     cairo_surface_mark_dirty(surface_);
 }
 
+void BitmapData::mark_changed() {
+    cairo_surface_mark_dirty(surface_);
+    stamp_ = new_stamp();
+}
+
 // ---- Bitmap
+
+uint64_t Bitmap::content_stamp() const {
+    return stamp_({bitmap_data.get(), bitmap_data ? bitmap_data->stamp() : 0, smoothing});
+}
 
 Rect Bitmap::content_bounds(const Matrix& m) const {
     if (!bitmap_data) return {};

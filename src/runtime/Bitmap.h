@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "runtime/Filters.h"
 #include "runtime/Image.h"
@@ -60,11 +61,17 @@ public:
 
     bool write_png(const std::string& path) const { return rt::write_png(surface_, path); }
 
+    // Changes with every change of the pixels (see Stamp.h). Code that draws into surface()
+    // itself calls mark_changed afterwards, so that the frames showing it are redrawn.
+    uint64_t stamp() const { return stamp_; }
+    void mark_changed();
+
 private:
     explicit BitmapData(cairo_surface_t* s);
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     bool transparent_ = true;
+    uint64_t stamp_ = new_stamp();
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
@@ -80,9 +87,13 @@ public:
 
     Rect content_bounds(const Matrix& m) const override;
     bool hit_content(Point local) const override { return content_bounds(Matrix{}).contains(local); }
+    uint64_t content_stamp() const override;
 
 protected:
     void render_content(const RenderState& rs) const override;
+
+private:
+    StampOf<std::tuple<const BitmapData*, uint64_t, bool>> stamp_;
 };
 
 }  // namespace rt

@@ -42,6 +42,7 @@ bool Node::hit_content(Point) const { return false; }
 
 void Node::render(const RenderState& rs) const {
     if (!visible_ || alpha <= 0) return;
+    if (rs.damage && !rs.damage->touches(drawn_)) return;
     render_as(rs, local_matrix(), true);
 }
 
@@ -83,7 +84,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
         cairo_clip(cr);
     }
     if (!own_effects || !has_effects()) {
-        render_content(RenderState{cr, a});
+        render_content(RenderState{cr, a, rs.frame, rs.damage});
         cairo_restore(cr);
         return;
     }
@@ -103,7 +104,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
     cairo_t* lc = cairo_create(layer);
     cairo_matrix_t shift = to_cairo(Matrix::translate(-ox, -oy) * to_matrix(dev));
     cairo_set_matrix(lc, &shift);
-    render_content(RenderState{lc, 1.0});
+    render_content(RenderState{lc, 1.0, rs.frame});
     cairo_destroy(lc);
     apply_color_transform(layer, color_transform);
     for (auto& f : filters) apply_filter(layer, f);
@@ -112,7 +113,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
         cairo_t* mc = cairo_create(ms);
         cairo_matrix_t mshift = to_cairo(Matrix::translate(-ox, -oy) * to_matrix(parent_cm));
         cairo_set_matrix(mc, &mshift);
-        mask->render_as(RenderState{mc, 1.0}, mask->local_matrix(), true);
+        mask->render_as(RenderState{mc, 1.0, rs.frame}, mask->local_matrix(), true);
         cairo_destroy(mc);
         cairo_t* lc2 = cairo_create(layer);
         cairo_set_operator(lc2, CAIRO_OPERATOR_DEST_IN);
