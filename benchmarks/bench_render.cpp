@@ -133,7 +133,10 @@ void BM_CompositeFullHd300(benchmark::State& state) {
         b->Pos((i % 20) * 53.3 - 66.7 + 0.3 * (i % 7), (i / 20) * 40.0);
         backend.stage().add_child(b);
     }
-    Timed(state, [&] { backend.runtime().render(); });
+    Timed(state, [&] {
+        backend.runtime().invalidate();
+        backend.runtime().render();
+    });
     OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_CompositeFullHd300)->Unit(benchmark::kMillisecond);
@@ -146,6 +149,7 @@ void BM_PlayFrameFull(benchmark::State& state) {
     backend.frames(4);
     Timed(state, [&] {
         scene.Move();
+        backend.runtime().invalidate();
         backend.runtime().render();
     });
     OGlobal::ClearLocalCache();

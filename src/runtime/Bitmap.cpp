@@ -17,6 +17,7 @@ uint32_t premultiply(uint32_t argb) {
 }
 
 cairo_matrix_t to_cairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+Matrix to_matrix(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 void set_source_argb(cairo_t* cr, uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 255) / 255.0, ((argb >> 8) & 255) / 255.0, (argb & 255) / 255.0,
@@ -184,32 +185,160 @@ Rect Bitmap::content_bounds(const Matrix& m) const {
     return m.apply(Rect{0, 0, static_cast<double>(bitmap_data->width()), static_cast<double>(bitmap_data->height())});
 }
 
-void Bitmap::render_content(const RenderState& rs) const {
-    if (!bitmap_data || bitmap_data->width() == 0 || bitmap_data->height() == 0) return;
-    cairo_t* cr = rs.cr;
+namespace {
+
+// Fills the rectangle with the source set on cr (or paints it with alpha below 1).
+void fill_with_alpha(cairo_t* cr, double x, double y, double w, double h, double alpha) {
+    cairo_rectangle(cr, x, y, w, h);
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+}
+
+// Paints the surface at whole pixels (x, y) of the device: a copy of pixels.
+void blit(cairo_t* cr, cairo_surface_t* s, int x, int y, int w, int h, double alpha) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, s, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    fill_with_alpha(cr, x, y, w, h, alpha);
+    cairo_restore(cr);
+}
+
+// Scaled copies are kept for bitmaps that cover at least this many stage pixels.
+constexpr long long kCopyMinArea = 256 * 256;
+// A scale (and sub-pixel position) kept this many frames has settled.
+constexpr uint64_t kSettleFrames = 2;
+
+}  // namespace
+
+struct Bitmap::ScaledCopy {
+    // What the copy shows: the bitmap of that stamp at scale (a, d), its origin at the
+    // sub-pixel position (fx, fy) within its whole stage pixel.
+    struct Key {
+        double a = 0, d = 0, fx = 0, fy = 0;
+        uint64_t stamp = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    PixelRect area;        // relative to the whole stage pixel of the bitmap's origin
+    BitmapDataPtr pixels;  // made by the first frame that draws from it
+    uint64_t generation = 0;
+    uint64_t frame = 0;  // the frame that draws from it
+    int ox = 0, oy = 0;  // that frame's whole origin pixel
+    Key seen;            // the last state seen, and the frame it was first seen in
+    uint64_t seen_since = 0;
+};
+
+Bitmap::Bitmap() = default;
+Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : bitmap_data(std::move(data)), smoothing(smoothing) {}
+Bitmap::~Bitmap() = default;
+
+const BitmapData* Bitmap::scaled_copy() const { return copy_ && copy_->frame ? copy_->pixels.get() : nullptr; }
+
+uint64_t Bitmap::draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const {
+    uint64_t content = content_stamp();
+    if (copy_) copy_->frame = 0;
+    if (!bitmap_data || m.b != 0 || m.c != 0 || (m.a == 1 && m.d == 1)) return content;
+    double w = bitmap_data->width(), h = bitmap_data->height();
+    PixelRect seen = PixelRect::around(m.apply(Rect{0, 0, w, h})).intersected(PixelRect::around(view));
+    if (seen.area() < kCopyMinArea || std::abs(m.tx) > 1e8 || std::abs(m.ty) > 1e8) {
+        copy_.reset();
+        return content;
+    }
+    double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    ScaledCopy::Key key{m.a, m.d, m.tx - ix, m.ty - iy, content};
+    if (!copy_) copy_ = std::make_unique<ScaledCopy>();
+    ScaledCopy& c = *copy_;
+    PixelRect origin{static_cast<int>(ix), static_cast<int>(iy), 0, 0};
+    auto relative = [&](const PixelRect& r) { return PixelRect{r.x - origin.x, r.y - origin.y, r.w, r.h}; };
+    PixelRect need = relative(seen);
+    if (!(c.key == key && c.generation && c.area.intersected(need) == need)) {
+        if (!(c.seen == key)) {
+            c.seen = key;
+            c.seen_since = frame;
+        }
+        if (frame - c.seen_since < kSettleFrames) return content;
+        // Settled: a copy of what lies in view, with a quarter of the view around it to pan in.
+        PixelRect v = relative(PixelRect::around(view));
+        v = {v.x - v.w / 4, v.y - v.h / 4, v.w + v.w / 2, v.h + v.h / 2};
+        PixelRect whole = PixelRect::around(Matrix{m.a, 0, 0, m.d, key.fx, key.fy}.apply(Rect{0, 0, w, h}));
+        PixelRect area = whole.intersected(v);
+        if (area.w > BitmapData::kMaxSide || area.h > BitmapData::kMaxSide) return content;
+        c.key = key;
+        c.area = area;
+        c.pixels.reset();
+        c.generation = new_stamp();
+    }
+    c.frame = frame;
+    c.ox = origin.x;
+    c.oy = origin.y;
+    // Drawing from the copy draws differently from drawing directly: its own stamp.
+    Hash hash;
+    hash.add(content);
+    hash.add(c.generation);
+    return hash.h;
+}
+
+bool Bitmap::draws_in_parts(const Matrix& m) const {
+    if (copy_ && copy_->frame) return true;  // a copy of pixels
+    // Nearest sampling without scale is a copy to whole pixels, and so is bilinear at whole
+    // pixels; any other resampling rounds by the bounds it is drawn over.
+    bool turned = m.b != 0 || m.c != 0, unscaled = !turned && m.a == 1 && m.d == 1;
+    return unscaled && (!smoothing || (m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)));
+}
+
+void Bitmap::draw_direct(cairo_t* cr, double alpha) const {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    bool snapped = !smoothing && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0;
-    if (snapped) {
+    double w = bitmap_data->width(), h = bitmap_data->height();
+    bool turned = m.xy != 0 || m.yx != 0;
+    cairo_save(cr);
+    if (!smoothing && !turned && m.xx == 1 && m.yy == 1) {
         // Nearest sampling of a translated bitmap is a copy to whole pixels: let the
         // compositor take its blit path.
-        cairo_save(cr);
         m.x0 = std::floor(m.x0 + 0.5);
         m.y0 = std::floor(m.y0 + 0.5);
         cairo_set_matrix(cr, &m);
     }
     cairo_set_source_surface(cr, bitmap_data->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, bitmap_data->width(), bitmap_data->height());
-    if (rs.alpha >= 1) {
-        cairo_fill(cr);
+    if (turned) {
+        // Turned: paint the whole device pixels it covers (the source is transparent
+        // beyond its edges) rather than compose it through a turned outline.
+        PixelRect box = PixelRect::around(to_matrix(m).apply(Rect{0, 0, w, h}));
+        cairo_identity_matrix(cr);
+        fill_with_alpha(cr, box.x, box.y, box.w, box.h, alpha);
     } else {
-        cairo_save(cr);
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, rs.alpha);
-        cairo_restore(cr);
+        fill_with_alpha(cr, 0, 0, w, h, alpha);
     }
-    if (snapped) cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+void Bitmap::render_content(const RenderState& rs) const {
+    if (!bitmap_data || bitmap_data->width() == 0 || bitmap_data->height() == 0) return;
+    cairo_t* cr = rs.cr;
+    if (copy_ && rs.frame && copy_->frame == rs.frame) {
+        ScaledCopy& c = *copy_;
+        if (!c.pixels) {
+            auto pixels = std::make_shared<BitmapData>(c.area.w, c.area.h);
+            cairo_t* pc = cairo_create(pixels->surface());
+            cairo_matrix_t m{c.key.a, 0, 0, c.key.d, c.key.fx - c.area.x, c.key.fy - c.area.y};
+            cairo_set_matrix(pc, &m);
+            draw_direct(pc, 1.0);
+            cairo_destroy(pc);
+            cairo_surface_flush(pixels->surface());
+            c.pixels = std::move(pixels);
+        }
+        blit(cr, c.pixels->surface(), c.ox + c.area.x, c.oy + c.area.y, c.area.w, c.area.h, rs.alpha);
+        return;
+    }
+    draw_direct(cr, rs.alpha);
 }
 
 }  // namespace rt

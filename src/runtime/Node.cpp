@@ -38,6 +38,7 @@ Rect Node::bounds(const Node* space) const {
 }
 
 Rect Node::content_bounds(const Matrix&) const { return {}; }
+uint64_t Node::draw_stamp(const Matrix&, const Rect&, uint64_t) const { return content_stamp(); }
 bool Node::hit_content(Point) const { return false; }
 
 void Node::render(const RenderState& rs) const {
@@ -93,7 +94,10 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
     cairo_matrix_t dev;
     cairo_get_matrix(cr, &dev);
     Padding p = filter_padding(filters);
-    Rect area = intersect(pad(content_bounds(to_matrix(dev)), p), pad(device_clip(cr), p));
+    // While part of a frame is redrawn the layer still covers what it covers in a whole
+    // redraw, so that its content draws the same.
+    Rect clip = rs.damage ? frame_clip_ : device_clip(cr);
+    Rect area = intersect(pad(content_bounds(to_matrix(dev)), p), pad(clip, p));
     int ox = static_cast<int>(std::floor(area.x)), oy = static_cast<int>(std::floor(area.y));
     int w = static_cast<int>(std::ceil(area.right())) - ox, h = static_cast<int>(std::ceil(area.bottom())) - oy;
     if (area.empty() || w <= 0 || h <= 0 || static_cast<long long>(w) * h > 64LL * 1024 * 1024) {
@@ -104,7 +108,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
     cairo_t* lc = cairo_create(layer);
     cairo_matrix_t shift = to_cairo(Matrix::translate(-ox, -oy) * to_matrix(dev));
     cairo_set_matrix(lc, &shift);
-    render_content(RenderState{lc, 1.0, rs.frame});
+    render_content(RenderState{lc, 1.0});
     cairo_destroy(lc);
     apply_color_transform(layer, color_transform);
     for (auto& f : filters) apply_filter(layer, f);
@@ -113,7 +117,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
         cairo_t* mc = cairo_create(ms);
         cairo_matrix_t mshift = to_cairo(Matrix::translate(-ox, -oy) * to_matrix(parent_cm));
         cairo_set_matrix(mc, &mshift);
-        mask->render_as(RenderState{mc, 1.0, rs.frame}, mask->local_matrix(), true);
+        mask->render_as(RenderState{mc, 1.0}, mask->local_matrix(), true);
         cairo_destroy(mc);
         cairo_t* lc2 = cairo_create(layer);
         cairo_set_operator(lc2, CAIRO_OPERATOR_DEST_IN);

@@ -85,6 +85,14 @@ public:
     // whenever that content would draw differently (see Stamp.h); a frame in which no
     // stamp, transform, alpha, clip, effect or child order changed is not redrawn.
     virtual uint64_t content_stamp() const { return 0; }
+    // The stamp of drawing the content in a frame under m (to stage pixels), seen within
+    // `view` (the clips above it, in stage pixels): the content's stamp, unless the drawing
+    // also depends on a state of its own (a scaled bitmap drawn from a copy).
+    virtual uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const;
+    // Whether a frame may redraw part of the node's drawing under m (called after
+    // draw_stamp): drawing a part gives the pixels that drawing it whole gives there.
+    // Otherwise a frame redraws all of it or none.
+    virtual bool draws_in_parts(const Matrix&) const { return true; }
     // Bounds of the pixels render_content may touch, mapped through m.
     virtual Rect ink_bounds(const Matrix& m) const { return content_bounds(m); }
     // Draws the node under `m` in place of its own transform; with `own_effects` false its
@@ -115,8 +123,10 @@ protected:
 private:
     friend class Redraw;
     bool visible_ = true;
-    // The stage pixels the subtree covered when the frame was last tracked.
+    // The stage pixels the subtree covered when the frame was last tracked, and for a node
+    // drawn into a layer the clips above it then (stage pixels).
     mutable PixelRect drawn_;
+    mutable Rect frame_clip_;
     struct Effects {
         ColorTransform color_transform;
         std::vector<Filter> filters;

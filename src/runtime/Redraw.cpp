@@ -40,6 +40,11 @@ PixelRect PixelRect::around(const Rect& r) {
     return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr - l), static_cast<int>(b - t)};
 }
 
+bool Damage::contains(const PixelRect& r) const {
+    if (full) return true;
+    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& d) { return d.intersected(r) == r; });
+}
+
 bool Damage::touches(const PixelRect& r) const {
     if (full) return true;
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& d) { return d.intersects(r); });
@@ -141,7 +146,8 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
         hash_subtree(n, h);
         Padding p = filter_padding(n.filters);
         n.drawn_ = covered(grow(n.content_bounds(m), p.left, p.top, p.right, p.bottom));
-        records_.push_back({&n, h.h, m, a, clip.hash, n.drawn_});
+        n.frame_clip_ = clip.box;
+        records_.push_back({&n, h.h, m, a, clip.hash, n.drawn_, true});
         return;
     }
     if (n.is_container()) {
@@ -155,10 +161,12 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     }
     // A pixel of margin: antialiased edges and sampling stay inside it.
     n.drawn_ = covered(grow(n.ink_bounds(m), 1, 1, 1, 1));
-    records_.push_back({&n, n.content_stamp(), m, a, clip.hash, n.drawn_});
+    uint64_t stamp = n.draw_stamp(m, clip.box, frame_);
+    records_.push_back({&n, stamp, m, a, clip.hash, n.drawn_, n.draws_in_parts(m)});
 }
 
-const Damage& Redraw::update(const Stage& stage, bool all) {
+const Damage& Redraw::update(const Stage& stage, bool all, uint64_t frame) {
+    frame_ = frame;
     PixelRect rect{0, 0, std::max(1, stage.stage_width()), std::max(1, stage.stage_height())};
     all = all || rect != stage_rect_ || stage.color != color_;
     stage_rect_ = rect;
@@ -205,6 +213,18 @@ void Redraw::diff() {
     for (size_t k = 0; k < kept.size(); ++k)
         if (!in_order[k]) add(previous_[kept[k]].box);
     merge();
+    // Records drawn whole or not at all: where the damage reaches one, it takes all of it
+    // (which may reach others).
+    for (bool grown = true; grown && !damage_.full;) {
+        grown = false;
+        for (const Record& r : records_) {
+            PixelRect box = r.box.intersected(stage_rect_);
+            if (r.parts || !damage_.touches(box) || damage_.contains(box)) continue;
+            add(box);
+            grown = true;
+        }
+        merge();
+    }
 }
 
 void Redraw::add(const PixelRect& r) {

@@ -34,6 +34,8 @@ struct Damage {
     bool none() const { return !full && rects.empty(); }
     // Whether drawing within r could change a redrawn pixel.
     bool touches(const PixelRect& r) const;
+    // Whether r lies within one redrawn rectangle.
+    bool contains(const PixelRect& r) const;
 };
 
 // Decides what a frame must redraw. Each frame it walks the visible display list into a
@@ -41,12 +43,14 @@ struct Damage {
 // alpha, the clips above it, the pixels it covers), and one per node with effects, which
 // is drawn into a layer (a hash of its whole subtree in place of the content's stamp). The
 // list is compared with the last frame's: pixels outside every record that appeared,
-// vanished, changed or moved in the drawing order are as they were.
+// vanished, changed or moved in the drawing order are as they were. A record that must be
+// drawn whole (a resampled bitmap) is redrawn whole where the redrawn part reaches it.
 class Redraw {
 public:
-    // Compares the stage with the last call; `all` (or a new size or stage colour) redraws
-    // everything. Marks each node with the pixels its subtree covers, for culling.
-    const Damage& update(const Stage& stage, bool all);
+    // Compares the stage with the last call, for the frame of that number; `all` (or a new
+    // size or stage colour) redraws everything. Marks each node with the pixels its subtree
+    // covers, for culling.
+    const Damage& update(const Stage& stage, bool all, uint64_t frame);
     const Damage& damage() const { return damage_; }
     void reset();
 
@@ -65,6 +69,7 @@ private:
         double alpha;
         uint64_t clip;
         PixelRect box;
+        bool parts;  // may be redrawn in part
         bool operator==(const Record&) const = default;
     };
     static void hash_subtree(const Node& n, Hash& h);
@@ -77,6 +82,7 @@ private:
     Damage damage_;
     PixelRect stage_rect_;
     uint32_t color_ = 0;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace rt
