@@ -157,8 +157,8 @@ TEST_F(ScaledCopies, ANewScalePositionOrPictureIsDrawnDirectlyUntilItSettles) {
     }
 }
 
-// A square moving over a scaled and a turned bitmap: each frame redraws a part of them, and
-// the runtime's check compares every such frame with a whole redraw.
+// A square moving over scaled and turned bitmaps: each frame redraws a part of them, and the
+// runtime's check compares every such frame with a whole redraw.
 TEST_F(ScaledCopies, PartialRedrawsOverResampledBitmapsMatchWholeOnes) {
     auto turned = std::make_shared<rt::Bitmap>(Pattern(120, 90), true);
     turned->x = 300;
@@ -176,6 +176,16 @@ TEST_F(ScaledCopies, PartialRedrawsOverResampledBitmapsMatchWholeOnes) {
     hb.stage().add_child(turned);
     hb.stage().add_child(plain);
     hb.stage().add_child(small);
+    // In a layer of its own (a glow), drawn whole aside whatever part is redrawn.
+    auto glowing = std::make_shared<rt::Container>();
+    auto inner = std::make_shared<rt::Bitmap>(Pattern(70, 60), true);
+    inner->rotation = 10;
+    inner->scale_x = 1.3;
+    glowing->add_child(inner);
+    glowing->x = 90.5;
+    glowing->y = 40;
+    glowing->filters = {rt::GlowFilter{}};
+    hb.stage().add_child(glowing);
     auto dot = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(12, 12, false, 0xFFFFFFFFu));
     hb.stage().add_child(dot);
     hb.frame();
