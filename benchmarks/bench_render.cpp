@@ -1,5 +1,5 @@
 // Pre-rendered art and frames, each also as a ratio to one full-screen opaque blit measured
-// in the same run (counter "blits"): a gel button rendered cold and from the render cache,
+// alongside (counter "blits"; "ms" the median time): a gel button rendered cold and from the render cache,
 // a glow on a 256 x 256 text, a full-HD composite of 300 cached bitmaps, the play-like
 // scene redrawn whole, with its particles moving, and unchanged.
 #include <benchmark/benchmark.h>
@@ -24,53 +24,50 @@ double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// One opaque 1920 x 1080 bitmap painted over a frame of that size: the unit of the ratios
-// (the median of several rounds).
-double BlitMs() {
-    static double ms = [] {
-        cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
-        rt::BitmapData src(1920, 1080, false, 0xFF336699u);
-        std::vector<double> rounds;
-        for (int r = 0; r < 7; ++r) {
-            double t0 = NowMs();
-            for (int i = 0; i < 50; ++i) {
-                cairo_t* cr = cairo_create(dst);
-                cairo_set_source_surface(cr, src.surface(), 0, 0);
-                cairo_paint(cr);
-                cairo_destroy(cr);
-                cairo_surface_flush(dst);
-            }
-            rounds.push_back((NowMs() - t0) / 50);
-        }
-        cairo_surface_destroy(dst);
-        std::sort(rounds.begin(), rounds.end());
-        return rounds[rounds.size() / 2];
-    }();
-    return ms;
-}
-
-// Runs body once per iteration and reports its time per iteration in blits.
-template <class Body>
-void Timed(benchmark::State& state, Body&& body) {
-    double blit = BlitMs();
-    double t0 = NowMs();
-    for (auto _ : state) body();
-    double per = (NowMs() - t0) / static_cast<double>(state.iterations());
-    state.counters["blits"] = per / blit;
-    state.counters["blit_ms"] = blit;
-}
-
-void BM_Blit(benchmark::State& state) {
+// One opaque 1920 x 1080 bitmap painted over a frame of that size: the unit of the ratios.
+struct Blit {
     cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
-    rt::BitmapData src(1920, 1080, false, 0xFF336699u);
-    Timed(state, [&] {
+    rt::BitmapData src{1920, 1080, false, 0xFF336699u};
+    ~Blit() { cairo_surface_destroy(dst); }
+    void operator()() {
         cairo_t* cr = cairo_create(dst);
         cairo_set_source_surface(cr, src.surface(), 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(dst);
-    });
-    cairo_surface_destroy(dst);
+    }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Runs body once per iteration and, outside the timing, one blit after it: the counter
+// "blits" is the median body time over the median blit time, both measured under the same
+// load of the machine.
+template <class Body>
+void Timed(benchmark::State& state, Body&& body) {
+    static Blit blit;
+    std::vector<double> times, blits;
+    for (auto _ : state) {
+        double t0 = NowMs();
+        body();
+        times.push_back(NowMs() - t0);
+        state.PauseTiming();
+        double t1 = NowMs();
+        blit();
+        blits.push_back(NowMs() - t1);
+        state.ResumeTiming();
+    }
+    state.counters["blits"] = Median(times) / Median(blits);
+    state.counters["blit_ms"] = Median(blits);
+    state.counters["ms"] = Median(times);
+}
+
+void BM_Blit(benchmark::State& state) {
+    Blit blit;
+    Timed(state, blit);
 }
 BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
 
