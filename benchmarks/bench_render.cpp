@@ -138,64 +138,61 @@ void BM_CompositeFullHd300(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeFullHd300)->Unit(benchmark::kMillisecond);
 
+// The play-like scene on a full-HD stage, from a fresh render cache.
+struct Play {
+    rt::HeadlessBackend backend{1920, 1080};
+    bench::PlayScene scene{(OGlobal::ClearLocalCache(), backend.stage())};
+    ~Play() { OGlobal::ClearLocalCache(); }
+};
+
 // The play-like scene redrawn whole each frame while its particles move.
 void BM_PlayFrameFull(benchmark::State& state) {
-    rt::HeadlessBackend backend(1920, 1080);
-    OGlobal::ClearLocalCache();
-    bench::PlayScene scene(backend.stage());
-    backend.frames(4);
+    Play p;
+    p.backend.frames(4);
     Timed(state, [&] {
-        scene.Move();
-        backend.runtime().invalidate();
-        backend.runtime().render();
+        p.scene.Move();
+        p.backend.runtime().invalidate();
+        p.backend.runtime().render();
     });
-    OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_PlayFrameFull)->Unit(benchmark::kMillisecond);
 
 // The play-like scene as frames run: the particles move, the rest stands.
 void BM_PlayFrameParticlesMove(benchmark::State& state) {
-    rt::HeadlessBackend backend(1920, 1080);
-    OGlobal::ClearLocalCache();
-    bench::PlayScene scene(backend.stage());
-    backend.frames(4);
+    Play p;
+    p.backend.frames(4);
     Timed(state, [&] {
-        scene.Move();
-        backend.frame();
+        p.scene.Move();
+        p.backend.frame();
     });
-    OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_PlayFrameParticlesMove)->Unit(benchmark::kMillisecond);
 
 // A frame of the play-like scene in which nothing changed (50 per-frame listeners run).
 void BM_PlayFrameUnchanged(benchmark::State& state) {
-    rt::HeadlessBackend backend(1920, 1080);
-    OGlobal::ClearLocalCache();
-    bench::PlayScene scene(backend.stage());
+    Play p;
     int ticks = 0;
     for (int i = 0; i < 50; ++i)
-        scene.particles[static_cast<size_t>(i) % scene.particles.size()]->add_listener(rt::EventType::EnterFrame,
-                                                                                       [&](rt::Event&) { ++ticks; });
-    backend.frames(4);
-    Timed(state, [&] { backend.frame(); });
+        p.scene.particles[static_cast<size_t>(i) % p.scene.particles.size()]->add_listener(
+            rt::EventType::EnterFrame, [&](rt::Event&) { ++ticks; });
+    p.backend.frames(4);
+    Timed(state, [&] { p.backend.frame(); });
     benchmark::DoNotOptimize(ticks);
-    OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_PlayFrameUnchanged)->Unit(benchmark::kMillisecond);
 
 // The 40 particles alone (turning, moving and changing size), without clearing the frame.
 void BM_Particles40(benchmark::State& state) {
-    rt::HeadlessBackend backend(1920, 1080);
-    bench::PlayScene scene(backend.stage());
+    Play p;
     auto holder = std::make_shared<rt::Container>();
-    for (auto& p : scene.particles) holder->add_child(p);
-    cairo_t* cr = cairo_create(backend.runtime().frame_surface());
+    for (auto& particle : p.scene.particles) holder->add_child(particle);
+    p.backend.frame();
+    cairo_t* cr = cairo_create(p.backend.runtime().frame_surface());
     Timed(state, [&] {
-        scene.Move();
+        p.scene.Move();
         holder->render(rt::RenderState{cr, 1.0});
     });
     cairo_destroy(cr);
-    OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_Particles40)->Unit(benchmark::kMillisecond);
 
