@@ -27,7 +27,7 @@ struct Image {
 };
 
 std::vector<double>& column_scratch() {
-    static std::vector<double> v;
+    thread_local std::vector<double> v;
     return v;
 }
 
@@ -53,7 +53,7 @@ public:
 
 private:
     static std::vector<std::vector<float>>& pool() {
-        static std::vector<std::vector<float>> p;
+        thread_local std::vector<std::vector<float>> p;
         return p;
     }
     static std::vector<float> take() {

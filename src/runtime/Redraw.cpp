@@ -1,6 +1,7 @@
 #include "runtime/Redraw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -10,8 +11,8 @@
 namespace rt {
 
 uint64_t new_stamp() {
-    static uint64_t next = 0;
-    return ++next;
+    static std::atomic<uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // ---- PixelRect
