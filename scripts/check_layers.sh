@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check_layers.sh: fails on an include that points up the layers or the engine's order, on
-# an include that does not name its layer from the include root, and on SDL outside the
-# SDL back-end. The order is the one of docs/ARCHITECTURE.md ("Layers"): a file may include
-# its own rank or a lower one.
+# an include that does not name its layer from the include root, on SDL outside the SDL
+# back-end, and on the headless library (src/runtime/headless) in the program or a layer.
+# The order is the one of docs/ARCHITECTURE.md ("Layers"): a file may include its own rank
+# or a lower one.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -42,6 +43,10 @@ function fail(msg) { print FILENAME_ ": " msg; bad = 1 }
     next
   }
   match(text, /"[^"]*"/); inc = substr(text, RSTART + 1, RLENGTH - 2)
+  if (inc ~ /^runtime\/headless\// && (file ~ /^apps\// || (file ~ /^src\// && file !~ /^src\/runtime\/headless\//))) {
+    fail("the headless library is for the tests and tools only: \"" inc "\"")
+    next
+  }
   if (file ~ /^src\//) {
     if (!(("src/" inc) in have)) {
       fail("include \"" inc "\" does not name its layer from src/")

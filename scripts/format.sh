@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # format.sh: formats the C++ sources by .clang-format. format.sh --check only reports
 # (fails on the first file that differs); the test command runs that.
-# tools/ is left out for now.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-folders=(src tests apps benchmarks)
+folders=(src tests apps benchmarks tools)
 mode=(-i)
 [[ "${1:-}" == "--check" ]] && mode=(--dry-run --Werror)
 find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |

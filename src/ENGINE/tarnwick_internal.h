@@ -34,12 +34,10 @@ struct GameServices {
     static inline std::function<void()> supportCheck;
 };
 
-// The cross-promotion controller's start, called by the support system's ad set-up;
-// installed by the controller.
-struct AdServices {
-    static inline std::function<void(int aGameId, int aPlatformId, const std::string& aServerUrl,
-                                     const std::string& aAdLang)>
-        adControllerInit;
+// The cross-promotion controller's start, which the support system's ad set-up calls;
+// defined in AD/OAdController.cpp.
+struct AdAccess {
+    static void controllerInit(int aGameId, int aPlatformId, const std::string& aServerUrl, const std::string& aAdLang);
 };
 
 // The game data as the CORE services read and write it; defined in GAME/OGame.cpp.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 extern char** environ;
@@ -19,6 +20,7 @@ std::function<void(const std::string&)>& opener() {
     static std::function<void(const std::string&)> o;
     return o;
 }
+const OnReset kReset([] { opener() = nullptr; });
 
 bool allowed(const std::string& url) {
     auto colon = url.find(':');

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/Reset.h"
+
 namespace rt {
 
 namespace {
@@ -21,19 +23,25 @@ std::string language_from_env() {
     }
     return "en";
 }
+
+Device detected() {
+    Device dev;
+    utsname u{};
+    if (uname(&u) == 0) dev.os_name = std::string(u.sysname) + " " + u.release;
+    dev.manufacturer = "Debian";
+    dev.language = language_from_env();
+    dev.languages = {dev.language};
+    return dev;
+}
 }  // namespace
 
 Device& Device::get() {
-    static Device d = [] {
-        Device dev;
-        utsname u{};
-        if (uname(&u) == 0) dev.os_name = std::string(u.sysname) + " " + u.release;
-        dev.manufacturer = "Debian";
-        dev.language = language_from_env();
-        dev.languages = {dev.language};
-        return dev;
-    }();
+    static Device d = detected();
     return d;
+}
+
+namespace {
+const OnReset kReset([] { Device::get() = detected(); });
 }
 
 long Device::memory_in_use() {

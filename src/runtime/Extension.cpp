@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 
 namespace rt {
@@ -12,6 +13,7 @@ std::map<std::string, ExtensionContext::Factory>& registry() {
     static std::map<std::string, ExtensionContext::Factory> r;
     return r;
 }
+const OnReset kReset([] { registry().clear(); });
 }  // namespace
 
 void ExtensionContext::register_extension(const std::string& id, Factory factory) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/Browser.h"
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 
 namespace rt::http {
@@ -214,6 +215,11 @@ std::string encode_path_segment(const std::string& text) { return percent_encode
 RequestId send(Request request, Done done) { return transfers().send(std::move(request), std::move(done)); }
 void cancel(RequestId id) { transfers().cancel(id); }
 void cancel_all() { transfers().cancel_all(); }
+
+namespace {
+const OnReset kReset([] { cancel_all(); });
+}
+
 size_t in_flight() { return transfers().in_flight(); }
 void poll() { transfers().poll(); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/Key.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
 #include "runtime/Utf8.h"
@@ -50,7 +51,7 @@ InputField::InputField() {
     add_listener(EventType::FocusIn, [this](Event&) { blink_start_ = Runtime::get().now_exact(); });
 }
 
-InputField::~InputField() { end_drag(); }
+InputField::~InputField() = default;
 
 size_t InputField::length() const { return layout().chars.size(); }
 
@@ -119,26 +120,26 @@ void InputField::on_key_down(Event& e) {
         moved();
     };
     switch (e.key_code) {
-        case 37:
+        case Key::Left:
             if (!shift && selected)
                 move_to(selection_begin());
             else
                 move_to(caret > 0 ? caret - 1 : 0);
             break;
-        case 39:
+        case Key::Right:
             if (!shift && selected)
                 move_to(selection_end());
             else
                 move_to(std::min(caret + 1, n));
             break;
-        case 36: move_to(0); break;
-        case 35: move_to(n); break;
-        case 8:
-        case 46: {
+        case Key::Home: move_to(0); break;
+        case Key::End: move_to(n); break;
+        case Key::Backspace:
+        case Key::Delete: {
             bool edited = delete_selection();
             if (!edited) {
-                size_t at = e.key_code == 8 ? caret - (caret > 0 ? 1 : 0) : caret;
-                if ((e.key_code == 8 && caret > 0) || (e.key_code == 46 && caret < n)) {
+                size_t at = e.key_code == Key::Backspace ? caret - (caret > 0 ? 1 : 0) : caret;
+                if ((e.key_code == Key::Backspace && caret > 0) || (e.key_code == Key::Delete && caret < n)) {
                     std::vector<char32_t> cps = utf8::decode(text());
                     cps.erase(cps.begin() + static_cast<long>(at));
                     TextField::set_text(utf8::encode(cps));
@@ -150,11 +151,11 @@ void InputField::on_key_down(Event& e) {
             if (edited) changed();
             break;
         }
-        case 9: {
+        case Key::Tab: {
             Event f{EventType::KeyFocusChange};
             f.target = this;
             f.current_target = this;
-            f.key_code = 9;
+            f.key_code = Key::Tab;
             f.shift_key = shift;
             notify(f);
             break;
@@ -177,23 +178,15 @@ void InputField::on_mouse_down(Event& e) {
     end_drag();
     Stage* s = stage();
     if (!s) return;
-    drag_stage_ = s->weak_from_this();
-    drag_move_ = s->add_listener(EventType::MouseMove, [this](Event& m) {
+    drag_.listen(*s, EventType::MouseMove, [this](Event& m) {
         Point p = global_to_local({m.stage_x, m.stage_y});
         caret_ = index_at(p.x);
         moved();
     });
-    drag_up_ = s->add_listener(EventType::MouseUp, [this](Event&) { end_drag(); });
+    drag_.listen(*s, EventType::MouseUp, [this](Event&) { end_drag(); });
 }
 
-void InputField::end_drag() {
-    if (auto s = drag_stage_.lock()) {
-        if (drag_move_) s->remove_listener(drag_move_);
-        if (drag_up_) s->remove_listener(drag_up_);
-    }
-    drag_move_ = drag_up_ = 0;
-    drag_stage_.reset();
-}
+void InputField::end_drag() { drag_.cancel(); }
 
 // ---- caret geometry
 

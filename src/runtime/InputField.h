@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "runtime/SubscriptionGroup.h"
 #include "runtime/Text.h"
 
 namespace rt {
@@ -15,10 +16,10 @@ namespace rt {
 // (Runtime::set_focus; a press on the field takes the focus too). The filter and the limit
 // apply to typing only; set_text shows any text.
 //
-// Keys (codes of the key events): 8 Backspace, 46 Delete, 37 / 39 left and right, 36 Home,
-// 35 End; with Shift the caret moves and the selection's other end stays. 9 (Tab) sends a
-// KeyFocusChange event to the field. Every key event still bubbles on to the field's
-// parents (Enter, Escape and the rest are theirs to handle).
+// Keys (rt::Key): Backspace, Delete, Left and Right, Home, End; with Shift the caret moves
+// and the selection's other end stays. Tab sends a KeyFocusChange event to the field. Every
+// key event still bubbles on to the field's parents (Enter, Escape and the rest are theirs
+// to handle); while a field holds the focus, Escape arrives as Escape, not as the back key.
 class InputField : public TextField {
 public:
     InputField();
@@ -77,8 +78,7 @@ private:
 
     size_t anchor_ = 0, caret_ = 0;
     double blink_start_ = 0;
-    std::weak_ptr<Node> drag_stage_;
-    ListenerId drag_move_ = 0, drag_up_ = 0;
+    SubscriptionGroup drag_;  // the stage's moves and release while a press selects
     StampOf<std::tuple<uint64_t, bool, size_t, size_t, size_t, bool, bool, uint32_t, uint32_t>> stamp_;
 };
 

@@ -20,7 +20,7 @@ struct TjHandle {
 };
 }  // namespace
 
-SurfacePtr decode_jpeg(const unsigned char* data, size_t size, const std::string& what) {
+SurfacePtr decode_jpeg(const unsigned char* data, size_t size, const std::string& what, int max_side) {
     TjHandle tj;
     int w = 0, h = 0, subsamp = 0, colourspace = 0;
     if (!tj.h || !data || size == 0 ||
@@ -28,7 +28,7 @@ SurfacePtr decode_jpeg(const unsigned char* data, size_t size, const std::string
         trace("Jpeg: cannot read " + what + (tj.h ? std::string(": ") + tjGetErrorStr2(tj.h) : std::string()));
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > kMaxJpegSide || h > kMaxJpegSide) {
+    if (w <= 0 || h <= 0 || w > max_side || h > max_side) {
         trace("Jpeg: " + what + " is " + std::to_string(w) + " x " + std::to_string(h) + ", larger than allowed");
         return nullptr;
     }

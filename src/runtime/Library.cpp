@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "runtime/Package.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -13,6 +14,10 @@ namespace fs = std::filesystem;
 namespace rt {
 
 std::shared_ptr<Container> SymbolClass::instance() const {
+    if (!resolved_) {
+        resolved_ = true;
+        if (auto c = Library::get().symbol_class(library_, symbol_)) doc_ = c->doc_;
+    }
     if (!doc_) return std::make_shared<Container>();
     NodePtr n = doc_->instantiate(symbol_);
     auto c = std::dynamic_pointer_cast<Container>(n);
@@ -28,6 +33,10 @@ std::shared_ptr<Container> SymbolClass::instance() const {
 Library& Library::get() {
     static Library l;
     return l;
+}
+
+namespace {
+const OnReset kReset([] { Library::get().set_root(""); });  // found again on next use
 }
 
 const std::string& Library::root() {

@@ -16,7 +16,11 @@ namespace rt {
 class SymbolClass : public Object {
 public:
     SymbolClass(std::string library, std::string symbol, std::shared_ptr<const SvgDocument> doc)
-        : library_(std::move(library)), symbol_(std::move(symbol)), doc_(std::move(doc)) {}
+        : library_(std::move(library)), symbol_(std::move(symbol)), doc_(std::move(doc)), resolved_(true) {}
+    // A class whose library is read on its first instance (for classes named before the
+    // asset root is known); a missing library or symbol then gives empty instances and
+    // one trace line.
+    SymbolClass(std::string library, std::string symbol) : library_(std::move(library)), symbol_(std::move(symbol)) {}
     const std::string& library() const { return library_; }
     const std::string& symbol() const { return symbol_; }
     std::string qualified_name() const { return library_ + "." + symbol_; }
@@ -25,7 +29,8 @@ public:
 
 private:
     std::string library_, symbol_;
-    std::shared_ptr<const SvgDocument> doc_;
+    mutable std::shared_ptr<const SvgDocument> doc_;
+    mutable bool resolved_ = false;
 };
 
 // The package's art: SVG libraries and PNG pictures under the asset root. A library is an

@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "runtime/Reset.h"
+
 namespace rt {
 
 namespace {
@@ -14,6 +16,7 @@ std::function<std::vector<NetworkInterface>()>& provider() {
     static std::function<std::vector<NetworkInterface>()> p;
     return p;
 }
+const OnReset kReset([] { provider() = nullptr; });
 
 std::vector<NetworkInterface> system_interfaces() {
     std::vector<NetworkInterface> out;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -10,22 +11,26 @@ namespace fs = std::filesystem;
 namespace rt {
 
 namespace {
-std::string& dir_ref() {
-    static std::string dir = [] {
-        std::error_code ec;
-        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) {
-            fs::path d = exe.parent_path();
-            for (int up = 0; up < 3 && !d.empty(); ++up, d = d.parent_path()) {
-                fs::path p = d / "package";
-                if (fs::is_directory(p, ec)) return p.string();
-            }
+std::string beside_the_program() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path d = exe.parent_path();
+        for (int up = 0; up < 3 && !d.empty(); ++up, d = d.parent_path()) {
+            fs::path p = d / "package";
+            if (fs::is_directory(p, ec)) return p.string();
         }
-        trace("Package: no package directory beside the program");
-        return std::string();
-    }();
+    }
+    trace("Package: no package directory beside the program");
+    return std::string();
+}
+
+std::string& dir_ref() {
+    static std::string dir = beside_the_program();
     return dir;
 }
+
+const OnReset kReset([] { dir_ref() = beside_the_program(); });
 }  // namespace
 
 const std::string& package_dir() { return dir_ref(); }

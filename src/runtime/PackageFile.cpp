@@ -56,9 +56,25 @@ cairo_status_t read_png_bytes(void* closure, unsigned char* out, unsigned int le
     return CAIRO_STATUS_SUCCESS;
 }
 
-BitmapDataPtr decode_picture(const std::string& bytes, const std::string& what, std::string* error) {
+}  // namespace
+
+BitmapDataPtr decode_picture(const std::string& bytes, const std::string& what, std::string* error, int max_side) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    auto too_large = [&] {
+        *error = what + " is larger than " + std::to_string(max_side) + " pixels on a side";
+        return nullptr;
+    };
     static const char kPng[] = "\x89PNG\r\n\x1a\n";
     if (bytes.compare(0, 8, kPng, 8) == 0) {
+        // The header chunk comes first: width and height, big-endian, at bytes 16 and 20.
+        auto be32 = [&](size_t at) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i)
+                v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+            return v;
+        };
+        if (bytes.size() >= 24 && (be32(16) > uint32_t(max_side) || be32(20) > uint32_t(max_side))) return too_large();
         PngSource src{bytes};
         cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read_png_bytes, &src);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -66,17 +82,15 @@ BitmapDataPtr decode_picture(const std::string& bytes, const std::string& what, 
             cairo_surface_destroy(s);
             return nullptr;
         }
-        if (cairo_image_surface_get_width(s) > BitmapData::kMaxSide ||
-            cairo_image_surface_get_height(s) > BitmapData::kMaxSide) {
-            *error = what + " is larger than " + std::to_string(BitmapData::kMaxSide) + " pixels on a side";
+        if (cairo_image_surface_get_width(s) > max_side || cairo_image_surface_get_height(s) > max_side) {
             cairo_surface_destroy(s);
-            return nullptr;
+            return too_large();
         }
         return BitmapData::adopt(s);
     }
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xD8) {
-        SurfacePtr s = decode_jpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), what);
+        SurfacePtr s = decode_jpeg(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), what, max_side);
         if (s) return BitmapData::adopt(cairo_surface_reference(s.get()));
         *error = what + " is no readable JPEG";
         return nullptr;
@@ -84,8 +98,6 @@ BitmapDataPtr decode_picture(const std::string& bytes, const std::string& what, 
     *error = what + " is neither PNG nor JPEG";
     return nullptr;
 }
-
-}  // namespace
 
 void read_package_file(const std::string& relative, std::function<void(const PackageRead&)> done) {
     Runtime::get().post([relative, done = std::move(done)] { done(read_now(relative)); });

@@ -27,4 +27,10 @@ void read_package_file(const std::string& relative, std::function<void(const Pac
 void load_package_picture(const std::string& relative,
                           std::function<void(const PackageRead&, BitmapDataPtr picture)> done);
 
+// Decodes a picture held in memory (PNG or JPEG, told apart by their signatures). Null, with
+// the reason in `error`, for anything else, for bytes that do not decode and for a picture
+// larger than max_side on a side (checked before the pixels are decoded).
+BitmapDataPtr decode_picture(const std::string& bytes, const std::string& what, std::string* error,
+                             int max_side = BitmapData::kMaxSide);
+
 }  // namespace rt

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "runtime/Broadcasts.h"
+#include "runtime/InputField.h"
+#include "runtime/Key.h"
 #include "runtime/Trace.h"
 
 namespace rt {
@@ -265,10 +267,18 @@ void Runtime::dispatch_key(EventType type, int code, char32_t ch, const char* te
     }
 }
 
-void Runtime::key_down(int code, char32_t ch, bool shift) {
-    dispatch_key(EventType::KeyDown, code, ch, nullptr, shift);
+// An input field keeps Escape for itself; everywhere else it is the device's back key.
+int Runtime::delivered_key(int code) const {
+    if (code == Key::Escape && !dynamic_cast<InputField*>(focus())) return Key::Back;
+    return code;
 }
-void Runtime::key_up(int code, char32_t ch, bool shift) { dispatch_key(EventType::KeyUp, code, ch, nullptr, shift); }
+
+void Runtime::key_down(int code, char32_t ch, bool shift) {
+    dispatch_key(EventType::KeyDown, delivered_key(code), ch, nullptr, shift);
+}
+void Runtime::key_up(int code, char32_t ch, bool shift) {
+    dispatch_key(EventType::KeyUp, delivered_key(code), ch, nullptr, shift);
+}
 void Runtime::text_input(const std::string& utf8) { dispatch_key(EventType::TextInput, 0, 0, utf8.c_str()); }
 
 void Runtime::resize(int w, int h) {

@@ -20,7 +20,25 @@ using TimerId = uint64_t;
 long long wall_clock_ms();
 
 // The main loop's state: stage, clock, timers, queued tasks, the broadcast dispatch and
-// pointer routing. One per process; back-ends feed it input and call frame().
+// pointer routing. One per process.
+//
+// What a back-end does (src/runtime/sdl: the window; src/runtime/headless: tests and tools):
+// - Clock: the steady clock unless the back-end installs its own (set_clock; the headless
+//   back-end's is virtual and moves only when told).
+// - Size: the stage is the drawable area in pixels; resize() when that changes.
+// - Input, between frames, on the main thread: pointer_move/down/up in stage pixels (left
+//   button only), key_down/key_up with rt::Key codes (letters as capitals; Escape as Escape,
+//   which the runtime turns into the back key outside input fields), text_input with UTF-8
+//   text, activate/deactivate when the program goes to the background and comes back, and a
+//   WindowFocusIn broadcast when the window gets the keyboard focus back. Each is dispatched
+//   at once.
+// - Frame: frame() once per display frame (60 a second): pumps, tasks and due timers, the
+//   per-frame broadcast, then the composite of the stage into frame_surface(), a
+//   premultiplied ARGB32 cairo surface of the stage's size. The back-end shows that surface
+//   (SDL: one streaming texture) or keeps it for reads (headless: pixels and PNG).
+// - Exit: stop the loop once exit_requested().
+// Every back-end delivers the same events for the same input; policy such as what Escape
+// means lives here, not in a back-end.
 class Runtime {
 public:
     static Runtime& get();
@@ -52,6 +70,8 @@ public:
     void pointer_move(double x, double y);
     void pointer_down(double x, double y);
     void pointer_up(double x, double y);
+    // Keys by the codes of rt::Key. Escape reaches the focus as Escape while an input field
+    // holds the focus and as the back key otherwise, whichever back-end delivered it.
     void key_down(int key_code, char32_t char_code = 0, bool shift = false);
     void key_up(int key_code, char32_t char_code = 0, bool shift = false);
     void text_input(const std::string& utf8);
@@ -93,6 +113,7 @@ private:
     void dispatch_pointer(EventType type, Node* target, double x, double y);
     void update_hover(Node* target, double x, double y);
     void dispatch_key(EventType type, int code, char32_t ch, const char* text, bool shift = false);
+    int delivered_key(int code) const;
 
     std::function<double()> clock_;
     double start_ = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "runtime/Package.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace rt::settings {
@@ -74,6 +75,10 @@ void set(const std::string& name, const std::string& value) { overrides()[name] 
 void clear() {
     overrides().clear();
     files().reset();
+}
+
+namespace {
+const OnReset kReset([] { clear(); });
 }
 
 }  // namespace rt::settings

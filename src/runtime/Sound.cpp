@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
-#include "runtime/Trace.h"
 
 namespace rt {
 
 namespace {
 std::shared_ptr<SoundService>& installed() {
-    static std::shared_ptr<SoundService> s = std::make_shared<RecordingSound>();
+    static std::shared_ptr<SoundService> s = std::make_shared<SilentSound>();
     return s;
-}
-
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
 }
 }  // namespace
 
@@ -26,131 +19,48 @@ SoundService& sound() { return *installed(); }
 
 void install_sound(std::shared_ptr<SoundService> service) {
     auto old = std::move(installed());
-    installed() = service ? std::move(service) : std::make_shared<RecordingSound>();
+    installed() = service ? std::move(service) : std::make_shared<SilentSound>();
     old.reset();
+}
+
+namespace {
+const OnReset kReset([] { install_sound(nullptr); });
 }
 
 double clamp_volume(double v) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }
 double clamp_pan(double p) { return std::isnan(p) ? 0 : std::clamp(p, -1.0, 1.0); }
 
-// ---- RecordingSound
+// ---- SilentSound
 
-SoundId RecordingSound::load(const std::string& path) {
-    log_.push_back("load " + path);
-    if (failing_.count(path)) {
-        trace("[Sound] cannot read " + path);
-        return 0;
-    }
+SoundId SilentSound::load(const std::string&) {
+    loaded_.insert(++seq_);
+    return seq_;
+}
+
+SoundId SilentSound::load_async(const std::string&, std::function<void(bool)> done) {
     SoundId id = ++seq_;
-    clips_[id] = Clip{path, true, nullptr};
+    pending_[id] = std::move(done);
+    Runtime::get().post([this, id, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.lock()) return;
+        auto it = pending_.find(id);
+        if (it == pending_.end()) return;  // unloaded meanwhile
+        auto fn = std::move(it->second);
+        pending_.erase(it);
+        loaded_.insert(id);
+        if (fn) fn(true);
+    });
     return id;
 }
 
-SoundId RecordingSound::load_async(const std::string& path, std::function<void(bool)> done) {
-    log_.push_back("load_async " + path);
-    SoundId id = ++seq_;
-    clips_[id] = Clip{path, false, std::move(done)};
-    bool ok = !failing_.count(path);
-    // Clips live in this service; a task that outlives it finds nothing to do.
-    auto deliver = [this, id, ok, alive = std::weak_ptr<int>(alive_)] {
-        if (alive.lock()) finish(id, ok);
-    };
-    if (load_delay_ > 0)
-        Runtime::get().set_timeout(load_delay_, deliver);
-    else
-        Runtime::get().post(deliver);
-    return id;
+void SilentSound::unload(SoundId clip) {
+    pending_.erase(clip);
+    loaded_.erase(clip);
 }
 
-void RecordingSound::finish(SoundId id, bool ok) {
-    auto it = clips_.find(id);
-    if (it == clips_.end() || it->second.loaded) return;  // unloaded meanwhile
-    auto done = std::move(it->second.done);
-    if (ok) {
-        it->second.loaded = true;
-        log_.push_back("loaded " + it->second.path);
-    } else {
-        log_.push_back("failed " + it->second.path);
-        trace("[Sound] cannot read " + it->second.path);
-        clips_.erase(it);
-    }
-    if (done) done(ok);
-}
-
-void RecordingSound::unload(SoundId clip) {
-    auto it = clips_.find(clip);
-    if (it == clips_.end()) return;
-    log_.push_back("unload " + it->second.path);
-    clips_.erase(it);
-}
-
-ChannelId RecordingSound::play(SoundId clip, double volume, double pan, std::function<void()> ended) {
-    auto it = clips_.find(clip);
-    if (it == clips_.end() || !it->second.loaded) return 0;
-    volume = clamp_volume(volume);
-    pan = clamp_pan(pan);
-    ChannelId ch = ++seq_;
-    const std::string& path = it->second.path;
-    log_.push_back("play " + path + " v=" + num(volume) + " pan=" + num(pan));
-    plays_.push_back({ch, clip, path, volume, pan});
-    Channel c{clip, path, volume, std::move(ended), 0};
-    auto d = durations_.find(path);
-    if (d != durations_.end() && d->second > 0)
-        c.timer = Runtime::get().set_timeout(d->second, [this, ch, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.lock()) end(ch);
-        });
-    channels_[ch] = std::move(c);
-    return ch;
-}
-
-void RecordingSound::stop(ChannelId channel) {
-    auto it = channels_.find(channel);
-    if (it == channels_.end()) return;
-    log_.push_back("stop " + it->second.path);
-    if (it->second.timer) Runtime::get().clear_timer(it->second.timer);
-    channels_.erase(it);
-}
-
-void RecordingSound::end(ChannelId channel) {
-    auto it = channels_.find(channel);
-    if (it == channels_.end()) return;
-    log_.push_back("end " + it->second.path);
-    if (it->second.timer) Runtime::get().clear_timer(it->second.timer);
-    auto ended = std::move(it->second.ended);
-    channels_.erase(it);
-    // The end of a clip is a notification between frames, like the device's.
-    if (ended) Runtime::get().post(std::move(ended));
-}
-
-void RecordingSound::set_volume(ChannelId channel, double volume) {
-    auto it = channels_.find(channel);
-    if (it == channels_.end()) return;
-    it->second.volume = clamp_volume(volume);
-    log_.push_back("volume " + it->second.path + " " + num(it->second.volume));
-}
-
-bool RecordingSound::playing(ChannelId channel) const { return channels_.count(channel) > 0; }
-
-void RecordingSound::set_master_volume(double volume) {
-    master_ = clamp_volume(volume);
-    log_.push_back("master " + num(master_));
-}
-
-std::vector<ChannelId> RecordingSound::sounding() const {
-    std::vector<ChannelId> out;
-    for (auto& [id, c] : channels_) out.push_back(id);
-    return out;
-}
-
-double RecordingSound::volume_of(ChannelId channel) const {
-    auto it = channels_.find(channel);
-    return it == channels_.end() ? 0 : it->second.volume;
-}
-
-const std::string& RecordingSound::path_of(ChannelId channel) const {
-    static const std::string none;
-    auto it = channels_.find(channel);
-    return it == channels_.end() ? none : it->second.path;
+ChannelId SilentSound::play(SoundId clip, double, double, std::function<void()>) {
+    if (!loaded_.count(clip)) return 0;
+    channels_.insert(++seq_);
+    return seq_;
 }
 
 }  // namespace rt

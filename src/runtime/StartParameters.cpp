@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace rt {
@@ -11,6 +12,7 @@ StartParameters& parameters_ref() {
     static StartParameters p;
     return p;
 }
+const OnReset kReset([] { parameters_ref().clear(); });
 }  // namespace
 
 const StartParameters& start_parameters() { return parameters_ref(); }

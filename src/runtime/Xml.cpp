@@ -1,5 +1,7 @@
 #include "runtime/Xml.h"
 
+#include "runtime/Reset.h"
+
 namespace rt::xml {
 
 namespace {
@@ -7,6 +9,7 @@ bool& ignore_flag() {
     static bool ignore = true;
     return ignore;
 }
+const OnReset kReset([] { ignore_flag() = true; });
 }  // namespace
 
 void set_ignore_whitespace(bool ignore) { ignore_flag() = ignore; }

@@ -15,20 +15,19 @@
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TempStorage.h"
 
 using Params = std::map<std::string, std::string>;
 
 namespace {
-struct AnalyticsTest : ::testing::Test {
+struct AnalyticsTest : testing_support::FreshState {
     rt::HeadlessBackend hb;
     testing_support::TempStorage storage;
     std::shared_ptr<rt::AnalyticsLog> log = rt::AnalyticsLog::install();
     std::shared_ptr<OGame> game;
     AnalyticsTest() {
-        OGlobal::Reset();
         OGlobal::AppName("Quorvane2");
-        OFileSystem::Reset();
         OFileSystem::init<OFileSystemANDROID>();
         OConfiguration::init(nullptr, nullptr);
         tarnwick_internal::setPlatformId(5);
@@ -36,14 +35,6 @@ struct AnalyticsTest : ::testing::Test {
         game->prPlayerName("Ann");
         game->prMode(1);
         OStatisticSystem::init<OStatisticFlurryANDROID>(game, "ABCDEFGHIJ0123456789");
-    }
-    ~AnalyticsTest() override {
-        OStatisticSystem::Reset();
-        rt::AnalyticsLog::uninstall();
-        OFileSystem::Reset();
-        OConfiguration::Reset();
-        OSound::Reset();
-        OGlobal::Reset();
     }
     std::vector<std::string> Names() {
         std::vector<std::string> out;

@@ -9,6 +9,7 @@
 #include "ENGINE/INTERFACE/ANIMATORS/OA_Scale.h"
 #include "ENGINE/INTERFACE/OIObject.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
@@ -20,14 +21,12 @@ Value AlphaRec(double s, double e, int n) {
     return Value::record({{"F", rt::fn_of(&OA_Alpha::Make)}, {"iSAlpha", s}, {"iEAlpha", e}, {"iPIter", n}});
 }
 
-struct AnimatorTest : ::testing::Test {
+struct AnimatorTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
     AnimatorTest() {
-        OGlobal::Reset();
         OGlobal::prStage(&hb.stage());
         OGlobal::Rescale(nullptr, false);
     }
-    ~AnimatorTest() override { OGlobal::Reset(); }
 
     // An object with two rectangle children and a queue, stepped by hand.
     std::shared_ptr<OIObject> Target() {

@@ -9,6 +9,7 @@
 #include "ENGINE/tarnwick_internal.h"
 #include "runtime/Device.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 
 using tarnwick_internal::RootServices;
 
@@ -27,12 +28,10 @@ public:
     void OnActivate(rt::Event*) override { iLog->push_back("hook-activate"); }
 };
 
-struct AppTest : ::testing::Test {
+struct AppTest : testing_support::FreshState {
     rt::HeadlessBackend hb{1280, 720};
     std::vector<std::string> log;
-    std::string saved_os = rt::Device::get().os_name;
     AppTest() {
-        OGlobal::Reset();
         RootServices::pauseSession = [this] { log.push_back("pause"); };
         RootServices::resumeSession = [this] { log.push_back("resume"); };
         RootServices::showMoreGames = [this] { log.push_back("more-games"); };
@@ -43,15 +42,6 @@ struct AppTest : ::testing::Test {
     void NoteMute() {
         if (OSound::Mute() != muted) log.push_back(OSound::Mute() ? "mute" : "unmute");
         muted = OSound::Mute();
-    }
-    ~AppTest() override {
-        OSound::Reset();
-        RootServices::pauseSession = nullptr;
-        RootServices::resumeSession = nullptr;
-        RootServices::showMoreGames = nullptr;
-        RootServices::autoShowMoreGames = nullptr;
-        rt::Device::get().os_name = saved_os;
-        OGlobal::Reset();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "runtime/Bitmap.h"
 #include "runtime/Text.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
@@ -23,17 +24,13 @@ std::shared_ptr<rt::BitmapData> Tile(int w, int h) {
     return bm;
 }
 
-struct BackgroundTest : ::testing::Test {
+struct BackgroundTest : testing_support::FreshState {
     rt::HeadlessBackend hb{1280, 720};
     std::shared_ptr<OApplication> app;
-    BackgroundTest() {
-        OGlobal::Reset();
-        app = OApplication::Launch<OApplication>(&hb.stage(), "Quorvane2");
-    }
+    BackgroundTest() { app = OApplication::Launch<OApplication>(&hb.stage(), "Quorvane2"); }
     ~BackgroundTest() override {
         app->Free();
         hb.stage().remove_child(app);
-        OGlobal::Reset();
     }
     std::shared_ptr<OBackground> Background() { return std::dynamic_pointer_cast<OBackground>(app->iBackground); }
 };

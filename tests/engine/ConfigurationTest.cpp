@@ -5,19 +5,11 @@
 #include "runtime/Device.h"
 #include "runtime/Settings.h"
 #include "runtime/Xml.h"
+#include "support/FreshState.h"
 
 namespace {
-struct ConfigTest : ::testing::Test {
-    std::string saved = rt::Device::get().os_name;
-    ConfigTest() {
-        OConfiguration::Reset();
-        rt::Device::get().os_name = "Linux 6.1";
-    }
-    ~ConfigTest() override {
-        OConfiguration::Reset();
-        rt::Device::get().os_name = saved;
-        rt::settings::clear();
-    }
+struct ConfigTest : testing_support::FreshState {
+    ConfigTest() { rt::Device::get().os_name = "Linux 6.1"; }
     static std::shared_ptr<pugi::xml_document> Doc(const char* props) {
         return rt::xml::parse(std::string("<root><application>") + props + "</application></root>");
     }

@@ -16,6 +16,7 @@
 #include "engine/RenderFixture.h"
 #include "runtime/Library.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
@@ -66,10 +67,8 @@ double ShownY(const OTab& t) {
     return t.prY() + d->prY();
 }
 
-struct CounterTabTest : ::testing::Test {
+struct CounterTabTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
-    CounterTabTest() { OGlobal::Reset(); }
-    ~CounterTabTest() override { OGlobal::Reset(); }
 };
 
 }  // namespace

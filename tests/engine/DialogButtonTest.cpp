@@ -10,6 +10,7 @@
 #include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/INTERFACE/ODialog.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
@@ -40,18 +41,14 @@ public:
     }
 };
 
-struct DialogTest : ::testing::Test {
+struct DialogTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
     std::shared_ptr<OApplication> app;
-    DialogTest() {
-        OGlobal::Reset();
-        app = OApplication::Launch<OApplication>(&hb.stage(), "Test");
-    }
+    DialogTest() { app = OApplication::Launch<OApplication>(&hb.stage(), "Test"); }
     ~DialogTest() override {
         app->Free();
         if (app->parent()) app->parent()->remove_child(app);
         app.reset();
-        OGlobal::Reset();
     }
     void Steps(int n) { hb.frames(n); }
 };

@@ -13,6 +13,7 @@
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "engine/RenderFixture.h"
+#include "runtime/Key.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/TestFactories.h"
 
@@ -118,7 +119,7 @@ TEST_F(InputTest, TypingKeepsToTheAllowedCharactersAndTheLimit) {
     // Once the blank was typed away and the text deleted, the field is empty until typed into.
     input->prText("");
     hb.type_text("A");
-    hb.key_down(8);
+    hb.key_down(rt::Key::Backspace);
     EXPECT_EQ(input->iText->text(), "");
     hb.type_text("B");
     EXPECT_EQ(input->prText(), "B");
@@ -127,17 +128,17 @@ TEST_F(InputTest, TypingKeepsToTheAllowedCharactersAndTheLimit) {
 TEST_F(InputTest, EnterIsReportedToTheWindowOncePerRelease) {
     auto input = Build();
     hb.type_text("Z");
-    hb.key_down(13);
+    hb.key_down(rt::Key::Enter);
     EXPECT_TRUE(window->presses.empty());  // on release, not on press
-    hb.key_up(13);
+    hb.key_up(rt::Key::Enter);
     ASSERT_EQ(window->presses.size(), 1u);
     EXPECT_EQ(window->presses[0].event, nullptr);
     EXPECT_EQ(window->presses[0].object, input.get());
-    hb.key_down(13);
-    hb.key_down(13);  // a held key repeats its key-down only
-    hb.key_up(13);
+    hb.key_down(rt::Key::Enter);
+    hb.key_down(rt::Key::Enter);  // a held key repeats its key-down only
+    hb.key_up(rt::Key::Enter);
     EXPECT_EQ(window->presses.size(), 2u);
-    for (int code : {27, 9, 65, 8}) hb.key_up(code);
+    for (int code : {rt::Key::Escape, rt::Key::Tab, int('A'), rt::Key::Backspace}) hb.key_up(code);
     EXPECT_EQ(window->presses.size(), 2u);
     EXPECT_EQ(input->prText(), "tarnZ");
 
@@ -148,14 +149,14 @@ TEST_F(InputTest, EnterIsReportedToTheWindowOncePerRelease) {
     plain->add_child(other);
     hb.stage().add_child(plain);
     hb.runtime().set_focus(other->iText.get());
-    hb.key_up(13);
+    hb.key_up(rt::Key::Enter);
     EXPECT_EQ(window->presses.size(), 2u);
     other->Free();
 
     // After Free the input listens no more.
     hb.runtime().set_focus(input.get());
     input->Free();
-    hb.key_up(13);
+    hb.key_up(rt::Key::Enter);
     EXPECT_EQ(window->presses.size(), 2u);
 }
 
@@ -178,7 +179,7 @@ TEST_F(InputTest, FieldPlacesItselfInDevicePixelsWithTheSymbolsFormat) {
     // The format comes back whenever the focus moves.
     f.format.color = 0xFF00FF;
     f.format.size = 5;
-    hb.key_down(9);
+    hb.key_down(rt::Key::Tab);
     EXPECT_TRUE(f.format == f.iTextFormat);
     f.format.color = 0xFF00FF;
     hb.runtime().set_focus(nullptr);

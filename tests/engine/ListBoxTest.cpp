@@ -11,6 +11,7 @@
 #include "ENGINE/INTERFACE/OListBox.h"
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
@@ -66,17 +67,11 @@ public:
     }
 };
 
-struct ListBoxTest : ::testing::Test {
+struct ListBoxTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
     std::shared_ptr<Recorder> window = rt::Create<Recorder>();
-    ListBoxTest() {
-        OGlobal::Reset();
-        hb.stage().add_child(window);
-    }
-    ~ListBoxTest() override {
-        window->Free();
-        OGlobal::Reset();
-    }
+    ListBoxTest() { hb.stage().add_child(window); }
+    ~ListBoxTest() override { window->Free(); }
 
     // A box at (100, 50) with `slots` slots down its left side and the arrows to its right.
     std::shared_ptr<OListBox> Box(int slots, Value items, bool selection = true, bool cycling = false) {

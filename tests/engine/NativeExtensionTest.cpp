@@ -13,22 +13,13 @@
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/FreshState.h"
 
 namespace {
-struct AlertTest : ::testing::Test {
+struct AlertTest : testing_support::FreshState {
     rt::HeadlessBackend hb;
     std::shared_ptr<rt::ScriptedNativeAlert> ext = rt::ScriptedNativeAlert::install();
-    std::string saved_os = rt::Device::get().os_name;
-    AlertTest() {
-        NativeAlert::context.reset();
-        rt::Device::get().os_name = "Linux 6.1";
-    }
-    ~AlertTest() override {
-        NativeAlert::context.reset();
-        rt::ScriptedNativeAlert::uninstall();
-        rt::Device::get().os_name = saved_os;
-        ONativeAlert::init<ONativeAlert>();
-    }
+    AlertTest() { rt::Device::get().os_name = "Linux 6.1"; }
 };
 }  // namespace
 
@@ -147,7 +138,9 @@ TEST_F(AlertTest, FrontReleasesEveryRequestAndAnswersAFailedOneAsDismissed) {
     EXPECT_TRUE(no_context.expired());
 }
 
-TEST(NetworkInfo, OnlineWhenAnyNonLoopbackInterfaceIsActive) {
+using NetworkInfo = testing_support::FreshState;
+
+TEST_F(NetworkInfo, OnlineWhenAnyNonLoopbackInterfaceIsActive) {
     struct Case {
         std::vector<rt::NetworkInterface> list;
         bool online;
@@ -161,7 +154,7 @@ TEST(NetworkInfo, OnlineWhenAnyNonLoopbackInterfaceIsActive) {
         rt::set_network_interfaces_provider([&] { return c.list; });
         EXPECT_EQ(KivNetworkInfo::networkInfo().isConnected(), c.online);
     }
-    rt::set_network_interfaces_provider(nullptr);
+    rt::set_network_interfaces_provider(nullptr);  // the machine's own
     for (auto& ni : rt::network_interfaces()) {
         if (ni.name == "lo") {
             EXPECT_FALSE(ni.active);
@@ -169,7 +162,7 @@ TEST(NetworkInfo, OnlineWhenAnyNonLoopbackInterfaceIsActive) {
     }
 }
 
-TEST(NetworkInfo, IosAsksTheExtension) {
+TEST_F(NetworkInfo, IosAsksTheExtension) {
     struct FakeInfo : rt::Extension {
         rt::List result;
         rt::Value call(rt::ExtensionContext&, const std::string& fn, const rt::List&) override {
@@ -182,13 +175,10 @@ TEST(NetworkInfo, IosAsksTheExtension) {
         EXPECT_EQ(type, "net");
         return fake;
     });
-    std::string saved = rt::Device::get().manufacturer;
     rt::Device::get().manufacturer = "Apple iOS";
     EXPECT_TRUE(KivNetworkInfo::networkInfo().isConnected());  // an empty list counts as online
     fake->result = {std::make_shared<NativeNetworkInterface>("en0", "Wi-Fi", 1500, false)};
     EXPECT_FALSE(KivNetworkInfo::networkInfo().isConnected());
     fake->result.push_back(std::make_shared<NativeNetworkInterface>("pdp_ip0", "Cell", 1400, true));
     EXPECT_TRUE(KivNetworkInfo::networkInfo().isConnected());
-    rt::Device::get().manufacturer = saved;
-    rt::ExtensionContext::unregister_extension(KivNetworkInfo::EXTENSION_ID);
 }

@@ -10,16 +10,14 @@
 #include "runtime/Device.h"
 #include "runtime/Utf8.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 
 namespace {
-struct GlobalFixture : ::testing::Test {
+struct GlobalFixture : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
-    GlobalFixture() {
-        OGlobal::Reset();
-        OGlobal::prStage(&hb.stage());
-    }
-    ~GlobalFixture() override { OGlobal::Reset(); }
+    GlobalFixture() { OGlobal::prStage(&hb.stage()); }
 };
+using DefineOS = testing_support::FreshState;
 }  // namespace
 
 struct RescaleCase {
@@ -131,8 +129,7 @@ TEST_F(GlobalFixture, FpsReachesTheStage) {
     EXPECT_EQ(hb.stage().frame_rate, 30);
 }
 
-TEST(DefineOS, DetectsInOrder) {
-    std::string saved = rt::Device::get().os_name;
+TEST_F(DefineOS, DetectsInOrder) {
     struct Case {
         const char* name;
         int os;
@@ -145,7 +142,6 @@ TEST(DefineOS, DetectsInOrder) {
         rt::Device::get().os_name = c.name;
         EXPECT_EQ(OGlobal::defineOS(), c.os) << c.name;
     }
-    rt::Device::get().os_name = saved;
 }
 
 TEST(OUtilsTest, AddZeroAndClearString) {

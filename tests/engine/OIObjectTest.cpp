@@ -8,6 +8,7 @@
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
@@ -15,14 +16,12 @@ using rt::Value;
 
 namespace {
 
-struct IObjectTest : ::testing::Test {
+struct IObjectTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
     IObjectTest() {
-        OGlobal::Reset();
         OGlobal::prStage(&hb.stage());
         OGlobal::Rescale(nullptr, false);
     }
-    ~IObjectTest() override { OGlobal::Reset(); }
 };
 
 // An object with a single and a list member for the descriptor tail.

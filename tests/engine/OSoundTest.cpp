@@ -9,6 +9,7 @@
 #include "runtime/Device.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 
 namespace {
 
@@ -23,16 +24,12 @@ std::vector<const OEmbedSound*> Bangs() {
     return v;
 }
 
-class OSoundTest : public ::testing::Test {
+class OSoundTest : public testing_support::FreshState {
 protected:
     void SetUp() override {
-        OSound::Reset();
         rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
     }
-    void TearDown() override {
-        rt::set_trace_sink(nullptr);
-        OSound::Reset();
-    }
+    void TearDown() override { rt::set_trace_sink(nullptr); }
     rt::RecordingSound& rec() { return hb.sound(); }
     size_t Count(const std::string& line) {
         size_t n = 0;
@@ -371,7 +368,6 @@ protected:
     ~OSoundFocusTest() override {
         app->Free();
         hb.stage().remove_child(app);
-        OGlobal::Reset();
     }
     void Out() { hb.runtime().deactivate(); }
     void In() { hb.runtime().activate(); }
@@ -431,14 +427,12 @@ TEST_F(OSoundFocusTest, TheSoundComesBackWithTheFirstTouchAfterTheReturn) {
 }
 
 TEST_F(OSoundFocusTest, OnOtherSystemsTheSoundComesBackAtOnce) {
-    std::string os = rt::Device::get().os_name;
     rt::Device::get().os_name = "iPhone OS 7";
     Out();
     EXPECT_TRUE(OSound::Mute());
     In();
     EXPECT_FALSE(OSound::Mute());
     EXPECT_FALSE(app->HasPendingUnmute());
-    rt::Device::get().os_name = os;
 }
 
 }  // namespace

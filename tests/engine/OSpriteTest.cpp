@@ -4,19 +4,18 @@
 #include "ENGINE/DISPLAY/OSprite.h"
 #include "ENGINE/INTERFACE/OIObject.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
 
 namespace {
-struct SpriteTest : ::testing::Test {
+struct SpriteTest : testing_support::FreshState {
     rt::HeadlessBackend hb{1200, 900};
     SpriteTest() {
-        OGlobal::Reset();
         OGlobal::prStage(&hb.stage());
         OGlobal::Rescale(nullptr, false);  // Scale 1.5
     }
-    ~SpriteTest() override { OGlobal::Reset(); }
 };
 }  // namespace
 

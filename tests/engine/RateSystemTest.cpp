@@ -9,9 +9,11 @@
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
 #include "runtime/Extension.h"
+#include "runtime/Key.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/FreshState.h"
 
 using tarnwick_internal::RateAccess;
 
@@ -25,24 +27,14 @@ struct FailingAlert : rt::Extension {
     }
 };
 
-struct RateTest : ::testing::Test {
+struct RateTest : testing_support::FreshState {
     rt::HeadlessBackend hb;
     std::shared_ptr<rt::ScriptedNativeAlert> ext = rt::ScriptedNativeAlert::install();
     std::vector<std::string> links;
     std::vector<int> answers;
-    std::string saved_lang = rt::Device::get().language, saved_os = rt::Device::get().os_name;
     RateTest() {
-        NativeAlert::context.reset();
         rt::Device::get().os_name = "Linux";
         rt::set_url_opener([this](const std::string& u) { links.push_back(u); });
-        ORateSystemANDROID::rateURL = "market://details?id=@app_id@";
-    }
-    ~RateTest() override {
-        rt::set_url_opener(nullptr);
-        rt::ScriptedNativeAlert::uninstall();
-        NativeAlert::context.reset();
-        rt::Device::get().language = saved_lang;
-        rt::Device::get().os_name = saved_os;
     }
     ORateSystem::HideCallBack Record() {
         return [this](int c) { answers.push_back(c); };
@@ -92,11 +84,11 @@ TEST_F(RateTest, AnswersAndTheBackKey) {
         seen_by_other = true;
         suppressed = e.default_prevented;
     });
-    hb.key_down(16777238);
+    hb.key_down(rt::Key::Back);
     EXPECT_TRUE(seen_by_other);
     EXPECT_TRUE(suppressed);
-    hb.key_down(16777238);  // no longer watched
-    ext->answer(2);         // a late close still counts as a further answer
+    hb.key_down(rt::Key::Back);  // no longer watched
+    ext->answer(2);              // a late close still counts as a further answer
     hb.frame();
     EXPECT_EQ(answers, (std::vector<int>{0, 2, 2}));
 }
@@ -139,7 +131,7 @@ TEST_F(RateTest, AFailedShowOrAnUnknownButtonAnswersLater) {
         ext->answer(index);
         hb.frame();
         EXPECT_EQ(answers, (std::vector<int>{2})) << index;
-        hb.key_down(16777238);  // no longer watched
+        hb.key_down(rt::Key::Back);  // no longer watched
         EXPECT_EQ(answers.size(), 1u);
     }
 
@@ -157,8 +149,8 @@ TEST_F(RateTest, AFailedShowOrAnUnknownButtonAnswersLater) {
     EXPECT_EQ(failing->calls, 1);
     EXPECT_EQ(answers, (std::vector<int>{2}));
     EXPECT_FALSE(lines.empty());
-    hb.key_down(16777238);                                   // nothing shown, so nothing watched
-    NativeAlert::context->post_status("ALERT_CLOSED", "0");  // another dialog's close
+    hb.key_down(rt::Key::Back);                                       // nothing shown, so nothing watched
+    NativeAlert::context->post_status(NativeAlertEvent::CLOSE, "0");  // another dialog's close
     hb.run_for(ORateSystemANDROID::sReturnTimeLimit + 100, 100);
     EXPECT_EQ(answers.size(), 1u);
 }

@@ -13,20 +13,19 @@
 #include "runtime/Image.h"
 #include "runtime/Library.h"
 #include "runtime/Trace.h"
+#include "support/FreshState.h"
 #include "support/PixelTest.h"
 
 namespace qvtest {
 
 // Fresh engine state, the asset library, the font symbol, and a gel skin with a few of the
 // game's colours and filters. Trace lines are collected.
-struct RenderFixture : ::testing::Test {
+struct RenderFixture : testing_support::FreshState {
     std::vector<std::string> traces;
     rt::Value font;
     std::shared_ptr<OEffectGelSimple> gel;
 
     void SetUp() override {
-        OGlobal::Reset();
-        OEffects::Reset();
         rt::Library::get().set_root(SourceDir() + "/assets");
         font = rt::Library::get().symbol("library", "OFont");
         rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
@@ -48,11 +47,7 @@ struct RenderFixture : ::testing::Test {
         OEffects::RegisterFilter("GEL", "border ns", filter(8, 60, 0));
         OEffects::RegisterFilter("GEL", "spanel ns", filter(16, 90, 0));
     }
-    void TearDown() override {
-        rt::set_trace_sink(nullptr);
-        OEffects::Reset();
-        OGlobal::Reset();
-    }
+    void TearDown() override { rt::set_trace_sink(nullptr); }
     size_t traced(const std::string& part) const {
         size_t n = 0;
         for (auto& t : traces) n += t.find(part) != std::string::npos;

@@ -4,15 +4,17 @@
 #include "ENGINE/INTERFACE/OIObject.h"
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using namespace testing_support;
 using rt::Value;
 
 // A window tree built from layout tables, drawn at Scale 1.5 with the design area centred.
-TEST(RenderTree, InterfaceObjectsLandOnScaledPixels) {
+using RenderTree = testing_support::FreshState;
+
+TEST_F(RenderTree, InterfaceObjectsLandOnScaledPixels) {
     rt::HeadlessBackend hb(1300, 900);  // wider than 4:3: Scale 1.5, viewport at x = 50
-    OGlobal::Reset();
     OGlobal::prStage(&hb.stage());
     hb.stage().color = 0x202020;
     auto root = rt::Create<OWindow>();
@@ -39,5 +41,4 @@ TEST(RenderTree, InterfaceObjectsLandOnScaledPixels) {
     EXPECT_EQ(at(299, 299), (rt::Rgba{0x33, 0x66, 0xCC, 255}));  // last pixel inside
     EXPECT_EQ(at(301, 301), (rt::Rgba{0x20, 0x20, 0x20, 255}));
     EXPECT_EQ(hb.pixel(49, 10), (rt::Rgba{0x20, 0x20, 0x20, 255}));  // stripe beside the viewport
-    OGlobal::Reset();
 }

@@ -19,6 +19,7 @@
 #include "runtime/Zlib.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/Amf3Reader.h"
+#include "support/FreshState.h"
 #include "support/TempStorage.h"
 
 using testing_support::Amf3Reader;
@@ -27,27 +28,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SaveTest : ::testing::Test {
+struct SaveTest : testing_support::FreshState {
     rt::HeadlessBackend hb;
     TempStorage storage;
     std::vector<std::string> traces;
     int checks = 0;
     SaveTest() {
-        OGlobal::Reset();
         OGlobal::AppName("Quorvane2");
-        OSound::Reset();
-        OFileSystem::Reset();
         OFileSystem::init<OFileSystemANDROID>();
         rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
         tarnwick_internal::GameServices::supportCheck = [this] { ++checks; };
     }
-    ~SaveTest() override {
-        tarnwick_internal::GameServices::supportCheck = nullptr;
-        rt::set_trace_sink(nullptr);
-        OFileSystem::Reset();
-        OSound::Reset();
-        OGlobal::Reset();
-    }
+    ~SaveTest() override { rt::set_trace_sink(nullptr); }
     std::shared_ptr<OGame> Start() { return rt::Create<OGame>(2, 5); }
     std::string SavePath() { return storage.file("Tarnwick_Quorvane2"); }
     rt::Bytes SaveBytes() { return *rt::storage::read(SavePath()); }

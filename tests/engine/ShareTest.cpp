@@ -13,29 +13,18 @@
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/Browser.h"
 #include "runtime/Network.h"
-#include "runtime/RecordingExtension.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "runtime/headless/RecordingExtension.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/FreshState.h"
 
 namespace {
-struct ShareTest : ::testing::Test {
+struct ShareTest : testing_support::FreshState {
     rt::HeadlessBackend hb;
     std::vector<std::string> links;
     ShareTest() {
-        OGlobal::Reset();
         OGlobal::prStage(&hb.stage());
-        OShare::Reset();
         rt::set_url_opener([this](const std::string& u) { links.push_back(u); });
-    }
-    ~ShareTest() override {
-        OShare::Reset();
-        OGlobal::Reset();
-        rt::set_url_opener(nullptr);
-        rt::set_network_interfaces_provider(nullptr);
-        rt::ExtensionContext::unregister_extension(OShareAndroid::SOCIAL_EXTENSION_ID);
-        rt::ScriptedNativeAlert::uninstall();
-        NativeAlert::context.reset();
-        ONativeAlert::init<ONativeAlert>();
     }
     void Run(double ms) { hb.run_for(ms, 10); }
 };

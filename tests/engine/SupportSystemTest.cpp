@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ENGINE/AD/OAdController.h"
 #include "ENGINE/CORE/OConfiguration.h"
 #include "ENGINE/CORE/OFileSystem.h"
 #include "ENGINE/CORE/OFileSystemANDROID.h"
@@ -13,35 +14,32 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/GAME/OGame.h"
 #include "ENGINE/INTERFACE/OApplication.h"
-#include "ENGINE/INTERFACE/OMoreGamesPlaceholder.h"
+#include "ENGINE/INTERFACE/OMoreGames.h"
 #include "com/brenmoor/extension/NativeAlert.h"
 #include "runtime/AnalyticsLog.h"
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
 #include "runtime/Extension.h"
+#include "runtime/Key.h"
 #include "runtime/Members.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "runtime/headless/ScriptedNativeAlert.h"
+#include "support/FreshState.h"
 #include "support/TempStorage.h"
 
 namespace {
 
-struct SupportTest : ::testing::Test {
+struct SupportTest : testing_support::FreshState {
     rt::HeadlessBackend hb{800, 600};
     testing_support::TempStorage storage;
     std::shared_ptr<rt::AnalyticsLog> log = rt::AnalyticsLog::install();
     std::shared_ptr<rt::ScriptedNativeAlert> alert = rt::ScriptedNativeAlert::install();
     std::shared_ptr<OGame> game;
     std::shared_ptr<OApplication> app;
-    std::string saved_os = rt::Device::get().os_name;
 
     SupportTest() {
-        OGlobal::Reset();
-        OSupportSystem::Reset();
-        NativeAlert::context.reset();
         rt::Device::get().os_name = "Linux";
         rt::set_url_opener([](const std::string&) {});
-        OFileSystem::Reset();
         OFileSystem::init<OFileSystemANDROID>();
         OConfiguration::init(nullptr, nullptr);
         app = OApplication::Launch<OApplication>(&hb.stage(), "Quorvane2");
@@ -52,19 +50,8 @@ struct SupportTest : ::testing::Test {
         OSupportSystem::setMainConfiguration(app.get(), game);
     }
     ~SupportTest() override {
-        OSupportSystem::Reset();
-        OStatisticSystem::Reset();
         app->Free();
         hb.stage().remove_child(app);
-        rt::ScriptedNativeAlert::uninstall();
-        NativeAlert::context.reset();
-        rt::AnalyticsLog::uninstall();
-        rt::set_url_opener(nullptr);
-        OFileSystem::Reset();
-        OConfiguration::Reset();
-        OSound::Reset();
-        OGlobal::Reset();
-        rt::Device::get().os_name = saved_os;
     }
     size_t Events(const std::string& name, const std::string& type) {
         size_t n = 0;
@@ -84,9 +71,15 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     OSupportSystem::hideMoreGames();  // none open: nothing
     OSupportSystem::showMoreGames();  // not configured: nothing
     EXPECT_FALSE(OSupportSystem::MoreGamesOpen());
-    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGamesPlaceholder>(), 3025, "Game", 5,
+    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGames>(), 3025, "Game", 5,
                                        "http://localhost:8080");
     EXPECT_EQ(OConfiguration::prPlatformId(), 5);
+    // The cross-promotion controller starts with the values given, without a hook in between.
+    auto* controller = ENGINE::AD::OAdController::instanse;
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->gameId, 3025);
+    EXPECT_EQ(controller->gamePlatformId, 5);
+    EXPECT_EQ(controller->serverUrl, "http://localhost:8080");
     OSupportSystem::showMoreGames();
     OSupportSystem::showMoreGames();
     ASSERT_TRUE(OSupportSystem::MoreGamesOpen());
@@ -94,7 +87,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     EXPECT_FALSE(app->prActive());
     EXPECT_EQ(hb.stage().num_children(), 2u);  // the window above the application
     hb.frame();
-    hb.write_png(QV_BUILD_DIR "/more_games_placeholder.png");
+    hb.write_png(QV_BUILD_DIR "/more_games_empty.png");
 
     OSupportSystem::hideMoreGames();
     auto window = std::dynamic_pointer_cast<OIObject>(hb.stage().child_at(1));
@@ -102,7 +95,7 @@ TEST_F(SupportTest, MoreGamesWindowOneAtATimeOverTheLockedApplication) {
     hb.frame();
     EXPECT_TRUE(OSupportSystem::MoreGamesOpen());
 
-    hb.key_down(16777238);  // the back key hides it
+    hb.key_down(rt::Key::Back);  // the back key hides it
     EXPECT_TRUE(OSupportSystem::MoreGamesOpen());
     hb.frame();
     EXPECT_FALSE(OSupportSystem::MoreGamesOpen());

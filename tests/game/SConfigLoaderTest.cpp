@@ -12,6 +12,7 @@
 #include "runtime/Trace.h"
 #include "runtime/Xml.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/TempPackage.h"
 
 namespace {
@@ -20,17 +21,13 @@ const std::string kShipped = std::string(QV_SOURCE_DIR) + "/package_files";
 
 std::string Config(const std::string& body) { return "<?xml version=\"1.0\"?>\n<root>\n" + body + "</root>\n"; }
 
-class SConfigLoaderTest : public ::testing::Test {
+class SConfigLoaderTest : public testing_support::FreshState {
 protected:
     void SetUp() override {
-        Reset();
         rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
     }
-    void TearDown() override {
-        rt::set_trace_sink(nullptr);
-        Reset();
-        rt::xml::set_ignore_whitespace(true);
-    }
+    void TearDown() override { rt::set_trace_sink(nullptr); }
+    // Between the cases of one test: the configuration state as at the start.
     static void Reset() {
         SConfig::language = "en";
         SConfig::AREA.clear();

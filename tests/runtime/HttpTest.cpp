@@ -4,6 +4,7 @@
 
 #include "runtime/Http.h"
 #include "runtime/headless/HeadlessBackend.h"
+#include "support/FreshState.h"
 #include "support/LoopbackServer.h"
 
 using rt::http::Error;
@@ -15,10 +16,8 @@ using testing_support::pump_until;
 
 namespace {
 
-class HttpTest : public ::testing::Test {
+class HttpTest : public testing_support::FreshState {
 protected:
-    ~HttpTest() override { rt::http::cancel_all(); }
-
     // Sends one request and pumps until its outcome arrives.
     Response fetch(Request r) {
         std::optional<Response> got;

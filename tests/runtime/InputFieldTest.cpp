@@ -8,6 +8,7 @@
 
 #include "runtime/Graphics.h"
 #include "runtime/InputField.h"
+#include "runtime/Key.h"
 #include "runtime/Utf8.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/PixelTest.h"
@@ -78,34 +79,37 @@ TEST_F(InputFieldTest, TypingKeepsToTheFilterAndTheLimit) {
 }
 
 TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndDelete) {
-    struct Key {
+    using K = rt::Key;
+    struct Press {
         int code;
         bool shift = false;
     };
     struct Case {
         std::string start;
         size_t anchor, caret;
-        std::vector<Key> keys;
+        std::vector<Press> keys;
         std::string typed;  // typed after the keys
         std::string text;
         size_t sel_begin, sel_end;
     };
     const std::vector<Case> cases = {
-        {"abcd", 4, 4, {{8}}, "", "abc", 3, 3},                         // backspace
-        {"abcd", 0, 0, {{8}}, "", "abcd", 0, 0},                        // backspace at the start
-        {"abcd", 0, 0, {{46}}, "", "bcd", 0, 0},                        // delete
-        {"abcd", 4, 4, {{46}}, "", "abcd", 4, 4},                       // delete at the end
-        {"abcd", 4, 4, {{37}, {37}}, "X", "abXcd", 3, 3},               // left twice, insert
-        {"abcd", 4, 4, {{36}}, "X", "Xabcd", 1, 1},                     // home
-        {"abcd", 0, 0, {{35}}, "X", "abcdX", 5, 5},                     // end
-        {"abcd", 0, 0, {{39, true}, {39, true}}, "", "abcd", 0, 2},     // shift+right selects
-        {"abcd", 0, 0, {{39, true}, {39, true}, {8}}, "", "cd", 0, 0},  // and backspace removes it
-        {"abcd", 4, 4, {{37, true}, {37, true}}, "XY", "abXY", 4, 4},   // typing replaces it
-        {"abcd", 1, 3, {{37}}, "", "abcd", 1, 1},                       // left collapses to its start
-        {"abcd", 1, 3, {{39}}, "", "abcd", 3, 3},                       // right to its end
-        {"abcd", 4, 4, {{36, true}}, "", "abcd", 0, 4},                 // shift+home
-        {"abcd", 1, 3, {{46}}, "", "ad", 1, 1},                         // delete the selection
-        {"abcd", 4, 4, {{37}, {13}, {27}, {65}}, "", "abcd", 3, 3},     // Enter, Escape, a letter: no edit
+        {"abcd", 4, 4, {{K::Backspace}}, "", "abc", 3, 3},                                     // backspace
+        {"abcd", 0, 0, {{K::Backspace}}, "", "abcd", 0, 0},                                    // backspace at the start
+        {"abcd", 0, 0, {{K::Delete}}, "", "bcd", 0, 0},                                        // delete
+        {"abcd", 4, 4, {{K::Delete}}, "", "abcd", 4, 4},                                       // delete at the end
+        {"abcd", 4, 4, {{K::Left}, {K::Left}}, "X", "abXcd", 3, 3},                            // left twice, insert
+        {"abcd", 4, 4, {{K::Home}}, "X", "Xabcd", 1, 1},                                       // home
+        {"abcd", 0, 0, {{K::End}}, "X", "abcdX", 5, 5},                                        // end
+        {"abcd", 0, 0, {{K::Right, true}, {K::Right, true}}, "", "abcd", 0, 2},                // shift+right selects
+        {"abcd", 0, 0, {{K::Right, true}, {K::Right, true}, {K::Backspace}}, "", "cd", 0, 0},  // and backspace removes
+                                                                                               // it
+        {"abcd", 4, 4, {{K::Left, true}, {K::Left, true}}, "XY", "abXY", 4, 4},                // typing replaces it
+        {"abcd", 1, 3, {{K::Left}}, "", "abcd", 1, 1},                                  // left collapses to its start
+        {"abcd", 1, 3, {{K::Right}}, "", "abcd", 3, 3},                                 // right to its end
+        {"abcd", 4, 4, {{K::Home, true}}, "", "abcd", 0, 4},                            // shift+home
+        {"abcd", 1, 3, {{K::Delete}}, "", "ad", 1, 1},                                  // delete the selection
+        {"abcd", 4, 4, {{K::Left}, {K::Enter}, {K::Escape}, {'A'}}, "", "abcd", 3, 3},  // Enter, Escape, a letter: no
+                                                                                        // edit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -113,7 +117,7 @@ TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndDelete) {
         f->max_chars = 0;
         f->set_text(c.start);
         f->set_selection(c.anchor, c.caret);
-        for (const Key& k : c.keys) hb.key_down(k.code, 0, k.shift);
+        for (const Press& k : c.keys) hb.key_down(k.code, 0, k.shift);
         if (!c.typed.empty()) hb.type_text(c.typed);
         EXPECT_EQ(f->text(), c.text);
         EXPECT_EQ(f->selection_begin(), c.sel_begin);
@@ -145,14 +149,52 @@ TEST_F(InputFieldTest, OnlyTheFocusedFieldEditsAndKeysBubbleOn) {
     hb.type_text("ab");
     hb.runtime().set_focus(other.get());
     hb.type_text("cd");
-    hb.key_down(8);
-    hb.key_up(13);
-    hb.key_up(27);
+    hb.key_down(rt::Key::Backspace);
+    hb.key_up(rt::Key::Enter);
+    hb.key_up(rt::Key::Escape);
     EXPECT_EQ(f->text(), "ab");
     EXPECT_EQ(other->text(), "c");
-    EXPECT_EQ(up_codes, (std::vector<int>{13, 27}));
+    EXPECT_EQ(up_codes, (std::vector<int>{rt::Key::Enter, rt::Key::Escape}));
     EXPECT_FALSE(f->focused());
     EXPECT_TRUE(other->focused());
+}
+
+// Escape is the field's own key while a field has the focus and the back key everywhere
+// else, whichever back-end feeds it; no other key is changed.
+TEST_F(InputFieldTest, EscapeIsTheFieldsOwnKeyElseTheBackKey) {
+    auto plain = std::make_shared<rt::Container>();
+    holder->add_child(plain);
+    std::vector<int> down, up;
+    hb.stage().add_listener(rt::EventType::KeyDown, [&](rt::Event& e) { down.push_back(e.key_code); });
+    hb.stage().add_listener(rt::EventType::KeyUp, [&](rt::Event& e) { up.push_back(e.key_code); });
+    struct Case {
+        rt::Node* focus;
+        int sent, seen;
+    };
+    const std::vector<Case> cases = {
+        {f.get(), rt::Key::Escape, rt::Key::Escape},  // the input field keeps it
+        {nullptr, rt::Key::Escape, rt::Key::Back},    // no focus: the back key
+        {plain.get(), rt::Key::Escape, rt::Key::Back},
+        {f.get(), rt::Key::Back, rt::Key::Back},  // the device's back key stays what it is
+        {nullptr, rt::Key::Enter, rt::Key::Enter},
+        {nullptr, rt::Key::Menu, rt::Key::Menu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        down.clear();
+        up.clear();
+        hb.runtime().set_focus(c.focus);
+        hb.key_down(c.sent);
+        hb.key_up(c.sent);
+        EXPECT_EQ(down, std::vector<int>{c.seen});
+        EXPECT_EQ(up, std::vector<int>{c.seen});
+    }
+    // A field off the display holds no focus: Escape is the back key again.
+    hb.runtime().set_focus(f.get());
+    holder->remove_child(f);
+    down.clear();
+    hb.key_down(rt::Key::Escape);
+    EXPECT_EQ(down, std::vector<int>{rt::Key::Back});
 }
 
 TEST_F(InputFieldTest, TabAsksToMoveTheFocus) {
@@ -161,8 +203,8 @@ TEST_F(InputFieldTest, TabAsksToMoveTheFocus) {
         ++asked;
         EXPECT_EQ(e.target, f.get());
     });
-    hb.key_down(9);
-    hb.key_down(9, 0, true);
+    hb.key_down(rt::Key::Tab);
+    hb.key_down(rt::Key::Tab, 0, true);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(f->text(), "");
 }
@@ -244,7 +286,7 @@ TEST_F(InputFieldTest, CaretBlinksWhileFocusedAndMarksTheInsertionPoint) {
     EXPECT_TRUE(qvtest::Near(hb.pixel(cx, 45), {255, 255, 255, 255}));
     hb.run_for(500);
     EXPECT_TRUE(qvtest::Near(hb.pixel(cx, 45), {0, 0, 255, 255}, 10));
-    hb.key_down(37);  // a moved caret shows at once, at its new place
+    hb.key_down(rt::Key::Left);  // a moved caret shows at once, at its new place
     hb.frame();
     int cx2 = 20 + static_cast<int>(std::floor(f->caret_x()));
     EXPECT_LT(cx2, cx);
@@ -283,10 +325,10 @@ TEST_F(InputFieldTest, ALongTextScrollsToKeepTheCaretInView) {
     hb.frame();
     int cx = 20 + static_cast<int>(std::floor(x));
     EXPECT_LT(hb.pixel(cx, 45).r, 60);  // the caret is drawn inside the box
-    hb.key_down(36);
+    hb.key_down(rt::Key::Home);
     EXPECT_NEAR(f->caret_x(), 2, 1e-9);  // home scrolls back to the start
     // With the text scrolled to its start, a press lands on the character drawn there.
-    hb.key_down(35);
+    hb.key_down(rt::Key::End);
     double scroll = f->char_boundaries(25)->x + f->char_boundaries(25)->width - f->caret_x();
     EXPECT_GT(scroll, 0);
     rt::Point p = f->local_to_global({f->char_boundaries(25)->x - scroll + 1, 10});

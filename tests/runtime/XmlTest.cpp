@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Xml.h"
+#include "support/FreshState.h"
 
 namespace xml = rt::xml;
 
 namespace {
 
-// The setting is process-wide: each test sets what it needs and restores the default.
-class Xml : public ::testing::Test {
-protected:
-    void TearDown() override { xml::set_ignore_whitespace(true); }
-};
+// The setting is process-wide: each test sets what it needs; the fixture puts the default back.
+using Xml = testing_support::FreshState;
 
 const char* kDoc =
     "<root>\n"

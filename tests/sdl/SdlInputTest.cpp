@@ -10,9 +10,11 @@
 #include "ENGINE/INTERFACE/OInput.h"
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "ENGINE/INTERFACE/OWindow.h"
+#include "runtime/Key.h"
 #include "runtime/Library.h"
 #include "runtime/Runtime.h"
 #include "runtime/sdl/SdlBackend.h"
+#include "support/FreshState.h"
 #include "support/TestFactories.h"
 
 using rt::Value;
@@ -50,9 +52,9 @@ void PushKey(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
 
 }  // namespace
 
-TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
-    rt::Runtime::get().reset();
-    OGlobal::Reset();
+using SdlInput = testing_support::FreshState;
+
+TEST_F(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
     rt::Library::get().set_root(std::string(QV_SOURCE_DIR) + "/assets");
     {
         rt::SdlBackend backend;
@@ -72,7 +74,7 @@ TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
         ASSERT_TRUE(input);
         rt::Runtime::get().set_focus(input->iText.get());
         int escapes = 0;
-        window->add_listener(rt::EventType::KeyDown, [&](rt::Event& e) { escapes += e.key_code == 27; });
+        window->add_listener(rt::EventType::KeyDown, [&](rt::Event& e) { escapes += e.key_code == rt::Key::Escape; });
 
         PushText("An");
         PushText("n!");  // "!" is not allowed
@@ -116,13 +118,10 @@ TEST(SdlInput, ANameIsTypedIntoAnInputFieldInTheWindow) {
         // Without an input field in focus Escape is the back key again.
         rt::Runtime::get().set_focus(nullptr);
         int back = 0;
-        stage.add_listener(rt::EventType::KeyDown,
-                           [&](rt::Event& e) { back += e.key_code == rt::SdlBackend::kBackKey; });
+        stage.add_listener(rt::EventType::KeyDown, [&](rt::Event& e) { back += e.key_code == rt::Key::Back; });
         PushKey(SDLK_ESCAPE, true);
         backend.poll();
         EXPECT_EQ(back, 1);
         window->Free();
     }
-    rt::Runtime::get().reset();
-    OGlobal::Reset();
 }

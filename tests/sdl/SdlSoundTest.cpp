@@ -8,6 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "runtime/sdl/SdlSound.h"
+#include "support/FreshState.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ bool FramesUntil(F done, int ms) {
     return false;
 }
 
-class SdlSoundTest : public ::testing::Test {
+class SdlSoundTest : public testing_support::FreshState {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        rt::Runtime::get().reset();
         rt::set_package_dir(QV_PACKAGE_DIR);
         service = rt::SdlSound::open();
         sdl = std::dynamic_pointer_cast<rt::SdlSound>(service);

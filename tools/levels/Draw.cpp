@@ -16,8 +16,7 @@ Col shade(Col c, double f) {
 Col jitter(Rng& rng, Col c, double a) {
     auto cl = [](double v) { return std::clamp(v, 0.0, 1.0); };
     double l = rng.uni(-a, a);
-    return {cl(c.r + l + rng.uni(-a, a) * 0.4), cl(c.g + l + rng.uni(-a, a) * 0.4),
-            cl(c.b + l + rng.uni(-a, a) * 0.4)};
+    return {cl(c.r + l + rng.uni(-a, a) * 0.4), cl(c.g + l + rng.uni(-a, a) * 0.4), cl(c.b + l + rng.uni(-a, a) * 0.4)};
 }
 
 Col hsv(double h, double s, double v) {
@@ -38,22 +37,6 @@ void set(cairo_t* cr, Col c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g,
 
 void rect(cairo_t* cr, double x, double y, double w, double h) { cairo_rectangle(cr, x, y, w, h); }
 
-void round_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
-}
-
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_close_path(cr);
-}
-
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -67,8 +50,10 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot
 
 void polygon(cairo_t* cr, const std::vector<double>& xy) {
     for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-        if (i == 0) cairo_move_to(cr, xy[0], xy[1]);
-        else cairo_line_to(cr, xy[i], xy[i + 1]);
+        if (i == 0)
+            cairo_move_to(cr, xy[0], xy[1]);
+        else
+            cairo_line_to(cr, xy[i], xy[i + 1]);
     }
     cairo_close_path(cr);
 }
@@ -77,8 +62,10 @@ void star(cairo_t* cr, double cx, double cy, int points, double r1, double r2, d
     for (int i = 0; i < points * 2; ++i) {
         double a = rot * M_PI / 180 + i * M_PI / points - M_PI / 2;
         double r = i % 2 ? r2 : r1;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -95,8 +82,8 @@ void blob(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, dou
     cairo_move_to(cr, px[0], py[0]);
     for (int i = 0; i < n; ++i) {
         int i0 = (i + n - 1) % n, i2 = (i + 1) % n, i3 = (i + 2) % n;
-        cairo_curve_to(cr, px[i] + (px[i2] - px[i0]) / 6, py[i] + (py[i2] - py[i0]) / 6,
-                       px[i2] - (px[i3] - px[i]) / 6, py[i2] - (py[i3] - py[i]) / 6, px[i2], py[i2]);
+        cairo_curve_to(cr, px[i] + (px[i2] - px[i0]) / 6, py[i] + (py[i2] - py[i0]) / 6, px[i2] - (px[i3] - px[i]) / 6,
+                       py[i2] - (py[i3] - py[i]) / 6, px[i2], py[i2]);
     }
     cairo_close_path(cr);
 }
@@ -291,9 +278,9 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
     mark(cr, Kind::Stone);
     fill_linear(cr, 0, ground - h, 0, ground - wall_h, shade(roof, 0.1), shade(roof, -0.25));
     if (snow) {
-        polygon(cr, {x - over, ground - wall_h, x + w / 2, ground - h, x + w + over, ground - wall_h,
-                     x + w * 0.8, ground - wall_h + 3, x + w * 0.6, ground - wall_h - 1, x + w * 0.35,
-                     ground - wall_h + 4, x + w * 0.1, ground - wall_h - 1});
+        polygon(cr, {x - over, ground - wall_h, x + w / 2, ground - h, x + w + over, ground - wall_h, x + w * 0.8,
+                     ground - wall_h + 3, x + w * 0.6, ground - wall_h - 1, x + w * 0.35, ground - wall_h + 4,
+                     x + w * 0.1, ground - wall_h - 1});
         mark(cr, Kind::Snow);
         fill(cr, hex(0xF2F6FF));
     }
@@ -304,8 +291,10 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
         double wx = x + ww * (1 + 2 * i), wy = ground - wall_h * 0.8;
         rect(cr, wx, wy, ww, ww * 1.1);
         mark(cr, Kind::Plain, false);
-        if (lit) fill_radial(cr, wx + ww / 2, wy + ww / 2, ww, hex(0xFFF2B0), glass);
-        else fill_linear(cr, wx, wy, wx + ww, wy + ww, shade(glass, 0.3), glass);
+        if (lit)
+            fill_radial(cr, wx + ww / 2, wy + ww / 2, ww, hex(0xFFF2B0), glass);
+        else
+            fill_linear(cr, wx, wy, wx + ww, wy + ww, shade(glass, 0.3), glass);
         rect(cr, wx, wy, ww, ww * 1.1);
         cairo_move_to(cr, wx + ww / 2, wy);
         cairo_line_to(cr, wx + ww / 2, wy + ww * 1.1);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CairoTools.h"
+
 namespace gen {
 
 constexpr double kSide = 600;  // picture units
@@ -27,7 +29,9 @@ public:
     int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
     bool chance(double p) { return unit() < p; }
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[next() % v.size()]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[next() % v.size()];
+    }
 
 private:
     uint64_t s_;
@@ -46,8 +50,7 @@ void set(cairo_t* cr, Col c, double alpha = 1);
 
 // Paths (they only build the path; the caller fills or strokes).
 void rect(cairo_t* cr, double x, double y, double w, double h);
-void round_rect(cairo_t* cr, double x, double y, double w, double h, double r);
-void circle(cairo_t* cr, double x, double y, double r);
+// round_rect and circle come from the generators' shared CairoTools.h.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 0);
 void polygon(cairo_t* cr, const std::vector<double>& xy);
 void star(cairo_t* cr, double cx, double cy, int points, double r1, double r2, double rot = 0);
@@ -63,13 +66,12 @@ void stroke(cairo_t* cr, Col c, double width, double alpha = 1);
 
 // Whole-area backgrounds and patterns (clipped to the current clip).
 void sky(cairo_t* cr, Col top, Col bottom, double y0 = 0, double y1 = kSide);
-void stripes(cairo_t* cr, double x, double y, double w, double h, double period, double angle_deg, Col a,
-             Col b);
+void stripes(cairo_t* cr, double x, double y, double w, double h, double period, double angle_deg, Col a, Col b);
 void dots(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double spacing, double r, Col c,
           double alpha = 1);
 void checker(cairo_t* cr, double x, double y, double w, double h, double cell, Col a, Col b);
-void noise_specks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int count, double rmax,
-                  Col c, double alpha);
+void noise_specks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int count, double rmax, Col c,
+                  double alpha);
 
 // Common scenery.
 void cloud(cairo_t* cr, double cx, double cy, double s, Col c, double alpha = 1);
@@ -77,8 +79,8 @@ void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, 
 void tree_round(cairo_t* cr, Rng& rng, double x, double ground, double h, Col leaf, Col trunk);
 void tree_pine(cairo_t* cr, double x, double ground, double h, Col leaf, Col trunk, bool snow);
 void flower(cairo_t* cr, double x, double y, double r, int petals, Col petal, Col centre, double rot = 0);
-void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, Col wall, Col roof,
-           bool snow = false, bool lit = false);
+void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, Col wall, Col roof, bool snow = false,
+           bool lit = false);
 void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool left, Rng& rng);
 void bird(cairo_t* cr, double x, double y, double s, Col c);
 

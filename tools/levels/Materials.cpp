@@ -50,7 +50,8 @@ void SceneMap::finish() {
     for (int y = 0; y < px_; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
         for (int x = 0; x < px_; ++x)
-            ids_[static_cast<size_t>(y) * px_ + x] = static_cast<uint16_t>(((row[x] >> 16) & 255) << 8 | ((row[x] >> 8) & 255));
+            ids_[static_cast<size_t>(y) * px_ + x] =
+                static_cast<uint16_t>(((row[x] >> 16) & 255) << 8 | ((row[x] >> 8) & 255));
     }
 }
 

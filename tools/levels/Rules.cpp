@@ -193,8 +193,8 @@ double outline_gap(const Poly& a, const Poly& b) {
             size_t i2 = (i + 1) % na;
             double ax = ra[2 * i], ay = ra[2 * i + 1], bx = ra[2 * i2], by = ra[2 * i2 + 1];
             // Segments farther than the best distance so far cannot improve it.
-            if (std::min(ax, bx) > b.x1 + best || std::max(ax, bx) < b.x0 - best ||
-                std::min(ay, by) > b.y1 + best || std::max(ay, by) < b.y0 - best)
+            if (std::min(ax, bx) > b.x1 + best || std::max(ax, bx) < b.x0 - best || std::min(ay, by) > b.y1 + best ||
+                std::max(ay, by) < b.y0 - best)
                 continue;
             for (const auto& rb : b.rings) {
                 size_t nb = rb.size() / 2;

@@ -104,8 +104,8 @@ void crate(cairo_t* cr, double x, double y, double w, double h, Col wood) {
     stroke(cr, shade(wood, -0.5), 1);
 }
 
-void building_windows(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double cw, double ch,
-                      Col frame, Col glass, double lit_chance) {
+void building_windows(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double cw, double ch, Col frame,
+                      Col glass, double lit_chance) {
     int cols = std::max(1, static_cast<int>(w / cw)), rows = std::max(1, static_cast<int>(h / ch));
     double gx = w / cols, gy = h / rows;
     for (int r = 0; r < rows; ++r)
@@ -114,8 +114,10 @@ void building_windows(cairo_t* cr, Rng& rng, double x, double y, double w, doubl
             rect(cr, wx - 1, wy - 1, ww + 2, wh + 2);
             fill(cr, frame);
             rect(cr, wx, wy, ww, wh);
-            if (rng.chance(lit_chance)) fill_linear(cr, wx, wy, wx, wy + wh, hex(0xFFF0B8), hex(0xF6C75A));
-            else fill_linear(cr, wx, wy, wx + ww, wy + wh, shade(glass, 0.35), shade(glass, -0.1));
+            if (rng.chance(lit_chance))
+                fill_linear(cr, wx, wy, wx, wy + wh, hex(0xFFF0B8), hex(0xF6C75A));
+            else
+                fill_linear(cr, wx, wy, wx + ww, wy + wh, shade(glass, 0.35), shade(glass, -0.1));
             if (rng.chance(0.4)) {  // curtains
                 rect(cr, wx, wy, ww * 0.25, wh);
                 rect(cr, wx + ww * 0.75, wy, ww * 0.25, wh);
@@ -177,8 +179,8 @@ void demo(cairo_t* cr, Rng& rng) {
     ellipse(cr, 150, 510, 50, 10);
     fill(cr, hex(0xFFFFFF), 0.25);
     for (int i = 0; i < 14; ++i)
-        flower(cr, rng.uni(20, 580), rng.uni(560, 595), 4, 5, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xF7D44A), hex(0xE86A8A)}),
-               hex(0xF2B134), rng.uni(0, 90));
+        flower(cr, rng.uni(20, 580), rng.uni(560, 595), 4, 5,
+               rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xF7D44A), hex(0xE86A8A)}), hex(0xF2B134), rng.uni(0, 90));
     butterfly(cr, 250, 380, 1.6, hex(0xF2A23A), 10);
     butterfly(cr, 430, 410, 1.4, hex(0x6AB8F0), -15);
 }
@@ -235,8 +237,8 @@ void garden(cairo_t* cr, Rng& rng) {
         mark(cr, Kind::Sand);
         fill_radial(cr, bx, by - 10, 100, hex(0x8A5A3A), hex(0x5A3622));
         noise_specks(cr, rng, bx - 80, by - 30, 160, 60, 120, 1.2, hex(0x3E2414), 0.6);
-        std::vector<Col> petals = {hex(0xE8455A), hex(0xF6C744), hex(0xFFFFFF), hex(0xB35CD8), hex(0xF08A3C),
-                                   hex(0x5C8CE8)};
+        std::vector<Col> petals = {hex(0xE8455A), hex(0xF6C744), hex(0xFFFFFF),
+                                   hex(0xB35CD8), hex(0xF08A3C), hex(0x5C8CE8)};
         for (int i = 0; i < 38; ++i) {
             double a = rng.uni(0, 2 * M_PI), d = std::sqrt(rng.unit());
             double fx = bx + std::cos(a) * d * 85, fy = by + std::sin(a) * d * 30;
@@ -303,8 +305,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 14; ++i) {
         double hx = rng.uni(10, 220), hy = 300 - (1 - std::pow((hx - 120) / 130, 2)) * 85 + rng.uni(5, 20);
         house(cr, rng, hx, hy, rng.uni(14, 24), rng.uni(18, 28),
-              rng.pick(std::vector<Col>{hex(0xF0E0C0), hex(0xE8A090), hex(0xA0C8E0), hex(0xF6D27A)}),
-              hex(0x9A4A3A));
+              rng.pick(std::vector<Col>{hex(0xF0E0C0), hex(0xE8A090), hex(0xA0C8E0), hex(0xF6D27A)}), hex(0x9A4A3A));
     }
     // Lighthouse on rocks at the right.
     blob(cr, rng, 520, 300, 90, 35, 0.2);
@@ -428,8 +429,8 @@ void city(cairo_t* cr, Rng& rng) {
         x += w + rng.uni(-5, 4);
     }
     // Main row of buildings.
-    std::vector<Col> walls = {hex(0xD9846A), hex(0xE8C27A), hex(0x8FB0C8), hex(0xC8A0C0), hex(0xA8C890),
-                              hex(0xE8E0D0), hex(0xB07050)};
+    std::vector<Col> walls = {hex(0xD9846A), hex(0xE8C27A), hex(0x8FB0C8), hex(0xC8A0C0),
+                              hex(0xA8C890), hex(0xE8E0D0), hex(0xB07050)};
     double x = -5;
     while (x < 605) {
         double w = rng.uni(80, 120), h = rng.uni(230, 380), top = 430 - h;
@@ -444,8 +445,8 @@ void city(cairo_t* cr, Rng& rng) {
         }
         rect(cr, x - 2, top - 6, w + 4, 8);
         fill(cr, shade(wall, -0.3));
-        building_windows(cr, rng, x + 5, top + 12, w - 10, h - 110, rng.uni(20, 28), rng.uni(26, 34),
-                         shade(wall, 0.5), hex(0x6A9ABB), 0.25);
+        building_windows(cr, rng, x + 5, top + 12, w - 10, h - 110, rng.uni(20, 28), rng.uni(26, 34), shade(wall, 0.5),
+                         hex(0x6A9ABB), 0.25);
         // Balconies.
         for (double by = top + 40; by < 320; by += rng.uni(50, 80)) {
             rect(cr, x + w * 0.2, by, w * 0.6, 3);
@@ -659,7 +660,8 @@ void forest(cairo_t* cr, Rng& rng) {
     stroke(cr, hex(0xD8742A), 7);
     circle(cr, 108, 431, 3.5);
     fill(cr, hex(0xFFFFFF));
-    for (int i = 0; i < 6; ++i) butterfly(cr, rng.uni(20, 580), rng.uni(200, 440), rng.uni(1, 1.6), hex(0xF2E27A), rng.uni(-30, 30));
+    for (int i = 0; i < 6; ++i)
+        butterfly(cr, rng.uni(20, 580), rng.uni(200, 440), rng.uni(1, 1.6), hex(0xF2E27A), rng.uni(-30, 30));
 }
 
 void kitchen(cairo_t* cr, Rng& rng) {
@@ -733,9 +735,12 @@ void kitchen(cairo_t* cr, Rng& rng) {
         double ux = 432 + i * 27;
         rect(cr, ux - 1, 213, 2, 60);
         fill(cr, hex(0x6A6A6A));
-        if (i % 3 == 0) ellipse(cr, ux, 280, 8, 6);
-        else if (i % 3 == 1) round_rect(cr, ux - 7, 272, 14, 20, 2);
-        else circle(cr, ux, 280, 7);
+        if (i % 3 == 0)
+            ellipse(cr, ux, 280, 8, 6);
+        else if (i % 3 == 1)
+            round_rect(cr, ux - 7, 272, 14, 20, 2);
+        else
+            circle(cr, ux, 280, 7);
         fill_linear(cr, ux - 8, 0, ux + 8, 0, hex(0xE0E0E0), hex(0x8A8A8A));
     }
     // Counter and lower cupboards.
@@ -858,7 +863,9 @@ void under_sea(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 9; ++i) {
         double x = rng.uni(20, 580), y = rng.uni(500, 590);
         Col c = rng.pick(corals);
-        struct B { double x, y, a, l, w; };
+        struct B {
+            double x, y, a, l, w;
+        };
         std::vector<B> stack = {{x, y, -M_PI / 2, rng.uni(30, 50), 7}};
         while (!stack.empty()) {
             B b = stack.back();
@@ -904,8 +911,8 @@ void under_sea(cairo_t* cr, Rng& rng) {
     circle(cr, 455, 528, 5);
     fill(cr, hex(0xF8E070));
     // Fish, big and small.
-    std::vector<Col> bodies = {hex(0xF8A030), hex(0xF8E050), hex(0x60C8F0), hex(0xF06080), hex(0x80E0A0),
-                               hex(0xB080F0)};
+    std::vector<Col> bodies = {hex(0xF8A030), hex(0xF8E050), hex(0x60C8F0),
+                               hex(0xF06080), hex(0x80E0A0), hex(0xB080F0)};
     for (int i = 0; i < 14; ++i)
         fish(cr, rng.uni(30, 570), rng.uni(60, 460), rng.uni(25, 60), rng.pick(bodies), rng.pick(bodies),
              rng.chance(0.5), rng);
@@ -978,9 +985,8 @@ void market(cairo_t* cr, Rng& rng) {
     // Cobbled ground.
     cobbles(cr, rng, 320, 600, hex(0xB8A890), 20);
     // Three stalls.
-    std::vector<std::pair<Col, Col>> stripes_c = {{hex(0xE84A3A), hex(0xFFF6E8)},
-                                                  {hex(0x3A8AD8), hex(0xFFF6E8)},
-                                                  {hex(0x3AA86A), hex(0xF8E0A0)}};
+    std::vector<std::pair<Col, Col>> stripes_c = {
+        {hex(0xE84A3A), hex(0xFFF6E8)}, {hex(0x3A8AD8), hex(0xFFF6E8)}, {hex(0x3AA86A), hex(0xF8E0A0)}};
     for (int s = 0; s < 3; ++s) {
         double sx = 10 + s * 197, sw = 185;
         rect(cr, sx + 5, 200, 5, 200);
@@ -994,9 +1000,12 @@ void market(cairo_t* cr, Rng& rng) {
             cairo_move_to(cr, hx, 230);
             cairo_line_to(cr, hx, 245);
             stroke(cr, hex(0x4A4A4A), 0.6);
-            if (s == 0) ellipse(cr, hx, 258, 7, 13);      // sausages
-            else if (s == 1) circle(cr, hx, 254, 8);     // onions
-            else ellipse(cr, hx, 256, 9, 7);             // garlic
+            if (s == 0)
+                ellipse(cr, hx, 258, 7, 13);  // sausages
+            else if (s == 1)
+                circle(cr, hx, 254, 8);  // onions
+            else
+                ellipse(cr, hx, 256, 9, 7);  // garlic
             fill(cr, s == 0 ? hex(0x9A3A2A) : s == 1 ? hex(0xD89A4A) : hex(0xF4EEE0));
         }
         // Table.
@@ -1006,9 +1015,8 @@ void market(cairo_t* cr, Rng& rng) {
         for (int c = 0; c < 3; ++c) {
             double cx = sx + 6 + c * 60;
             crate(cr, cx, 318, 54, 30, hex(0xD8B080));
-            static const uint32_t goods[3][3] = {{0xE83A2A, 0xF8A030, 0xF8E040},
-                                                 {0x7A3AA0, 0x5AB03A, 0xF06A2A},
-                                                 {0xE8D8A0, 0xC83A4A, 0x3A8A3A}};
+            static const uint32_t goods[3][3] = {
+                {0xE83A2A, 0xF8A030, 0xF8E040}, {0x7A3AA0, 0x5AB03A, 0xF06A2A}, {0xE8D8A0, 0xC83A4A, 0x3A8A3A}};
             Col g = hex(goods[s][c]);
             fruit_pile(cr, rng, cx + 2, 288, 50, 30, g, s == 1 && c == 0 ? 4 : 7, s == 0);
         }
@@ -1081,7 +1089,8 @@ void winter(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x38306A));  // crescent
     // Far hills and village.
     hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3);
-    for (int i = 0; i < 9; ++i) tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
+    for (int i = 0; i < 9; ++i)
+        tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
     // Church.
     rect(cr, 280, 200, 50, 120);
     fill_linear(cr, 280, 0, 330, 0, hex(0xE8D8C8), hex(0xA898A8));
@@ -1124,7 +1133,8 @@ void winter(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 480, 600, 4);
     fill(cr, hex(0x6A4A3A));
     // Pines in front.
-    for (double px : {40.0, 190.0, 420.0, 570.0}) tree_pine(cr, px + rng.uni(-15, 15), rng.uni(560, 600), rng.uni(110, 160), hex(0x2E6A4A), hex(0x4A2E1E), true);
+    for (double px : {40.0, 190.0, 420.0, 570.0})
+        tree_pine(cr, px + rng.uni(-15, 15), rng.uni(560, 600), rng.uni(110, 160), hex(0x2E6A4A), hex(0x4A2E1E), true);
     // Snowman.
     circle(cr, 300, 560, 30);
     circle(cr, 300, 512, 22);
@@ -1257,9 +1267,12 @@ void toy_room(cairo_t* cr, Rng& rng) {
         rect(cr, bx, by, s, s);
         fill(cr, c);
         int sym = rng.range(0, 2);
-        if (sym == 0) star(cr, bx + s / 2, by + s / 2, 5, s * 0.32, s * 0.14);
-        else if (sym == 1) circle(cr, bx + s / 2, by + s / 2, s * 0.25);
-        else polygon(cr, {bx + s / 2, by + s * 0.2, bx + s * 0.8, by + s * 0.78, bx + s * 0.2, by + s * 0.78});
+        if (sym == 0)
+            star(cr, bx + s / 2, by + s / 2, 5, s * 0.32, s * 0.14);
+        else if (sym == 1)
+            circle(cr, bx + s / 2, by + s / 2, s * 0.25);
+        else
+            polygon(cr, {bx + s / 2, by + s * 0.2, bx + s * 0.8, by + s * 0.78, bx + s * 0.2, by + s * 0.78});
         fill(cr, hex(0xFFFFFF), 0.9);
     }
     // Balls.
@@ -1276,8 +1289,14 @@ void toy_room(cairo_t* cr, Rng& rng) {
     }
     // Teddy bear.
     double tx = 470, ty = 470;
-    for (auto [dx, dy, r] : std::vector<std::tuple<double, double, double>>{
-             {-20, -55, 10}, {20, -55, 10}, {0, -38, 24}, {0, 10, 34}, {-32, 0, 12}, {32, 0, 12}, {-20, 40, 15}, {20, 40, 15}}) {
+    for (auto [dx, dy, r] : std::vector<std::tuple<double, double, double>>{{-20, -55, 10},
+                                                                            {20, -55, 10},
+                                                                            {0, -38, 24},
+                                                                            {0, 10, 34},
+                                                                            {-32, 0, 12},
+                                                                            {32, 0, 12},
+                                                                            {-20, 40, 15},
+                                                                            {20, 40, 15}}) {
         circle(cr, tx + dx, ty + dy, r);
     }
     mark(cr, Kind::Fabric);
@@ -1458,14 +1477,15 @@ void space(cairo_t* cr, Rng& rng) {
 }  // namespace
 
 const char* scene_name(int level) {
-    static const char* names[] = {"meadow", "garden", "harbour", "city street", "forest", "kitchen",
-                                  "under the sea", "market", "winter village", "toy room", "space"};
+    static const char* names[] = {"meadow",        "garden", "harbour",        "city street", "forest", "kitchen",
+                                  "under the sea", "market", "winter village", "toy room",    "space"};
     return level >= 0 && level <= 10 ? names[level] : "";
 }
 
 void draw_scene(int level, cairo_t* cr, Rng& rng) {
     using Scene = void (*)(cairo_t*, Rng&);
-    static const Scene scenes[] = {demo, garden, harbour, city, forest, kitchen, under_sea, market, winter, toy_room, space};
+    static const Scene scenes[] = {demo,      garden, harbour, city,     forest, kitchen,
+                                   under_sea, market, winter,  toy_room, space};
     cairo_save(cr);
     scenes[level](cr, rng);
     cairo_restore(cr);

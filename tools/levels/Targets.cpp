@@ -21,8 +21,8 @@ struct ListShape {
     const char* four;
 };
 const ListShape kLists[10] = {
-    {{8}, "n4"},       {{14}, "n4"},  {{1, 5}, "n4"},  {{}, "n4b"},      {{18, 39}, "n4bv"},
-    {{}, "n4bv"},      {{2}, "n4bv"}, {{13, 35}, "n4bv"}, {{31}, "n4bv"}, {{}, "n4bv"},
+    {{8}, "n4"},  {{14}, "n4"},  {{1, 5}, "n4"},     {{}, "n4b"},    {{18, 39}, "n4bv"},
+    {{}, "n4bv"}, {{2}, "n4bv"}, {{13, 35}, "n4bv"}, {{31}, "n4bv"}, {{}, "n4bv"},
 };
 
 }  // namespace
@@ -393,7 +393,8 @@ Rings rings_of(const Path& p, const Box& b, int side) {
             int gx = f.ox + x, gy = f.oy + y;
             if (gx < 0 || gy < 0 || gx >= side || gy >= side) continue;
             int idx = gy * side + gx;
-            unsigned char fv = f.v[static_cast<size_t>(y) * f.stride + x], sv = s.v[static_cast<size_t>(y) * s.stride + x];
+            unsigned char fv = f.v[static_cast<size_t>(y) * f.stride + x],
+                          sv = s.v[static_cast<size_t>(y) * s.stride + x];
             if (fv == 255) {
                 r.inside.push_back(idx);
                 if (sv >= 128) r.inner.push_back(idx);
@@ -467,7 +468,6 @@ int region_under(const Target& t, const SceneMap& map) {
 
 // ---- what covers a number ---------------------------------------------------------------
 
-
 // Builds paths with the scene's drawing helpers on a scratch context.
 struct Sketch {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -536,7 +536,8 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             for (int i = 1; i <= 4; ++i)
                 cairo_line_to(cr, x + std::sin(i * 1.7 + rng.uni(0, 1)) * 0.12 * h, y - i * 0.3 * h);
             c.pieces.push_back({take_path(cr), tone(darker * 20, 1.2), 0, std::max(1.0, 0.1 * h)});
-            for (int i = 0; i < 3; ++i) circle(cr, x + rng.uni(-0.3, 0.3) * h, bx.y0 + rng.uni(0, 0.6) * h, rng.uni(0.04, 0.08) * h);
+            for (int i = 0; i < 3; ++i)
+                circle(cr, x + rng.uni(-0.3, 0.3) * h, bx.y0 + rng.uni(0, 0.6) * h, rng.uni(0.04, 0.08) * h);
             c.pieces.push_back({take_path(cr), tone(25, 0.5), 0, std::max(0.5, 0.025 * h)});
             break;
         }
@@ -559,8 +560,8 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
         case Kind::Wood:
         case Kind::Metal: {
             // A post, stake or pole in front of one side.
-            double pw = h * rng.uni(0.16, 0.26), x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w
-                                                                      : bx.x1 - rng.uni(0, 0.3) * w - pw;
+            double pw = h * rng.uni(0.16, 0.26),
+                   x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w : bx.x1 - rng.uni(0, 0.3) * w - pw;
             double tilt = rng.uni(-0.08, 0.08) * h;
             polygon(cr, {x + tilt, bx.y0 - 0.4 * h, x + pw + tilt, bx.y0 - 0.4 * h, x + pw - tilt, bx.y1 + 0.4 * h,
                          x - tilt, bx.y1 + 0.4 * h});
@@ -570,8 +571,8 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
         }
         default: {
             // A toy ball, a fruit or a pebble at a corner, in a colour of its own.
-            static const std::vector<Col> toys = {hex(0xE0483A), hex(0xF2B630), hex(0x3A86D8), hex(0x4AAE5A),
-                                                  hex(0xE8742E), hex(0xD85A9A)};
+            static const std::vector<Col> toys = {hex(0xE0483A), hex(0xF2B630), hex(0x3A86D8),
+                                                  hex(0x4AAE5A), hex(0xE8742E), hex(0xD85A9A)};
             double r = h * rng.uni(0.2, 0.3);
             double x = rng.chance(0.5) ? bx.x0 + r * 0.3 : bx.x1 - r * 0.3;
             double y = rng.chance(0.6) ? bx.y1 - r * 0.3 : bx.y0 + r * 0.3;
@@ -607,7 +608,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     std::vector<int> cap(map.count()), used(map.count(), 0);
     for (size_t r = 0; r < cap.size(); ++r) {
         double share = area[r] / total * static_cast<double>(def.list.size());
-        cap[r] = std::max(1, static_cast<int>(std::lround(share * (map.region(static_cast<int>(r)).kind == Kind::Sky ? 1.0 : 1.6))));
+        cap[r] = std::max(
+            1, static_cast<int>(std::lround(share * (map.region(static_cast<int>(r)).kind == Kind::Sky ? 1.0 : 1.6))));
     }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];
@@ -644,7 +646,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             bool near = false, clash = false;
             for (size_t j = 0; j < out.size() && !clash; ++j) {
                 double gap = kGapShare * std::max(h, out[j].height) + 0.5;
-                if (t.box.overlaps(out[j].box, 1)) clash = true;
+                if (t.box.overlaps(out[j].box, 1))
+                    clash = true;
                 else if (t.box.overlaps(out[j].box, gap)) {
                     if (!near) poly = poly_of(t.path), near = true;
                     clash = outline_gap(poly, polys[j]) < gap;
@@ -652,7 +655,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             }
             if (clash) continue;
             t.region = region_under(t, map);
-            if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)])) continue;
+            if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)]))
+                continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
             Rings rings = rings_of(t.path, t.box, lab.side);
@@ -766,8 +770,8 @@ void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts) {
         switch (t.stroke) {
             case Stroke::Rim: extra = band_of(t.path, t.box, pad, res, 2 * std::max(1.2, 0.12 * h)); break;
             case Stroke::Bevel:
-                extra = fill_of(t.path, t.box, pad, res, d, d);    // F(p - d): highlight where 0
-                f2 = fill_of(t.path, t.box, pad, res, -d, -d);     // F(p + d): shade where 0
+                extra = fill_of(t.path, t.box, pad, res, d, d);  // F(p - d): highlight where 0
+                f2 = fill_of(t.path, t.box, pad, res, -d, -d);   // F(p + d): shade where 0
                 break;
             case Stroke::Shadow: extra = fill_of(t.path, t.box, pad, res, 0.07 * h, 0.07 * h); break;
             case Stroke::Solid: break;
@@ -870,7 +874,8 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
             if (!t.box.overlaps(ts[j].box, kGapShare * larger + fg.min_gap * larger)) continue;
             double share = outline_gap(polys[i], polys[j]) / larger;
             fg.min_gap = std::min(fg.min_gap, share);
-            if (share < kGapShare - 1e-6) err(t.name + " and " + ts[j].name + " are " + num(share) + " digit heights apart");
+            if (share < kGapShare - 1e-6)
+                err(t.name + " and " + ts[j].name + " are " + num(share) + " digit heights apart");
         }
         if (region_under(t, map) != t.region) err(t.name + " does not lie within one object");
         double ring = ring_stddev(grey, t.path, numbers, kRingWidth);
@@ -901,7 +906,8 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
         for (int y = 0; y < f.h; ++y)
             for (int x = 0; x < f.w; ++x) {
                 int gx = f.ox + x, gy = f.oy + y;
-                if (f.v[static_cast<size_t>(y) * f.stride + x] != 255 || gx < 0 || gy < 0 || gx >= px || gy >= px) continue;
+                if (f.v[static_cast<size_t>(y) * f.stride + x] != 255 || gx < 0 || gy < 0 || gx >= px || gy >= px)
+                    continue;
                 uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(gy) * stride)[gx];
                 ch[0].push_back(static_cast<float>((p >> 16) & 255));
                 ch[1].push_back(static_cast<float>((p >> 8) & 255));

@@ -10,21 +10,21 @@
 namespace gen {
 
 // Rules, in picture units of the 600-unit field.
-constexpr double kMinHeight = 15;           // digit height of the smallest number
+constexpr double kMinHeight = 15;  // digit height of the smallest number
 constexpr double kMaxHeight = 46;
-constexpr double kEdgeMargin = 3;           // every outline this far inside the picture
-constexpr double kRegionMargin = 1.5;       // and this far inside the object it lies on
-constexpr double kGapShare = 0.6;           // outlines of two numbers apart by this share of the
-                                            // larger digit height, so none read together
-constexpr double kRingWidth = 8;            // ring around the outline for the texture rule
-constexpr double kMinRingStd = 6;           // grey-level deviation there: no number on a flat area
-constexpr double kMaxFlatShare = 0.2;       // share of flat 8 x 8 blocks of the 1200-pixel picture
-constexpr double kMaxTiltPlain = 35;        // rotation of a number, degrees
-constexpr double kMaxTiltAmbiguous = 15;    // of one with a 1, 6, 7 or 9 in it
-constexpr double kContrastRing = 2.5;       // rings inside and outside the outline, compared
-constexpr double kMinContrast = 9;          // CIE76 difference of their medians: findable,
-constexpr double kMaxContrast = 34;         // and still hidden
-constexpr double kMinUncovered = 0.6;       // share of a number not covered by things in front
+constexpr double kEdgeMargin = 3;         // every outline this far inside the picture
+constexpr double kRegionMargin = 1.5;     // and this far inside the object it lies on
+constexpr double kGapShare = 0.6;         // outlines of two numbers apart by this share of the
+                                          // larger digit height, so none read together
+constexpr double kRingWidth = 8;          // ring around the outline for the texture rule
+constexpr double kMinRingStd = 6;         // grey-level deviation there: no number on a flat area
+constexpr double kMaxFlatShare = 0.2;     // share of flat 8 x 8 blocks of the 1200-pixel picture
+constexpr double kMaxTiltPlain = 35;      // rotation of a number, degrees
+constexpr double kMaxTiltAmbiguous = 15;  // of one with a 1, 6, 7 or 9 in it
+constexpr double kContrastRing = 2.5;     // rings inside and outside the outline, compared
+constexpr double kMinContrast = 9;        // CIE76 difference of their medians: findable,
+constexpr double kMaxContrast = 34;       // and still hidden
+constexpr double kMinUncovered = 0.6;     // share of a number not covered by things in front
 
 struct PathOp {
     enum Kind { Move, Line, Curve, Close } kind;
@@ -62,10 +62,10 @@ struct Target {
     double rotation = 0;
     int font = 0;
     Stroke stroke = Stroke::Solid;
-    int region = 0;     // object of the scene map it lies on
+    int region = 0;                 // object of the scene map it lies on
     double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
     Cover cover;
-    Col colour;         // median colour of the finished picture under the outline
+    Col colour;  // median colour of the finished picture under the outline
 };
 
 struct Spot {  // a fixed place for a number (the demonstration)
@@ -73,13 +73,13 @@ struct Spot {  // a fixed place for a number (the demonstration)
 };
 
 struct LevelDef {
-    int level = 0;              // 0: demonstration, 1..10: the pictures
-    std::string asset;          // name of the target file without extension
-    std::string picture;        // file name of the picture
-    int pixels = 2400;          // side of the picture
+    int level = 0;        // 0: demonstration, 1..10: the pictures
+    std::string asset;    // name of the target file without extension
+    std::string picture;  // file name of the picture
+    int pixels = 2400;    // side of the picture
     uint64_t seed = 0;
     std::vector<std::pair<int, std::string>> list;  // [number, child name] in list order
-    std::vector<Spot> spots;    // fixed places by list index, when given
+    std::vector<Spot> spots;                        // fixed places by list index, when given
 };
 
 LevelDef level_def(int level);
@@ -90,8 +90,8 @@ struct Difficulty {
     double min_contrast, max_contrast;  // aimed at when placing
     double hue;                         // largest hue turn, degrees
     double cover_chance;
-    int fonts;                          // the first n typefaces of the list
-    double texture;                     // density of the scene's material texture, 0..1
+    int fonts;       // the first n typefaces of the list
+    double texture;  // density of the scene's material texture, 0..1
 };
 Difficulty difficulty(int level);
 
@@ -132,7 +132,7 @@ struct Figures {
 
 // Checks every rule on the finished picture; each broken rule adds a line to `errors`.
 // Also sets each target's colour to the median colour under it.
-Figures check_targets(const LevelDef& def, std::vector<Target>& targets, cairo_surface_t* finished,
-                      const SceneMap& map, std::vector<std::string>& errors);
+Figures check_targets(const LevelDef& def, std::vector<Target>& targets, cairo_surface_t* finished, const SceneMap& map,
+                      std::vector<std::string>& errors);
 
 }  // namespace gen

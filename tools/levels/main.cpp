@@ -24,23 +24,6 @@ using namespace gen;
 
 namespace {
 
-std::vector<unsigned char> encode_jpeg(cairo_surface_t* s, int quality) {
-    cairo_surface_flush(s);
-    tjhandle tj = tjInitCompress();
-    if (!tj) throw std::runtime_error("tjInitCompress failed");
-    unsigned char* buf = nullptr;
-    unsigned long size = 0;
-    int rc = tjCompress2(tj, cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
-                         cairo_image_surface_get_stride(s), cairo_image_surface_get_height(s), TJPF_BGRX, &buf,
-                         &size, TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
-    std::string msg = rc ? tjGetErrorStr2(tj) : "";
-    tjDestroy(tj);
-    if (rc) throw std::runtime_error("JPEG encoding failed: " + msg);
-    std::vector<unsigned char> out(buf, buf + size);
-    tjFree(buf);
-    return out;
-}
-
 cairo_surface_t* decode_jpeg(const std::vector<unsigned char>& bytes) {
     tjhandle tj = tjInitDecompress();
     int w = 0, h = 0, sub = 0, cs = 0;
@@ -102,8 +85,8 @@ std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
                 case PathOp::Move: o << 'M' << num(op.v[0]) << ' ' << num(op.v[1]); break;
                 case PathOp::Line: o << 'L' << num(op.v[0]) << ' ' << num(op.v[1]); break;
                 case PathOp::Curve:
-                    o << 'C' << num(op.v[0]) << ' ' << num(op.v[1]) << ' ' << num(op.v[2]) << ' ' << num(op.v[3])
-                      << ' ' << num(op.v[4]) << ' ' << num(op.v[5]);
+                    o << 'C' << num(op.v[0]) << ' ' << num(op.v[1]) << ' ' << num(op.v[2]) << ' ' << num(op.v[3]) << ' '
+                      << num(op.v[4]) << ' ' << num(op.v[5]);
                     break;
                 case PathOp::Close: o << 'Z'; break;
             }
@@ -127,10 +110,11 @@ cairo_surface_t* copy_of(cairo_surface_t* s) {
 
 std::string figures_line(const Figures& f) {
     char b[256];
-    std::snprintf(b, sizeof b,
-                  "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d",
-                  f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
-                  f.min_ring_std, f.covered, f.fonts, f.flat_numbers);
+    std::snprintf(
+        b, sizeof b,
+        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d",
+        f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
+        f.min_ring_std, f.covered, f.fonts, f.flat_numbers);
     return b;
 }
 
@@ -296,13 +280,20 @@ int main(int argc, char** argv) {
         std::string out, in, sheet, overlay, figures;
         for (int i = 1; i + 1 < argc; i += 2) {
             std::string k = argv[i], v = argv[i + 1];
-            if (k == "--level") level = std::stoi(v);
-            else if (k == "--out") out = v;
-            else if (k == "--in") in = v;
-            else if (k == "--sheet") sheet = v;
-            else if (k == "--overlay") overlay = v;
-            else if (k == "--figures") figures = v;
-            else throw std::runtime_error("unknown option " + k);
+            if (k == "--level")
+                level = std::stoi(v);
+            else if (k == "--out")
+                out = v;
+            else if (k == "--in")
+                in = v;
+            else if (k == "--sheet")
+                sheet = v;
+            else if (k == "--overlay")
+                overlay = v;
+            else if (k == "--figures")
+                figures = v;
+            else
+                throw std::runtime_error("unknown option " + k);
         }
         if (!sheet.empty() && !in.empty()) return make_sheet(in, sheet, figures);
         if (level >= 0 && !out.empty()) return make_level(level, out, figures, overlay);

@@ -72,7 +72,8 @@ std::vector<Effect> make_effects() {
     out.push_back({"timerstart", effect({{0.0, G5, 0.55, 0.085, 0.8}, {0.06, C6, 0.45, 0.11, 1.0}}, -9)});
     // A tap that finds nothing: a bubble that sinks from about 760 Hz to 600 Hz, with a bright
     // tick at its start so it carries on small speakers.
-    out.push_back({"coin_1", effect({{0.0, E5 * 1.15, -0.2, 0.2, 1.0, 0, 0.3}, {0.0, E6 * 1.5, -0.3, 0.03, 0.35, 0, 0}}, -10.5)});
+    out.push_back(
+        {"coin_1", effect({{0.0, E5 * 1.15, -0.2, 0.2, 1.0, 0, 0.3}, {0.0, E6 * 1.5, -0.3, 0.03, 0.35, 0, 0}}, -10.5)});
     // Level completed: a rising cascade of bubbles up the pentatonic scale.
     out.push_back({"eee", effect({{0.00, C5, 0.35, 0.13, 0.7, -0.3},
                                   {0.09, E5, 0.35, 0.13, 0.75, -0.15},
@@ -92,10 +93,10 @@ std::vector<Effect> make_effects() {
     // Zoom and pause toggles: a plain mid pop.
     out.push_back({"peasantcreated", effect({{0.0, A5 * 0.8, 0.6, 0.075, 1.0}}, -11)});
     // Play starts: three bubbles rising to the fifth.
-    out.push_back({"victory", effect({{0.00, C4 * 2, 0.4, 0.1, 0.8, -0.2},
-                                      {0.08, E5, 0.4, 0.1, 0.9, 0.0},
-                                      {0.16, G5, 0.5, 0.26, 1.0, 0.2}},
-                                     -10)});
+    out.push_back(
+        {"victory",
+         effect({{0.00, C4 * 2, 0.4, 0.1, 0.8, -0.2}, {0.08, E5, 0.4, 0.1, 0.9, 0.0}, {0.16, G5, 0.5, 0.26, 1.0, 0.2}},
+                -10)});
     return out;
 }
 
@@ -116,7 +117,8 @@ std::vector<Chord> progression() {
         Dm{50, {0, 3, 7}};
     const std::vector<Chord> A{C, Am, F, G}, B{F, G, Em, Am}, Cc{Dm, G, C, Am}, D{F, G, C, G};
     std::vector<Chord> out;
-    for (const auto* ph : {&A, &A, &B, &Cc, &A, &B, &Cc, &D, &B, &A, &Cc, &D}) out.insert(out.end(), ph->begin(), ph->end());
+    for (const auto* ph : {&A, &A, &B, &Cc, &A, &B, &Cc, &D, &B, &A, &Cc, &D})
+        out.insert(out.end(), ph->begin(), ph->end());
     return out;
 }
 
@@ -135,8 +137,8 @@ struct Note {
 // One four-bar phrase of the melody over four chords, from fixed rhythm patterns and
 // steps along the scale that land on a chord tone at each bar's start.
 std::vector<Note> phrase(Random& rnd, const std::vector<Chord>& chords, size_t first, int& index) {
-    static const std::vector<std::vector<double>> rhythms{
-        {1, 1, 2}, {2, 1, 1}, {1.5, 0.5, 2}, {1, 1, 1, 1}, {3, 1}, {2, 2}};
+    static const std::vector<std::vector<double>> rhythms{{1, 1, 2},    {2, 1, 1}, {1.5, 0.5, 2},
+                                                          {1, 1, 1, 1}, {3, 1},    {2, 2}};
     std::vector<Note> out;
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& ch = chords[first + static_cast<size_t>(bar)];
@@ -224,7 +226,8 @@ void level_out(Stereo& s) {
         long k = static_cast<long>(std::floor(pos));
         double f = pos - static_cast<double>(k);
         long m = static_cast<long>(gain.size());
-        double g0 = gain[static_cast<size_t>(((k % m) + m) % m)], g1 = gain[static_cast<size_t>((((k + 1) % m) + m) % m)];
+        double g0 = gain[static_cast<size_t>(((k % m) + m) % m)],
+               g1 = gain[static_cast<size_t>((((k + 1) % m) + m) % m)];
         double g = std::pow(10, (g0 + (g1 - g0) * f) / 20);
         s.l[i] *= g;
         s.r[i] *= g;
@@ -264,8 +267,7 @@ Stereo make_music() {
     // Light percussion: a shaker on the eighths, a soft drum on beats one and three.
     Random perc(4242);
     for (int beat = 0; beat < kBars * 4; ++beat) {
-        for (int h = 0; h < 2; ++h)
-            add_shaker(dry, perc, (beat + h * 0.5) * kBeat, h ? 0.05 : 0.03, h ? 0.3 : -0.2);
+        for (int h = 0; h < 2; ++h) add_shaker(dry, perc, (beat + h * 0.5) * kBeat, h ? 0.05 : 0.03, h ? 0.3 : -0.2);
         if (beat % 2 == 0) add_kick(dry, beat * kBeat, 0.16);
     }
     // The melody: a phrase of its own for every sung phrase, faded in over its first two
@@ -318,9 +320,13 @@ SoundFigures check_sounds(const std::vector<Effect>& effects, const Stereo& musi
     std::vector<double> sorted = db;
     std::sort(sorted.begin(), sorted.end());
     double median = sorted[sorted.size() / 2], dip = 0;
-    for (int k = -15; k < 15; ++k) dip = std::max(dip, median - db[static_cast<size_t>((k + static_cast<int>(db.size())) % static_cast<int>(db.size()))]);
-    std::snprintf(b, sizeof b, "music: %.0f s, %.1f LUFS at volume %.1f (%.1f through a 400 Hz high-pass), largest step %.1f dB, "
-                  "%.1f dB under the median near the loop point", seconds, m, kMusicVolume, m_hp, step, dip);
+    for (int k = -15; k < 15; ++k)
+        dip = std::max(
+            dip, median - db[static_cast<size_t>((k + static_cast<int>(db.size())) % static_cast<int>(db.size()))]);
+    std::snprintf(b, sizeof b,
+                  "music: %.0f s, %.1f LUFS at volume %.1f (%.1f through a 400 Hz high-pass), largest step %.1f dB, "
+                  "%.1f dB under the median near the loop point",
+                  seconds, m, kMusicVolume, m_hp, step, dip);
 
     f.lines.push_back(b);
     if (seconds < 120 || seconds > 180) f.errors.push_back("the music is not two to three minutes long");
@@ -331,8 +337,10 @@ SoundFigures check_sounds(const std::vector<Effect>& effects, const Stereo& musi
     for (const Effect& e : effects) {
         double loss = high_pass_loss(e.sound);
         double l = max_momentary(e.sound) + effect_db, l_hp = max_momentary(small_speaker(e.sound)) + effect_db;
-        std::snprintf(b, sizeof b, "%s: %.1f LUFS at volume %.1f, %.1f LU over the music; through a 400 Hz high-pass "
-                      "%.1f dB lost, %.1f LU over the music", e.name.c_str(), l, kEffectVolume, l - m, loss, l_hp - m_hp);
+        std::snprintf(b, sizeof b,
+                      "%s: %.1f LUFS at volume %.1f, %.1f LU over the music; through a 400 Hz high-pass "
+                      "%.1f dB lost, %.1f LU over the music",
+                      e.name.c_str(), l, kEffectVolume, l - m, loss, l_hp - m_hp);
         f.lines.push_back(b);
         if (loss >= 3) f.errors.push_back(e.name + " loses " + std::to_string(loss) + " dB on a small speaker");
         if (l - m < 6 || l_hp - m_hp < 6) f.errors.push_back(e.name + " does not sit 6 LU above the music");
@@ -358,7 +366,8 @@ void fft(std::vector<std::complex<double>>& a) {
         if (i < j) std::swap(a[i], a[j]);
     }
     for (size_t len = 2; len <= n; len <<= 1) {
-        std::complex<double> w(std::cos(-2 * kPi / static_cast<double>(len)), std::sin(-2 * kPi / static_cast<double>(len)));
+        std::complex<double> w(std::cos(-2 * kPi / static_cast<double>(len)),
+                               std::sin(-2 * kPi / static_cast<double>(len)));
         for (size_t i = 0; i < n; i += len) {
             std::complex<double> u(1);
             for (size_t k = 0; k < len / 2; ++k) {
@@ -397,7 +406,8 @@ void draw_row(cairo_t* cr, const std::string& name, const Stereo& s, double y, d
             size_t a = v.size() * static_cast<size_t>(px) / static_cast<size_t>(wave_w),
                    b = v.size() * static_cast<size_t>(px + 1) / static_cast<size_t>(wave_w);
             double lo = 0, hi = 0;
-            for (size_t i = a; i < std::max(b, a + 1) && i < v.size(); ++i) lo = std::min(lo, v[i]), hi = std::max(hi, v[i]);
+            for (size_t i = a; i < std::max(b, a + 1) && i < v.size(); ++i)
+                lo = std::min(lo, v[i]), hi = std::max(hi, v[i]);
             cairo_rectangle(cr, label + px, mid - hi * amp, 1, std::max(1.0, (hi - lo) * amp));
         }
         cairo_fill(cr);
@@ -413,7 +423,9 @@ void draw_row(cairo_t* cr, const std::string& name, const Stereo& s, double y, d
         std::vector<std::complex<double>> a(N);
         for (size_t i = 0; i < N; ++i) {
             long k = static_cast<long>(centre) + static_cast<long>(i) - static_cast<long>(N / 2);
-            double v = k >= 0 && static_cast<size_t>(k) < s.size() ? 0.5 * (s.l[static_cast<size_t>(k)] + s.r[static_cast<size_t>(k)]) : 0;
+            double v = k >= 0 && static_cast<size_t>(k) < s.size()
+                           ? 0.5 * (s.l[static_cast<size_t>(k)] + s.r[static_cast<size_t>(k)])
+                           : 0;
             a[i] = v * win[i];
         }
         fft(a);

@@ -55,8 +55,8 @@ struct Bubble {
     double glide = 0.6;   // pitch change over the length: 0.6 = ends 60 % higher
     double length = 0.1;  // seconds
     double gain = 1;
-    double pan = 0;       // -1 left .. 1 right
-    double warmth = 0.12; // second harmonic
+    double pan = 0;        // -1 left .. 1 right
+    double warmth = 0.12;  // second harmonic
 };
 
 void add_bubble(Stereo& out, const Bubble& b);

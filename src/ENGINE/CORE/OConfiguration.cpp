@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ENGINE/AD/OAdPlatform.h"
+#include "runtime/Reset.h"
 #include "runtime/Settings.h"
 #include "runtime/Xml.h"
 
@@ -12,6 +13,10 @@ void OConfiguration::Reset() {
     sInit = false;
     sProperties.clear();
 }
+
+namespace {
+const rt::OnReset kReset([] { OConfiguration::Reset(); });
+}  // namespace
 
 int OConfiguration::LeadingInt(const std::string& aText) {
     size_t i = 0;

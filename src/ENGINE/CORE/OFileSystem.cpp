@@ -1,11 +1,16 @@
 #include "ENGINE/CORE/OFileSystem.h"
 
 #include "ENGINE/CORE/OFileSystemSharedObject.h"
+#include "runtime/Reset.h"
 
 OFileSystem& OFileSystem::backend() {
     if (!sBackend) sBackend = std::make_shared<OFileSystemSharedObject>();
     return *sBackend;
 }
+
+namespace {
+const rt::OnReset kReset([] { OFileSystem::Reset(); });
+}  // namespace
 
 bool OFileSystem::saveFile(const std::string& aName, const std::string& aDatatype, const rt::Value& aData) {
     return backend()._saveFile(aName, aDatatype, aData);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/Device.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 rt::Stage* OGlobal::prStage() { return sStage.lock().get(); }
@@ -100,3 +101,7 @@ void OGlobal::Reset() {
     LocalCacheEnabled = true;
     UseLocalCache = true;
 }
+
+namespace {
+const rt::OnReset kReset([] { OGlobal::Reset(); });
+}  // namespace

@@ -2,4 +2,10 @@
 
 #include <stdexcept>
 
+#include "runtime/Reset.h"
+
 OMobileSupportSystem::OMobileSupportSystem() { throw std::logic_error("Abstract class error."); }
+
+namespace {
+const rt::OnReset kReset([] { OMobileSupportSystem::orientationStart = "default"; });
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include "runtime/Browser.h"
 #include "runtime/Device.h"
+#include "runtime/Key.h"
+#include "runtime/Reset.h"
 
 namespace {
 void replace_first(std::string& s, const std::string& what, const std::string& with) {
@@ -19,7 +21,11 @@ std::string replace_all(const std::string& s, const std::string& what, const std
         out += s.substr(i, pos - i) + with;
     return out + s.substr(i);
 }
-constexpr int kBackKey = 16777238;
+
+const rt::OnReset kReset([] {
+    ORateSystemANDROID::rateURL = ORateSystemANDROID::kRateURLPattern;
+    ORateSystemANDROID::sReturnTimeLimit = ORateSystemANDROID::kReturnTimeLimit;
+});
 }  // namespace
 
 const std::vector<ORateSystemANDROID::Row>& ORateSystemANDROID::objectVector() {
@@ -54,11 +60,7 @@ ORateSystemANDROID::ORateSystemANDROID(std::string aGameStoreId, std::string aGa
     iCloseId = _nativeAlert->onClose.add([this](const NativeAlertEvent& e) { OnClose(e.index); });
 }
 
-ORateSystemANDROID::~ORateSystemANDROID() {
-    _nativeAlert->onClose.remove(iCloseId);
-    StopKeys();
-    StopReturnWatch();
-}
+ORateSystemANDROID::~ORateSystemANDROID() { _nativeAlert->onClose.remove(iCloseId); }
 
 void ORateSystemANDROID::showDialog(HideCallBack aOnHide) {
     if (!NativeAlert::isSupported()) {
@@ -79,26 +81,12 @@ void ORateSystemANDROID::showDialog(HideCallBack aOnHide) {
         if (hide) hide(2);
         return;
     }
-    StopKeys();
-    iKeyId = rt::Runtime::get().stage().add_listener(rt::EventType::KeyDown, [this](rt::Event& e) {
-        if (e.key_code != kBackKey) return;
+    iKeys.cancel();
+    iKeys.listen_stage(rt::EventType::KeyDown, [this](rt::Event& e) {
+        if (e.key_code != rt::Key::Back) return;
         e.prevent_default();
         OnClose("2");
     });
-}
-
-void ORateSystemANDROID::StopKeys() {
-    if (iKeyId) rt::Runtime::get().stage().remove_listener(iKeyId);
-    iKeyId = 0;
-}
-
-void ORateSystemANDROID::StopReturnWatch() {
-    rt::Runtime& r = rt::Runtime::get();
-    if (iActivateId) r.stage().remove_listener(iActivateId);
-    if (iFocusId) r.stage().remove_listener(iFocusId);
-    if (iReturnTimer) r.clear_timer(iReturnTimer);
-    iActivateId = iFocusId = 0;
-    iReturnTimer = 0;
 }
 
 void ORateSystemANDROID::Answer(int aCode) {
@@ -106,7 +94,7 @@ void ORateSystemANDROID::Answer(int aCode) {
 }
 
 void ORateSystemANDROID::OnClose(const std::string& aIndex) {
-    StopKeys();
+    iKeys.cancel();
     if (aIndex == "0") {
         Answer(0);
     } else if (aIndex == "2") {
@@ -114,19 +102,12 @@ void ORateSystemANDROID::OnClose(const std::string& aIndex) {
     } else if (aIndex == "1") {
         // A desktop browser may never deactivate the game: the return also counts when the
         // window gets its focus back, and the answer comes at the latest after a time limit.
-        StopReturnWatch();
-        auto back = [this](rt::Event&) {
-            StopReturnWatch();
+        iReturnWatch.on_return = [this] {
+            iReturnWatch.stop();
             Answer(1);
         };
-        rt::Runtime& r = rt::Runtime::get();
-        iActivateId = r.stage().add_listener(rt::EventType::Activate, back);
-        iFocusId = r.stage().add_listener(rt::EventType::WindowFocusIn, back);
-        iReturnTimer = r.set_timeout(sReturnTimeLimit, [this] {
-            iReturnTimer = 0;
-            StopReturnWatch();
-            Answer(1);
-        });
+        iReturnWatch.on_time_limit = [this] { Answer(1); };
+        iReturnWatch.start({.time_limit_ms = sReturnTimeLimit, .focus_is_return = true});
         rt::open_url(rateURL);
     } else {
         // A dismissal that names none of the three buttons: the player may be asked later.

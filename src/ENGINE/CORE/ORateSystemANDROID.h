@@ -5,16 +5,18 @@
 
 #include "ENGINE/CORE/ORateSystem.h"
 #include "com/brenmoor/extension/NativeAlert.h"
-#include "runtime/Event.h"
-#include "runtime/Runtime.h"
+#include "runtime/ReturnWatch.h"
+#include "runtime/SubscriptionGroup.h"
 
 // The rate prompt as a native three-button dialog in the device's language; the rate
 // button opens the game's store page.
 class ORateSystemANDROID : public ORateSystem {
 public:
-    static inline std::string rateURL = "market://details?id=@app_id@";
+    static inline const std::string kRateURLPattern = "market://details?id=@app_id@";
+    static constexpr int kReturnTimeLimit = 15000;
+    static inline std::string rateURL = kRateURLPattern;
     // Longest wait for the player's return from the store before the rate answer is given.
-    static inline int sReturnTimeLimit = 15000;
+    static inline int sReturnTimeLimit = kReturnTimeLimit;
 
     struct Row {
         std::string title, firstButton, secondButton, mainFirstText, mainSecondText;
@@ -32,13 +34,12 @@ protected:
 private:
     void OnClose(const std::string& aIndex);
     void Answer(int aCode);
-    void StopKeys();
-    void StopReturnWatch();
 
     HideCallBack _onHideCallBack;
     std::shared_ptr<NativeAlert> _nativeAlert;
     rt::Signal<const NativeAlertEvent&>::Id iCloseId = 0;
-    rt::ListenerId iKeyId = 0;
-    rt::ListenerId iActivateId = 0, iFocusId = 0;
-    rt::TimerId iReturnTimer = 0;
+    rt::SubscriptionGroup iKeys;  // the back key while the dialog is up
+    // The return from the store page: activation or the window's focus, at the latest
+    // after sReturnTimeLimit.
+    rt::ReturnWatch iReturnWatch;
 };

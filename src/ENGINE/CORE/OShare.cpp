@@ -2,25 +2,7 @@
 
 #include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Browser.h"
-#include "runtime/Runtime.h"
-
-namespace {
-// The pending lock watch of the e-mail and share-sheet shares.
-struct Watch {
-    rt::TimerId timeout = 0;
-    rt::ListenerId deactivate = 0;
-    rt::ListenerId activate = 0;
-};
-Watch gWatch;
-
-void StopWatching() {
-    rt::Runtime& r = rt::Runtime::get();
-    if (gWatch.timeout) r.clear_timer(gWatch.timeout);
-    if (gWatch.deactivate) r.stage().remove_listener(gWatch.deactivate);
-    if (gWatch.activate) r.stage().remove_listener(gWatch.activate);
-    gWatch = {};
-}
-}  // namespace
+#include "runtime/Reset.h"
 
 OShare& OShare::instance() {
     if (!_instanse) _instanse = std::make_shared<OShare>();
@@ -28,30 +10,15 @@ OShare& OShare::instance() {
 }
 
 void OShare::LockWithReturnWatch() {
-    rt::Runtime& r = rt::Runtime::get();
-    StopWatching();
+    OShare& s = instance();
+    s.iLockRelease.cancel();
     OGlobal::Lock();
-    gWatch.timeout = r.set_timeout(1000, [] {
-        gWatch.timeout = 0;
-        StopWatching();
-        OGlobal::Unlock();
-    });
-    gWatch.deactivate = r.stage().add_listener(rt::EventType::Deactivate, [](rt::Event&) {
-        rt::Runtime& rr = rt::Runtime::get();
-        if (gWatch.timeout) rr.clear_timer(gWatch.timeout);
-        gWatch.timeout = 0;
-        rr.stage().remove_listener(gWatch.deactivate);
-        gWatch.deactivate = 0;
-        gWatch.activate = rr.stage().add_listener(rt::EventType::Activate, [](rt::Event&) {
-            rt::Runtime& r2 = rt::Runtime::get();
-            r2.stage().remove_listener(gWatch.activate);
-            gWatch.activate = 0;
-            gWatch.timeout = r2.set_timeout(200, [] {
-                gWatch.timeout = 0;
-                OGlobal::Unlock();
-            });
-        });
-    });
+    s.iLockWatch.on_time_limit = [] { OGlobal::Unlock(); };
+    s.iLockWatch.on_return = [&s] {
+        s.iLockWatch.stop();
+        s.iLockRelease.timeout(200, [] { OGlobal::Unlock(); });
+    };
+    s.iLockWatch.start({.time_limit_ms = 1000, .leave_cancels_limit = true, .return_after_leave = true});
 }
 
 void OShare::shareByEmail(const std::string& aSubject, const std::string& aBody,
@@ -76,10 +43,11 @@ void OShare::shareByTwitter(const std::string& aMessage, const std::optional<std
 
 void OShare::clear() { instance().DoClear(); }
 
-void OShare::Reset() {
-    StopWatching();
-    _instanse.reset();
-}
+void OShare::Reset() { _instanse.reset(); }
+
+namespace {
+const rt::OnReset kReset([] { OShare::Reset(); });
+}  // namespace
 
 void OShare::DoShareByEmail(const std::string& aSubject, const std::string& aBody, const std::optional<std::string>&) {
     rt::open_url("mailto:?subject=" + rt::percent_encode(aSubject) + "&body=" + rt::percent_encode(aBody));

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "ENGINE/FACEBOOK/FacebookPost.h"
-#include "runtime/Event.h"
+#include "runtime/ReturnWatch.h"
+#include "runtime/SubscriptionGroup.h"
 
 // Facade of the share service over one back-end; also the base back-end, which can only
 // open a mail link.
@@ -27,7 +28,7 @@ public:
     static void shareByTwitter(const std::string& aMessage, const std::optional<std::string>& aImage = std::nullopt);
     static void clear();
 
-    // Drops the back-end and any pending lock watch (tests).
+    // Drops the back-end and with it any pending lock watch (tests).
     static void Reset();
 
 protected:
@@ -39,6 +40,10 @@ protected:
     virtual void DoClear() {}
 
 private:
+    // The input lock of the e-mail and share-sheet shares: 1000 ms, or when another
+    // application took the screen, until 200 ms after the player is back.
     static void LockWithReturnWatch();
     static inline std::shared_ptr<OShare> _instanse;
+    rt::ReturnWatch iLockWatch;
+    rt::SubscriptionGroup iLockRelease;
 };

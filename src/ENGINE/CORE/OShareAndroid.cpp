@@ -34,8 +34,6 @@ std::string OShareAndroid::Message(Text aText, const std::string& aLanguage) {
 
 OShareAndroid::~OShareAndroid() {
     if (iSocial && iStatusId) iSocial->status.remove(iStatusId);
-    CancelLockTimer();
-    StopTwitterWatch();
 }
 
 bool OShareAndroid::initExtension() {
@@ -61,14 +59,9 @@ rt::Value OShareAndroid::Call(const std::string& aFunction, const rt::List& aArg
 
 bool OShareAndroid::Supported() { return Call("isSupported").as_bool(false); }
 
-void OShareAndroid::CancelLockTimer() {
-    if (_timeoutID) rt::Runtime::get().clear_timer(_timeoutID);
-    _timeoutID = 0;
-}
-
 void OShareAndroid::ClearLockLater(int aMs) {
-    CancelLockTimer();
-    _timeoutID = rt::Runtime::get().set_timeout(aMs, [this] {
+    iTimers.cancel_timer(_timeoutID);
+    _timeoutID = iTimers.timeout(aMs, [this] {
         _timeoutID = 0;
         OGlobal::Unlock();
     });
@@ -109,13 +102,7 @@ void OShareAndroid::DoShareByFacebook(const std::string& aAppId, std::shared_ptr
     _actionShare = aPost;
     if (!Supported() || !aPost) return;
     if (!KivNetworkInfo::networkInfo().isConnected()) {
-        const std::string& lang = rt::Device::get().language;
-        if (tarnwick_internal::AlertAccess::isSupported())
-            tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TITLE, lang),
-                                                        Message(MESSAGE_FAILED_TO_CONNECT_BODY, lang),
-                                                        [this] { sendErrorMessage(); });
-        else
-            sendErrorMessage();
+        ShowErrorAlert(MESSAGE_FAILED_TO_CONNECT_TITLE, MESSAGE_FAILED_TO_CONNECT_BODY);
         return;
     }
     OGlobal::Lock();
@@ -168,45 +155,19 @@ void OShareAndroid::DoShareByTwitter(const std::string& aMessage, const std::opt
     else
         Call("composeTweet", {aMessage});
     ClearLockLater(1000);
-    StopTwitterWatch();
-    rt::Stage& stage = rt::Runtime::get().stage();
-    iTwDeactivate = stage.add_listener(rt::EventType::Deactivate, [this](rt::Event&) {
-        rt::Runtime::get().stage().remove_listener(iTwDeactivate);
-        iTwDeactivate = 0;
-        if (_TwitterTimeOutId) rt::Runtime::get().clear_timer(_TwitterTimeOutId);
-        _TwitterTimeOutId = 0;
-    });
-    iTwActivate = stage.add_listener(rt::EventType::Activate, [this](rt::Event&) {
-        rt::Runtime::get().stage().remove_listener(iTwActivate);
-        iTwActivate = 0;
-        StartTwitterCheck();
-    });
-    StartTwitterCheck();
-}
-
-void OShareAndroid::StartTwitterCheck() {
-    if (_TwitterTimeOutId) rt::Runtime::get().clear_timer(_TwitterTimeOutId);
-    _TwitterTimeOutId = rt::Runtime::get().set_timeout(1000, [this] {
-        _TwitterTimeOutId = 0;
-        StopTwitterWatch();
-        ShowTwitterAlert();
-    });
-}
-
-void OShareAndroid::StopTwitterWatch() {
-    rt::Runtime& r = rt::Runtime::get();
-    if (iTwActivate) r.stage().remove_listener(iTwActivate);
-    if (iTwDeactivate) r.stage().remove_listener(iTwDeactivate);
-    if (_TwitterTimeOutId) r.clear_timer(_TwitterTimeOutId);
-    iTwActivate = iTwDeactivate = 0;
-    _TwitterTimeOutId = 0;
+    iTwitterWatch.on_return = [this] { iTwitterWatch.limit(1000); };
+    iTwitterWatch.on_time_limit = [this] { ShowTwitterAlert(); };
+    iTwitterWatch.start({.time_limit_ms = 1000, .leave_cancels_limit = true});
 }
 
 void OShareAndroid::ShowTwitterAlert() {
+    ShowErrorAlert(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY);
+}
+
+void OShareAndroid::ShowErrorAlert(Text aTitle, Text aBody) {
     const std::string& lang = rt::Device::get().language;
     if (tarnwick_internal::AlertAccess::isSupported())
-        tarnwick_internal::AlertAccess::showAlertOK(Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_TITLE, lang),
-                                                    Message(MESSAGE_FAILED_TO_CONNECT_TO_TWITTER_BODY, lang),
+        tarnwick_internal::AlertAccess::showAlertOK(Message(aTitle, lang), Message(aBody, lang),
                                                     [this] { sendErrorMessage(); });
     else
         sendErrorMessage();
@@ -214,7 +175,7 @@ void OShareAndroid::ShowTwitterAlert() {
 
 void OShareAndroid::OnTwitterDone() {
     OGlobal::Unlock();
-    StopTwitterWatch();
+    iTwitterWatch.stop();
 }
 
 void OShareAndroid::OnTwitterFailed() {

@@ -7,7 +7,9 @@
 
 #include "ENGINE/CORE/OShare.h"
 #include "runtime/Extension.h"
+#include "runtime/ReturnWatch.h"
 #include "runtime/Runtime.h"
+#include "runtime/SubscriptionGroup.h"
 
 // The share back-end over the social-sharing extension (e-mail composer, tweet sheet,
 // Facebook login and share dialog) and the Android share-sheet extension.
@@ -31,7 +33,6 @@ public:
     rt::TimerId _timeoutID = 0;
     std::function<void()> mActiveCallBackError;
     std::function<void()> mActiveCallBackComplete;
-    rt::TimerId _TwitterTimeOutId = 0;
     struct StackFunction {
         std::function<void(const rt::List&)> target;
         rt::List args;
@@ -57,13 +58,16 @@ private:
     void OnTwitterDone();
     void OnTwitterFailed();
     void ClearLockLater(int aMs);
-    void CancelLockTimer();
-    void StartTwitterCheck();
-    void StopTwitterWatch();
     void ShowTwitterAlert();
+    // The alert in the device's language, whose closing runs the error path; without native
+    // alerts the error path at once.
+    void ShowErrorAlert(Text aTitle, Text aBody);
     void sendErrorMessage();
 
     std::shared_ptr<rt::ExtensionContext> iSocial;
     rt::Signal<const std::string&, const std::string&>::Id iStatusId = 0;
-    rt::ListenerId iTwActivate = 0, iTwDeactivate = 0;
+    rt::SubscriptionGroup iTimers;  // holds _timeoutID
+    // The tweet's failure check: its time limit, cancelled when the tweet application takes
+    // the screen and armed again when the player is back.
+    rt::ReturnWatch iTwitterWatch;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ENGINE/CORE/OGlobal.h"
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
@@ -187,3 +188,7 @@ void OSound::Reset() {
     sAdMute = false;
     rt::sound().set_master_volume(1);
 }
+
+namespace {
+const rt::OnReset kReset([] { OSound::Reset(); });
+}  // namespace

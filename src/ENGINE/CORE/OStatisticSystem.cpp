@@ -2,6 +2,7 @@
 
 #include "ENGINE/CORE/OConfiguration.h"
 #include "ENGINE/tarnwick_internal.h"
+#include "runtime/Reset.h"
 
 OStatisticSystem::OStatisticSystem(std::shared_ptr<OGame> aGame, const std::string&) : _game(std::move(aGame)) {}
 
@@ -17,6 +18,10 @@ void OStatisticSystem::Reset() {
     tarnwick_internal::RootServices::pauseSession = nullptr;
     tarnwick_internal::RootServices::resumeSession = nullptr;
 }
+
+namespace {
+const rt::OnReset kReset([] { OStatisticSystem::Reset(); });
+}  // namespace
 
 namespace tarnwick_internal {
 void StatisticAccess::pauseSession() {

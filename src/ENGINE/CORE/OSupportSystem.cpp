@@ -4,6 +4,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/CORE/OStatisticSystem.h"
 #include "ENGINE/tarnwick_internal.h"
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
@@ -14,12 +15,19 @@ const char* kPlayed = "countLevelsPlayed";
 const char* kWon = "countLevelsWon";
 }  // namespace
 
+namespace {
+// The support system's hooks in the application root and the game data.
+void InstallHooks() {
+    tarnwick_internal::RootServices::autoShowMoreGames = [] { return OSupportSystem::autoShowMoreGames; };
+    tarnwick_internal::RootServices::showMoreGames = [] { OSupportSystem::showMoreGames(); };
+    tarnwick_internal::GameServices::supportCheck = [] { OSupportSystem::check(); };
+}
+}  // namespace
+
 OSupportSystem& OSupportSystem::instance() {
     static OSupportSystem* s = [] {
         auto* inst = new OSupportSystem();
-        tarnwick_internal::RootServices::autoShowMoreGames = [] { return OSupportSystem::autoShowMoreGames; };
-        tarnwick_internal::RootServices::showMoreGames = [] { OSupportSystem::showMoreGames(); };
-        tarnwick_internal::GameServices::supportCheck = [] { OSupportSystem::check(); };
+        InstallHooks();
         return inst;
     }();
     return *s;
@@ -31,7 +39,12 @@ void OSupportSystem::Reset() {
         tarnwick_internal::RootAccess::unwatch(*s._moreGamesWindowInstance, s.iWindowFrameId);
     s = OSupportSystem();
     autoShowMoreGames = true;
+    InstallHooks();  // a test may have put others in their place
 }
+
+namespace {
+const rt::OnReset kReset([] { OSupportSystem::Reset(); });
+}  // namespace
 
 void OSupportSystem::setMainConfiguration(OApplication* aApplication, std::shared_ptr<OGame> aGame) {
     instance()._applicationInstance = aApplication;
@@ -54,8 +67,7 @@ void OSupportSystem::setRateConfiguration(RateClass aRateClass, const std::strin
 void OSupportSystem::setAdConfiguration(WindowClass aMoreGamesWindowClass, int aGameId, const std::string& aGameName,
                                         int aPlatformId, const std::string& aServerUrl, const std::string& aAdLang) {
     tarnwick_internal::setPlatformId(aPlatformId);
-    if (tarnwick_internal::AdServices::adControllerInit)
-        tarnwick_internal::AdServices::adControllerInit(aGameId, aPlatformId, aServerUrl, aAdLang);
+    tarnwick_internal::AdAccess::controllerInit(aGameId, aPlatformId, aServerUrl, aAdLang);
     instance()._moreGamesWindowClass = std::move(aMoreGamesWindowClass);
     instance()._moreGamesGameName = aGameName;
 }

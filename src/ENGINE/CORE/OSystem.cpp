@@ -4,8 +4,17 @@
 #include <cstdio>
 
 #include "runtime/Device.h"
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 #include "runtime/Stage.h"
+
+namespace {
+const rt::OnReset kReset([] {
+    OSystem::iUserText.clear();
+    OSystem::iUserText1.clear();
+    OSystem::iUserText2.clear();
+});
+}  // namespace
 
 OSystem::OSystem() : iField(std::make_shared<rt::TextField>()) {
     iField->auto_size = true;

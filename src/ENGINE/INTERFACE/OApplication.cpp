@@ -17,8 +17,6 @@ OApplication::OApplication(const std::string& aName) : OWindow() {
 }
 
 OApplication::~OApplication() {
-    RemoveStageListeners();
-    CancelUnmute();
     if (sInstance == this) sInstance = nullptr;
 }
 
@@ -27,10 +25,9 @@ void OApplication::Construct() {
     if (OGlobal::defineOS() == OGlobal::OS_Android) OMobileSupportSystem::keepAwake();
     Init();
     if (iStaged) return;
-    iNotStagedId = add_listener(rt::EventType::EnterFrame, [this](rt::Event&) {
+    iNotStaged.listen(*this, rt::EventType::EnterFrame, [this](rt::Event&) {
         if (!stage()) return;
-        remove_listener(iNotStagedId);
-        iNotStagedId = 0;
+        iNotStaged.cancel();
         InitStage();
         Init();
         iStaged = true;
@@ -59,19 +56,11 @@ void OApplication::Init() {
 
 void OApplication::Free() {
     OGlobal::ClearLocalCache();
-    RemoveStageListeners();
+    iStageListeners.cancel();
+    iStageListened.reset();
     iMenuItem.reset();
     iBackground.reset();
     OWindow::Free();
-}
-
-void OApplication::RemoveStageListeners() {
-    auto s = iStageListened.lock();
-    for (rt::ListenerId* id : {&iResizeId, &iDeactivateId, &iActivateId}) {
-        if (*id && s) s->remove_listener(*id);
-        *id = 0;
-    }
-    iStageListened.reset();
 }
 
 void OApplication::InitStage(rt::Stage* aStage) {
@@ -80,13 +69,12 @@ void OApplication::InitStage(rt::Stage* aStage) {
     OGlobal::prStage(s);
     OGlobal::Rescale(this);
     OGlobal::FPS(60);
-    if (iStageListened.lock().get() != s) RemoveStageListeners();
+    if (iStageListened.lock().get() == s && !iStageListeners.empty()) return;
+    iStageListeners.cancel();
     iStageListened = s->weak_from_this();
-    if (!iResizeId) iResizeId = s->add_listener(rt::EventType::Resize, [this](rt::Event& e) { OnResizeInternal(e); });
-    if (!iDeactivateId)
-        iDeactivateId = s->add_listener(rt::EventType::Deactivate, [this](rt::Event& e) { OnDeactivateInternal(e); });
-    if (!iActivateId)
-        iActivateId = s->add_listener(rt::EventType::Activate, [this](rt::Event& e) { OnActivateInternal(e); });
+    iStageListeners.listen(*s, rt::EventType::Resize, [this](rt::Event& e) { OnResizeInternal(e); });
+    iStageListeners.listen(*s, rt::EventType::Deactivate, [this](rt::Event& e) { OnDeactivateInternal(e); });
+    iStageListeners.listen(*s, rt::EventType::Activate, [this](rt::Event& e) { OnActivateInternal(e); });
 }
 
 void OApplication::OnResizeInternal(rt::Event& aEvent) {
@@ -99,16 +87,10 @@ void OApplication::OnResize(rt::Event*) {
     Init();
 }
 
-void OApplication::CancelUnmute() {
-    if (auto s = iUnmuteStage.lock(); s && iUnmuteId) s->remove_listener(iUnmuteId);
-    iUnmuteId = 0;
-    iUnmuteStage.reset();
-}
-
 void OApplication::OnDeactivateInternal(rt::Event& aEvent) {
     if (RootServices::pauseSession) RootServices::pauseSession();
     SoundOffFocus(true);
-    CancelUnmute();
+    iUnmute.cancel();
     if (OGlobal::IsLock()) return;
     bool autoShow = RootServices::autoShowMoreGames ? RootServices::autoShowMoreGames() : true;
     if (autoShow && RootServices::showMoreGames) RootServices::showMoreGames();
@@ -118,11 +100,10 @@ void OApplication::OnDeactivateInternal(rt::Event& aEvent) {
 void OApplication::OnActivateInternal(rt::Event& aEvent) {
     if (RootServices::resumeSession) RootServices::resumeSession();
     if (OGlobal::defineOS() == OGlobal::OS_Android) {
-        CancelUnmute();  // one pending first-touch unmute at most
+        iUnmute.cancel();  // one pending first-touch unmute at most
         if (auto s = iStageListened.lock()) {
-            iUnmuteStage = s;
-            iUnmuteId = s->add_listener(rt::EventType::MouseDown, [this](rt::Event&) {
-                CancelUnmute();
+            iUnmute.listen(*s, rt::EventType::MouseDown, [this](rt::Event&) {
+                iUnmute.cancel();
                 SoundOffFocus(false);
             });
         }

@@ -6,6 +6,7 @@
 
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "runtime/Stage.h"
+#include "runtime/SubscriptionGroup.h"
 
 // The root window: owns the stage set-up, reacts to going to the background and coming
 // back, lays the tiled background and passes window ids through prMenuItem.
@@ -44,7 +45,7 @@ public:
     virtual void OnMenuItem();
     void SoundOffFocus(bool aMute);
 
-    bool HasPendingUnmute() const { return iUnmuteId != 0; }
+    bool HasPendingUnmute() const { return !iUnmute.empty(); }
 
 protected:
     void Construct();
@@ -53,10 +54,9 @@ private:
     void OnResizeInternal(rt::Event& aEvent);
     void OnDeactivateInternal(rt::Event& aEvent);
     void OnActivateInternal(rt::Event& aEvent);
-    void RemoveStageListeners();
-    void CancelUnmute();
 
     std::weak_ptr<rt::Node> iStageListened;
-    std::weak_ptr<rt::Node> iUnmuteStage;
-    rt::ListenerId iResizeId = 0, iDeactivateId = 0, iActivateId = 0, iUnmuteId = 0, iNotStagedId = 0;
+    rt::SubscriptionGroup iStageListeners;  // resize, deactivate and activate of iStageListened
+    rt::SubscriptionGroup iUnmute;          // the first-touch return of the sound (Android)
+    rt::SubscriptionGroup iNotStaged;       // waits for the first staged frame
 };

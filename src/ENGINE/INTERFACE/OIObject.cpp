@@ -48,12 +48,12 @@ void OIObject::Init() {
     if (!iAParams.is_null()) iAManager = std::make_shared<OAnimatorManager>(this);
     tab_enabled = false;
 
-    iFrameId = add_listener(rt::EventType::EnterFrame, [this](rt::Event& e) { OnEnterFrame(e); });
-    iRollOverId = add_listener(rt::EventType::RollOver, [this](rt::Event& e) { OnRollOver(e); });
-    iRollOutId = add_listener(rt::EventType::RollOut, [this](rt::Event& e) { OnRollOut(e); });
-    iDownId = add_listener(rt::EventType::MouseDown, [this](rt::Event& e) { OnMouseDown(e); });
-    iUpId = add_listener(rt::EventType::MouseUp, [this](rt::Event& e) { OnMouseUp(e); });
-    iBackgroundId = add_listener(rt::EventType::EnterFrame, [this](rt::Event&) { OnBackgroundEnterFrame(); });
+    iFrameId = iOwnListeners.listen(*this, rt::EventType::EnterFrame, [this](rt::Event& e) { OnEnterFrame(e); });
+    iOwnListeners.listen(*this, rt::EventType::RollOver, [this](rt::Event& e) { OnRollOver(e); });
+    iOwnListeners.listen(*this, rt::EventType::RollOut, [this](rt::Event& e) { OnRollOut(e); });
+    iOwnListeners.listen(*this, rt::EventType::MouseDown, [this](rt::Event& e) { OnMouseDown(e); });
+    iOwnListeners.listen(*this, rt::EventType::MouseUp, [this](rt::Event& e) { OnMouseUp(e); });
+    iOwnListeners.listen(*this, rt::EventType::EnterFrame, [this](rt::Event&) { OnBackgroundEnterFrame(); });
 }
 
 // ---- B. trigger flags
@@ -171,7 +171,7 @@ void OIObject::PosCenter(double w, double h) {
 
 void OIObject::AddFrameListener() {
     if (iFrameId && has_listener_id(iFrameId)) return;
-    iFrameId = add_listener(rt::EventType::EnterFrame, [this](rt::Event& e) { OnEnterFrame(e); });
+    iFrameId = iOwnListeners.listen(*this, rt::EventType::EnterFrame, [this](rt::Event& e) { OnEnterFrame(e); });
 }
 
 void OIObject::SetLockForContent(rt::Container& aContent, bool aLock) {
@@ -192,7 +192,7 @@ void OIObject::SetLockForContent(rt::Container& aContent, bool aLock) {
 void OIObject::Lock() {
     isHasEnterFrameListener = has_listener(rt::EventType::EnterFrame);
     if (isHasEnterFrameListener && iFrameId) {
-        remove_listener(iFrameId);
+        iOwnListeners.cancel_listener(iFrameId);
         iFrameId = 0;
     }
     iLastActive = prActive();
@@ -212,10 +212,8 @@ void OIObject::Unlock() {
 // ---- H. teardown
 
 void OIObject::Free() {
-    for (rt::ListenerId* id : {&iFrameId, &iRollOverId, &iRollOutId, &iDownId, &iUpId, &iBackgroundId}) {
-        if (*id) remove_listener(*id);
-        *id = 0;
-    }
+    iOwnListeners.cancel();
+    iFrameId = 0;
     OSprite::Free();
     if (iAManager) {
         iAManager->Free();

@@ -5,6 +5,7 @@
 #include "ENGINE/INTERFACE/ANIMATORS/OAnimatorManager.h"
 #include "runtime/Event.h"
 #include "runtime/Members.h"
+#include "runtime/SubscriptionGroup.h"
 #include "runtime/Value.h"
 
 // Base of every interface object: built from a layout table, with trigger flags, an
@@ -84,5 +85,6 @@ protected:
     void AddFrameListener();
 
 private:
-    rt::ListenerId iFrameId = 0, iRollOverId = 0, iRollOutId = 0, iDownId = 0, iUpId = 0, iBackgroundId = 0;
+    rt::SubscriptionGroup iOwnListeners;  // this object's own listeners, until Free
+    rt::ListenerId iFrameId = 0;          // the frame work's, removed while locked
 };

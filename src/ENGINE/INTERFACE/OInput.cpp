@@ -2,6 +2,7 @@
 
 #include "ENGINE/INTERFACE/ANIMATORS/OA_Alpha.h"
 #include "ENGINE/INTERFACE/OWindow.h"
+#include "runtime/Key.h"
 
 const rt::Value& OInput::iDefAnimators() {
     static const rt::Value table = rt::Value::list({OA_Alpha::Record(0, 1, 1),
@@ -27,18 +28,17 @@ const OIObject::Members& OInput::ClassMembers() {
 
 void OInput::Init() {
     OIObject::Init();
-    if (iKeyUpId) remove_listener(iKeyUpId);
-    iKeyUpId = add_listener(rt::EventType::KeyUp, [this](rt::Event& e) { OnKeyUp(e); });
+    iKeys.cancel();
+    iKeys.listen(*this, rt::EventType::KeyUp, [this](rt::Event& e) { OnKeyUp(e); });
 }
 
 void OInput::Free() {
-    if (iKeyUpId) remove_listener(iKeyUpId);
-    iKeyUpId = 0;
+    iKeys.cancel();
     iText.reset();
     OIObject::Free();
 }
 
 void OInput::OnKeyUp(rt::Event& aEvent) {
-    if (aEvent.key_code != kEnter) return;
+    if (aEvent.key_code != rt::Key::Enter) return;
     if (auto* w = dynamic_cast<OWindow*>(parent())) w->OnPress(nullptr, ptr());
 }

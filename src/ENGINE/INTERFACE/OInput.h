@@ -9,7 +9,6 @@
 // reports the release of Enter to its window: OnPress(null, the input).
 class OInput : public OIObject {
 public:
-    static constexpr int kEnter = 13;
     static const rt::Value& iDefAnimators();
 
     // Filled by the descriptor named "iText".
@@ -30,5 +29,5 @@ public:
 
 private:
     void OnKeyUp(rt::Event& aEvent);
-    rt::ListenerId iKeyUpId = 0;
+    rt::SubscriptionGroup iKeys;  // the release of Enter
 };

@@ -1,11 +1,16 @@
 #include "ENGINE/INTERFACE/ONativeAlert.h"
 
 #include "ENGINE/tarnwick_internal.h"
+#include "runtime/Reset.h"
 
 ONativeAlert& ONativeAlert::backend() {
     if (!sBackend) sBackend = std::make_shared<ONativeAlert>();
     return *sBackend;
 }
+
+namespace {
+const rt::OnReset kReset([] { ONativeAlert::init<ONativeAlert>(); });
+}  // namespace
 
 namespace tarnwick_internal {
 bool AlertAccess::isSupported() { return ONativeAlert::isSupported(); }

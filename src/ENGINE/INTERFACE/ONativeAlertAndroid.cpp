@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "com/brenmoor/extension/NativeAlert.h"
+#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
 
 bool ONativeAlertAndroid::DoIsSupported() {
@@ -17,6 +18,7 @@ std::vector<std::shared_ptr<NativeAlert>>& open_alerts() {
     static std::vector<std::shared_ptr<NativeAlert>> alerts;
     return alerts;
 }
+const rt::OnReset kReset([] { open_alerts().clear(); });
 }  // namespace
 
 void ONativeAlertAndroid::DoShowAlertOK(const std::string& aTitle, const std::string& aMessage,

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 #include "runtime/Xml.h"
 
@@ -10,6 +11,7 @@ std::optional<std::unordered_map<std::string, std::string>>& table() {
     static std::optional<std::unordered_map<std::string, std::string>> t;
     return t;
 }
+const rt::OnReset kReset([] { table().reset(); });
 }  // namespace
 
 void SStrings::AddStrings(const pugi::xml_node& aXML) {

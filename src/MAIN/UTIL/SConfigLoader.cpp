@@ -3,6 +3,7 @@
 #include "ENGINE/UTILS/SStrings.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SDefaultXML.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 #include "runtime/Xml.h"
 
@@ -20,6 +21,8 @@ pugi::xml_node root_of(const pugi::xml_node& aXML) {
 }
 
 const SLoadData::XML* xml_of(const SLoadData::Data& aData) { return std::get_if<SLoadData::XML>(&aData); }
+
+const rt::OnReset kReset([] { SConfigLoader::sFiles.clear(); });
 
 }  // namespace
 

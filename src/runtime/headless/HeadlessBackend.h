@@ -4,7 +4,7 @@
 
 #include "runtime/Image.h"
 #include "runtime/Runtime.h"
-#include "runtime/Sound.h"
+#include "runtime/headless/RecordingSound.h"
 
 namespace rt {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Extension.h"
+#include "runtime/NativeAlertProtocol.h"
 
 namespace rt {
 
@@ -11,10 +12,7 @@ namespace rt {
 // it when the test answers.
 class ScriptedNativeAlert : public Extension {
 public:
-    struct Shown {
-        std::string title, message, close_label, other_labels;
-        bool cancelable = true, old_value = true;
-    };
+    using Shown = native_alert::Request;
     std::vector<Shown> shown;
     // When set, a request fails as a native side that cannot show the dialog does.
     bool fail = false;

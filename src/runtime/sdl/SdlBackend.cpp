@@ -4,7 +4,7 @@
 #include <cairo.h>
 
 #include "runtime/Device.h"
-#include "runtime/InputField.h"
+#include "runtime/Key.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "runtime/sdl/SdlNativeAlert.h"
@@ -67,24 +67,22 @@ void SdlBackend::sync_size() {
 
 int SdlBackend::map_key(int k) const {
     switch (k) {
-        case SDLK_ESCAPE:
-            // In an input field Escape is the keyboard's own key (27), elsewhere the back key.
-            return dynamic_cast<InputField*>(Runtime::get().focus()) ? 27 : kBackKey;
-        case SDLK_AC_BACK: return kBackKey;
+        case SDLK_ESCAPE: return Key::Escape;  // the runtime makes it the back key outside input fields
+        case SDLK_AC_BACK: return Key::Back;
         case SDLK_MENU:
         case SDLK_F1:
-        case SDLK_APPLICATION: return kMenuKey;
+        case SDLK_APPLICATION: return Key::Menu;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_DELETE: return 46;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_HOME: return 36;
-        case SDLK_END: return 35;
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_UP: return Key::Up;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
         default:
             if (k >= 'a' && k <= 'z') return k - 'a' + 'A';
             return k < 128 ? k : 0;

@@ -14,7 +14,8 @@ struct SDL_Cursor;
 namespace rt {
 
 // A resizable HiDPI-aware window: input mapped to the runtime's events (pointer through
-// the window's pixel scale), each composited frame uploaded as one streaming texture.
+// the window's pixel scale; keys to rt::Key codes, Menu and F1 as the menu key, the
+// runtime decides what Escape is), each composited frame uploaded as one streaming texture.
 class SdlBackend {
 public:
     struct Options {
@@ -22,11 +23,6 @@ public:
         int width = 1280, height = 720;  // window size in screen coordinates
         bool vsync = true;
     };
-
-    // Escape is the back key (27 while an input field has the focus) and Menu or F1 the
-    // menu key, as on the device.
-    static constexpr int kBackKey = 16777238;
-    static constexpr int kMenuKey = 16777234;
 
     SdlBackend();
     ~SdlBackend();

@@ -37,12 +37,12 @@ std::shared_ptr<SoundService> SdlSound::open() {
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         trace(std::string("[Sound] no audio device (") + SDL_GetError() + "): the game goes on without sound");
-        return std::make_shared<RecordingSound>();
+        return std::make_shared<SilentSound>();
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         trace("[Sound] no audio device (" + mixer_error() + "): the game goes on without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_shared<RecordingSound>();
+        return std::make_shared<SilentSound>();
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) trace("[Sound] no MP3 decoder: " + mixer_error());
     Mix_AllocateChannels(kChannels);

@@ -5,6 +5,7 @@
 
 #include "ENGINE/CORE/OGlobal.h"
 #include "runtime/Library.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -114,6 +115,10 @@ std::shared_ptr<OEffect> OEffects::GetEffect(const std::string& aName) {
 }
 
 void OEffects::Reset() { Registry().clear(); }
+
+namespace {
+const rt::OnReset kReset([] { OEffects::Reset(); });
+}  // namespace
 
 std::string OEffects::Key(const rt::Value& aParams, bool& aCacheable) {
     std::string out;

@@ -23,10 +23,9 @@ int OA_Alpha::Start() {
 }
 
 void OA_Alpha::Play() {
-    double a = iTarget->alpha + iDAlpha;
-    if ((iDAlpha > 0 && a >= iEndAlpha) || (iDAlpha <= 0 && a <= iEndAlpha)) {
-        iTarget->alpha = iEndAlpha;
-        if (iTarget->alpha == 0) iTarget->set_visible(false);
+    double a = iTarget->alpha;
+    if (FadeStep(a, iDAlpha, iEndAlpha)) {
+        EndAlpha(*iTarget, iEndAlpha);
         iState = stEnd;
     } else {
         iTarget->alpha = a;

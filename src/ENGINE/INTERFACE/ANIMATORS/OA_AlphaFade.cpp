@@ -39,17 +39,14 @@ int OA_AlphaFade::Start() {
 }
 
 void OA_AlphaFade::Play() {
-    iCurAlpha += iDAlpha[0];
-    bool done = (iDAlpha[0] > 0 && iCurAlpha >= iEndAlpha[0]) || (iDAlpha[0] <= 0 && iCurAlpha <= iEndAlpha[0]);
+    bool done = FadeStep(iCurAlpha, iDAlpha[0], iEndAlpha[0]);
     for (size_t i = 0; i < iDAlpha.size(); ++i) {
         rt::NodePtr s = iTarget->child_at(static_cast<size_t>(iSInd[i].as_int()));
         rt::NodePtr e = iTarget->child_at(static_cast<size_t>(iEInd[i].as_int()));
         if (!s || !e) continue;
         if (done) {
-            s->alpha = iEndAlpha[i];
-            e->alpha = iStartAlpha[i];
-            if (s->alpha == 0) s->set_visible(false);
-            if (e->alpha == 0) e->set_visible(false);
+            EndAlpha(*s, iEndAlpha[i]);
+            EndAlpha(*e, iStartAlpha[i]);
         } else {
             s->alpha += iDAlpha[i];
             e->alpha -= iDAlpha[i];

@@ -33,8 +33,7 @@ int OA_AlphaInd::Start() {
 }
 
 void OA_AlphaInd::Play() {
-    iCurAlpha += iDAlpha[0];
-    bool done = (iDAlpha[0] > 0 && iCurAlpha >= iEndAlpha[0]) || (iDAlpha[0] <= 0 && iCurAlpha <= iEndAlpha[0]);
+    bool done = FadeStep(iCurAlpha, iDAlpha[0], iEndAlpha[0]);
     for (size_t i = 0; i < iDAlpha.size(); ++i) {
         rt::NodePtr c = iTarget->child_at(static_cast<size_t>(iInd[i].as_int()));
         if (!c) continue;

@@ -29,13 +29,10 @@ int OA_Scale::Start() {
 }
 
 void OA_Scale::Play() {
-    double a = iTarget->scale_x + iDScale;
-    if ((iDScale > 0 && a >= iEndScale) || (iDScale <= 0 && a <= iEndScale)) {
-        Apply(iEndScale);
-        iState = stEnd;
-    } else {
-        Apply(a);
-    }
+    double a = iTarget->scale_x;
+    bool done = FadeStep(a, iDScale, iEndScale);
+    Apply(a);
+    if (done) iState = stEnd;
 }
 
 rt::Value OA_Scale::Record(double aS, double aE, int aSteps) {

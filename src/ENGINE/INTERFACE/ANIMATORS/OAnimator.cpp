@@ -24,3 +24,17 @@ int OAnimator::Steps(const rt::Value& aParams) {
     int n = aParams["iPIter"].as_int(1);
     return n < 1 ? 1 : n;
 }
+
+bool OAnimator::FadeStep(double& aValue, double aStep, double aEnd) {
+    aValue += aStep;
+    if ((aStep > 0 && aValue >= aEnd) || (aStep <= 0 && aValue <= aEnd)) {
+        aValue = aEnd;
+        return true;
+    }
+    return false;
+}
+
+void OAnimator::EndAlpha(rt::Node& aNode, double aAlpha) {
+    aNode.alpha = aAlpha;
+    if (aNode.alpha == 0) aNode.set_visible(false);
+}

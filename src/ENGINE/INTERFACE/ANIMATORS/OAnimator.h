@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/Node.h"
 #include "runtime/Value.h"
 
 class OIObject;
@@ -31,4 +32,9 @@ protected:
     static double Param(const rt::Value& aParams, const char* aKey);
     // iPIter of a record, at least 1.
     static int Steps(const rt::Value& aParams);
+    // One step of a fade: adds aStep to aValue and tells whether that reached aEnd (a rising
+    // step at or above it, a falling or empty one at or below it); aValue is then aEnd.
+    static bool FadeStep(double& aValue, double aStep, double aEnd);
+    // The end of an alpha fade on one node: its end alpha, and hidden when that is 0.
+    static void EndAlpha(rt::Node& aNode, double aAlpha);
 };

@@ -40,9 +40,11 @@ void OButton::Free() {
     OIObject::Free();
 }
 
-void OButton::OnMouseDown(rt::Event& aEvent) {
+void OButton::OnMouseDown(rt::Event& aEvent) { Press(&aEvent); }
+
+void OButton::Press(rt::Event* aEvent) {
     prPress(true);
-    if (auto* p = dynamic_cast<OIObject*>(parent())) p->OnPress(&aEvent, ptr());
+    if (auto* p = dynamic_cast<OIObject*>(parent())) p->OnPress(aEvent, ptr());
 }
 
 void OButton::OnMouseUp(rt::Event&) { prPress(false); }

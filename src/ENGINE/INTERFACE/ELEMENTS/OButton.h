@@ -17,6 +17,9 @@ public:
     void OnRollOver(rt::Event& aEvent) override;
     void OnRollOut(rt::Event& aEvent) override;
     void OnMouseDown(rt::Event& aEvent) override;
+    // The press: the press trigger, then the parent's OnPress(aEvent, this button); a null
+    // event when the press comes on the user's behalf.
+    void Press(rt::Event* aEvent);
     void OnMouseUp(rt::Event& aEvent) override;
     void Free() override;
     void Init() override;

@@ -4,6 +4,7 @@
 
 #include "runtime/Device.h"
 #include "runtime/Network.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 KivNetworkInfo& KivNetworkInfo::networkInfo() {
@@ -12,6 +13,12 @@ KivNetworkInfo& KivNetworkInfo::networkInfo() {
 }
 
 KivNetworkInfo::KivNetworkInfo() : iContext(rt::ExtensionContext::create(EXTENSION_ID, "net")) {}
+
+void KivNetworkInfo::Reset() { networkInfo().iContext.reset(); }
+
+namespace {
+const rt::OnReset kReset([] { KivNetworkInfo::Reset(); });
+}  // namespace
 
 std::vector<std::shared_ptr<NativeNetworkInterface>> KivNetworkInfo::findInterfaces() {
     std::vector<std::shared_ptr<NativeNetworkInterface>> out;

@@ -15,6 +15,9 @@ public:
     bool isConnected();
     std::vector<std::shared_ptr<NativeNetworkInterface>> findInterfaces();
 
+    // Back to the state of a new process (tests): the extension is looked up again.
+    static void Reset();
+
 private:
     KivNetworkInfo();
     std::shared_ptr<rt::ExtensionContext> iContext;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/Device.h"
+#include "runtime/Reset.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -12,6 +13,10 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
+}  // namespace
+
+namespace {
+const rt::OnReset kReset([] { NativeAlert::context.reset(); });
 }  // namespace
 
 NativeAlert::NativeAlert() {
@@ -45,8 +50,9 @@ bool NativeAlert::showAlert(const std::string& aTitle, const std::string& aMessa
         if (!context) throw std::runtime_error("native alert: no extension context");
         if (!iStatusId || !context->status.has(iStatusId))
             iStatusId = context->status.add([this](const std::string& c, const std::string& l) { OnStatus(c, l); });
-        context->call("showAlertWithTitleAndMessage",
-                      {title, message, closeLabel, otherLabels, aCancelable, aOldValue});
+        context->call(
+            rt::native_alert::kShow,
+            rt::native_alert::Request{title, message, closeLabel, otherLabels, aCancelable, aOldValue}.args());
         return true;
     } catch (const std::exception& e) {
         rt::trace(e.what());

@@ -10,7 +10,7 @@
 // button and further buttons, and reports the pressed button as a CLOSE event.
 class NativeAlert {
 public:
-    static inline const std::string EXTENSION_ID = "com.brenmoor.extension.NativeAlert";
+    static inline const std::string EXTENSION_ID = rt::native_alert::kExtensionId;
     static inline std::shared_ptr<rt::ExtensionContext> context;
 
     std::string title;

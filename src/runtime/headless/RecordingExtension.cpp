@@ -1,4 +1,4 @@
-#include "runtime/RecordingExtension.h"
+#include "runtime/headless/RecordingExtension.h"
 
 #include <algorithm>
 
