@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/Trace.h"
 
@@ -226,8 +227,9 @@ struct Bitmap::ScaledCopy {
         bool operator==(const Key&) const = default;
     };
     Key key;
-    PixelRect area;        // relative to the whole stage pixel of the bitmap's origin
-    BitmapDataPtr pixels;  // made by the first frame that draws from it
+    PixelRect area;  // relative to the whole stage pixel of the bitmap's origin
+    // Made by the first frame that draws from it; without alpha where it is all opaque.
+    std::shared_ptr<cairo_surface_t> pixels;
     uint64_t generation = 0;
     uint64_t frame = 0;  // the frame that draws from it
     int ox = 0, oy = 0;  // that frame's whole origin pixel
@@ -239,7 +241,7 @@ Bitmap::Bitmap() = default;
 Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : bitmap_data(std::move(data)), smoothing(smoothing) {}
 Bitmap::~Bitmap() = default;
 
-const BitmapData* Bitmap::scaled_copy() const { return copy_ && copy_->frame ? copy_->pixels.get() : nullptr; }
+cairo_surface_t* Bitmap::scaled_copy() const { return copy_ && copy_->frame ? copy_->pixels.get() : nullptr; }
 
 uint64_t Bitmap::draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const {
     uint64_t content = content_stamp();
@@ -285,6 +287,41 @@ uint64_t Bitmap::draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) c
     return hash.h;
 }
 
+std::shared_ptr<cairo_surface_t> Bitmap::make_scaled_copy(const ScaledCopy& c) const {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.area.w, c.area.h);
+    cairo_t* pc = cairo_create(s);
+    cairo_matrix_t m{c.key.a, 0, 0, c.key.d, c.key.fx - c.area.x, c.key.fy - c.area.y};
+    cairo_set_matrix(pc, &m);
+    draw_direct(pc, 1.0);
+    cairo_destroy(pc);
+    cairo_surface_flush(s);
+    // All opaque (a picture covering its copy): the same pixels without alpha, which the
+    // compositor copies rather than blends.
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    bool opaque = true;
+    for (int y = 0; y < c.area.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < c.area.w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (opaque) {
+        cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, c.area.w, c.area.h);
+        if (cairo_image_surface_get_stride(o) == stride) {
+            std::memcpy(cairo_image_surface_get_data(o), data, static_cast<size_t>(stride) * c.area.h);
+            cairo_surface_mark_dirty(o);
+            cairo_surface_destroy(s);
+            s = o;
+        } else {
+            cairo_surface_destroy(o);
+        }
+    }
+    return {s, cairo_surface_destroy};
+}
+
 bool Bitmap::draws_in_parts(const Matrix& m) const {
     if (copy_ && copy_->frame) return true;  // a copy of pixels
     // Nearest sampling without scale is a copy to whole pixels, and so is bilinear at whole
@@ -325,17 +362,8 @@ void Bitmap::render_content(const RenderState& rs) const {
     cairo_t* cr = rs.cr;
     if (copy_ && rs.frame && copy_->frame == rs.frame) {
         ScaledCopy& c = *copy_;
-        if (!c.pixels) {
-            auto pixels = std::make_shared<BitmapData>(c.area.w, c.area.h);
-            cairo_t* pc = cairo_create(pixels->surface());
-            cairo_matrix_t m{c.key.a, 0, 0, c.key.d, c.key.fx - c.area.x, c.key.fy - c.area.y};
-            cairo_set_matrix(pc, &m);
-            draw_direct(pc, 1.0);
-            cairo_destroy(pc);
-            cairo_surface_flush(pixels->surface());
-            c.pixels = std::move(pixels);
-        }
-        blit(cr, c.pixels->surface(), c.ox + c.area.x, c.oy + c.area.y, c.area.w, c.area.h, rs.alpha);
+        if (!c.pixels) c.pixels = make_scaled_copy(c);
+        blit(cr, c.pixels.get(), c.ox + c.area.x, c.oy + c.area.y, c.area.w, c.area.h, rs.alpha);
         return;
     }
     draw_direct(cr, rs.alpha);

@@ -96,7 +96,7 @@ public:
     uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const override;
     bool draws_in_parts(const Matrix& m) const override;
     // The scaled copy frames draw from, if any (for tests and tools).
-    const BitmapData* scaled_copy() const;
+    cairo_surface_t* scaled_copy() const;
 
 protected:
     void render_content(const RenderState& rs) const override;
@@ -105,6 +105,7 @@ private:
     struct ScaledCopy;
     // Draws the bitmap under cr's matrix.
     void draw_direct(cairo_t* cr, double alpha) const;
+    std::shared_ptr<cairo_surface_t> make_scaled_copy(const ScaledCopy& c) const;
 
     StampOf<std::tuple<const BitmapData*, uint64_t, bool>> stamp_;
     mutable std::unique_ptr<ScaledCopy> copy_;

@@ -113,7 +113,7 @@ TEST_F(ScaledCopies, MadeOnceTheScaleSettledAndDrawnLikeTheDirectDrawing) {
     Redraw();
     EXPECT_EQ(picture->scaled_copy(), nullptr);
     Redraw();
-    const rt::BitmapData* copy = picture->scaled_copy();
+    cairo_surface_t* copy = picture->scaled_copy();
     ASSERT_NE(copy, nullptr);
     EXPECT_LE(MaxDifference(hb, *Direct(hb)), kResampled);
     // Panned by whole pixels: the same copy.
@@ -139,6 +139,11 @@ TEST_F(ScaledCopies, ANewScalePositionOrPictureIsDrawnDirectlyUntilItSettles) {
     const std::vector<Change> changes = {
         {"scale", [&] { picture->scale_x = 0.6; }},
         {"sub-pixel position", [&] { picture->x += 0.5; }},
+        {"whole pixels, edges included (an opaque copy)",
+         [&] {
+             picture->x = 10;
+             picture->y = -20;
+         }},
         {"pixels",
          [&] {
              data->fill_rect({0, 0, 300, 200}, 0xFFFFFFFFu);
