@@ -12,8 +12,6 @@
 namespace xpromo {
 
 struct Service::Impl {
-    testing_support::LoopbackServer server;
-    testing_support::FaultServer refusing{testing_support::FaultServer::Mode::Refuse};
     struct Reply {
         std::string body;
         int status;
@@ -22,6 +20,9 @@ struct Service::Impl {
     std::condition_variable released;
     std::set<std::string> held;
     std::map<std::string, Reply> replies;
+    // Last, so that they stop (and a late request's handler ends) before what it reads goes.
+    testing_support::LoopbackServer server;
+    testing_support::FaultServer refusing{testing_support::FaultServer::Mode::Refuse};
 };
 
 Service::Service() : impl_(std::make_unique<Impl>()) {
