@@ -1,79 +1,84 @@
-// Pre-rendered art: a gel button rendered cold and from the render cache, a glow on a
-// 256 x 256 text, and the composite of a full-HD frame of 300 cached bitmaps.
+// Pre-rendered art and frames, each also as a ratio to one full-screen opaque blit measured
+// alongside (counter "blits"; "ms" the median time): a gel button rendered cold and from the render cache,
+// a glow on a 256 x 256 text, a full-HD composite of 300 cached bitmaps, the play-like
+// scene redrawn whole, with its particles moving, and unchanged.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
-#include "ENGINE/CORE/OGlobal.h"
-#include "ENGINE/DISPLAY/EFFECTS/OEffects.h"
-#include "ENGINE/DISPLAY/OBitmap.h"
-#include "ENGINE/DISPLAY/ODisplay.h"
-#include "ENGINE/SKIN/OEffectGelSimple.h"
-#include "runtime/Bitmap.h"
-#include "runtime/Library.h"
+#include <algorithm>
+#include <chrono>
+
+#include "PlayScene.h"
+#include "runtime/Runtime.h"
 #include "runtime/Text.h"
 #include "runtime/headless/HeadlessBackend.h"
 
+using bench::ButtonDesc;
+using bench::kScale;
+using bench::SetUpSkin;
 using rt::Value;
 
 namespace {
 
-Value F(Value (*f)(const Value&)) { return rt::fn_of(f); }
-Value L(std::initializer_list<Value> items) { return Value::list(items); }
-
-// Full HD: 1920 x 1080 gives a design scale of 1080 / 600.
-constexpr double kScale = 1.8;
-
-void SetUpSkin() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    rt::Library::get().set_root(std::string(QV_SOURCE_DIR) + "/assets");
-    OEffects::RegisterEffect("GEL", std::make_shared<OEffectGelSimple>());
-    const char* names[] = {"red", "yellow", "green", "aqua", "blue", "magenta"};
-    for (int i = 0; i < 6; ++i)
-        OEffects::RegisterColor(
-            "GEL", names[i], Value::record({{"iCH", i * 60}, {"iCS", 0.5}, {"iCB", 0.99}, {"iSS", 0.9}, {"iSB", 0.6}}));
-    auto filter = [](double b, double a, double d) {
-        return Value::record({{"iBorder", b}, {"iAngle", a}, {"iF0SD", d}});
-    };
-    OEffects::RegisterFilter("GEL", "border", filter(8, 60, 3));
-    OEffects::RegisterFilter("GEL", "spanel ns", filter(16, 90, 0));
-    OEffects::RegisterFilter("GEL", "text 30", filter(8, 90, 3));
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Value ButtonDesc(const char* color, const std::string& text, double w = 200, double h = 60) {
-    Value font = rt::Library::get().symbol("library", "OFont");
-    return L({F(&ODisplay::OBitmapRoundFrameText),
-              w,
-              h,
-              24,
-              5,
-              "GEL",
-              color,
-              "border",
-              1,
-              color,
-              "spanel ns",
-              1,
-              font,
-              30,
-              1,
-              text,
-              "GEL",
-              color,
-              "text 30",
-              1,
-              0,
-              0});
+// One opaque 1920 x 1080 bitmap painted over a frame of that size: the unit of the ratios.
+struct Blit {
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+    rt::BitmapData src{1920, 1080, false, 0xFF336699u};
+    ~Blit() { cairo_surface_destroy(dst); }
+    void operator()() {
+        cairo_t* cr = cairo_create(dst);
+        cairo_set_source_surface(cr, src.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(dst);
+    }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
+
+// Runs body once per iteration and, outside the timing, one blit after it: the counter
+// "blits" is the median body time over the median blit time, both measured under the same
+// load of the machine.
+template <class Body>
+void Timed(benchmark::State& state, Body&& body) {
+    static Blit blit;
+    std::vector<double> times, blits;
+    for (auto _ : state) {
+        double t0 = NowMs();
+        body();
+        times.push_back(NowMs() - t0);
+        state.PauseTiming();
+        double t1 = NowMs();
+        blit();
+        blits.push_back(NowMs() - t1);
+        state.ResumeTiming();
+    }
+    state.counters["blits"] = Median(times) / Median(blits);
+    state.counters["blit_ms"] = Median(blits);
+    state.counters["ms"] = Median(times);
+}
+
+void BM_Blit(benchmark::State& state) {
+    Blit blit;
+    Timed(state, blit);
+}
+BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
 
 void BM_GelButtonCold(benchmark::State& state) {
     SetUpSkin();
     OGlobal::Scale = kScale;
     Value d = ButtonDesc("green", "Play");
-    for (auto _ : state) {
+    Timed(state, [&] {
         OGlobal::ClearLocalCache();
         benchmark::DoNotOptimize(ODisplay::OBitmapRoundFrameText(d));
-    }
+    });
 }
 BENCHMARK(BM_GelButtonCold)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +88,7 @@ void BM_GelButtonCached(benchmark::State& state) {
     OGlobal::ClearLocalCache();
     Value d = ButtonDesc("green", "Play");
     ODisplay::OBitmapRoundFrameText(d);
-    for (auto _ : state) benchmark::DoNotOptimize(ODisplay::OBitmapRoundFrameText(d));
+    Timed(state, [&] { benchmark::DoNotOptimize(ODisplay::OBitmapRoundFrameText(d)); });
 }
 BENCHMARK(BM_GelButtonCached)->Unit(benchmark::kMillisecond);
 
@@ -103,11 +108,11 @@ void BM_Glow256Text(benchmark::State& state) {
     glow.blur_x = glow.blur_y = 4 * kScale;
     glow.strength = 2;
     glow.quality = 3;
-    for (auto _ : state) {
+    Timed(state, [&] {
         auto b = text.clone();
         b->apply(glow);
         benchmark::DoNotOptimize(b);
-    }
+    });
 }
 BENCHMARK(BM_Glow256Text)->Unit(benchmark::kMillisecond);
 
@@ -125,10 +130,71 @@ void BM_CompositeFullHd300(benchmark::State& state) {
         b->Pos((i % 20) * 53.3 - 66.7 + 0.3 * (i % 7), (i / 20) * 40.0);
         backend.stage().add_child(b);
     }
-    for (auto _ : state) backend.runtime().render();
+    Timed(state, [&] {
+        backend.runtime().invalidate();
+        backend.runtime().render();
+    });
     OGlobal::ClearLocalCache();
 }
 BENCHMARK(BM_CompositeFullHd300)->Unit(benchmark::kMillisecond);
+
+// The play-like scene on a full-HD stage, from a fresh render cache.
+struct Play {
+    rt::HeadlessBackend backend{1920, 1080};
+    bench::PlayScene scene{(OGlobal::ClearLocalCache(), backend.stage())};
+    ~Play() { OGlobal::ClearLocalCache(); }
+};
+
+// The play-like scene redrawn whole each frame while its particles move.
+void BM_PlayFrameFull(benchmark::State& state) {
+    Play p;
+    p.backend.frames(4);
+    Timed(state, [&] {
+        p.scene.Move();
+        p.backend.runtime().invalidate();
+        p.backend.runtime().render();
+    });
+}
+BENCHMARK(BM_PlayFrameFull)->Unit(benchmark::kMillisecond);
+
+// The play-like scene as frames run: the particles move, the rest stands.
+void BM_PlayFrameParticlesMove(benchmark::State& state) {
+    Play p;
+    p.backend.frames(4);
+    Timed(state, [&] {
+        p.scene.Move();
+        p.backend.frame();
+    });
+}
+BENCHMARK(BM_PlayFrameParticlesMove)->Unit(benchmark::kMillisecond);
+
+// A frame of the play-like scene in which nothing changed (50 per-frame listeners run).
+void BM_PlayFrameUnchanged(benchmark::State& state) {
+    Play p;
+    int ticks = 0;
+    for (int i = 0; i < 50; ++i)
+        p.scene.particles[static_cast<size_t>(i) % p.scene.particles.size()]->add_listener(
+            rt::EventType::EnterFrame, [&](rt::Event&) { ++ticks; });
+    p.backend.frames(4);
+    Timed(state, [&] { p.backend.frame(); });
+    benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(BM_PlayFrameUnchanged)->Unit(benchmark::kMillisecond);
+
+// The 40 particles alone (turning, moving and changing size), without clearing the frame.
+void BM_Particles40(benchmark::State& state) {
+    Play p;
+    auto holder = std::make_shared<rt::Container>();
+    for (auto& particle : p.scene.particles) holder->add_child(particle);
+    p.backend.frame();
+    cairo_t* cr = cairo_create(p.backend.runtime().frame_surface());
+    Timed(state, [&] {
+        p.scene.Move();
+        holder->render(rt::RenderState{cr, 1.0});
+    });
+    cairo_destroy(cr);
+}
+BENCHMARK(BM_Particles40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

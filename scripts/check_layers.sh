@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-{ find src tests fuzz -type f -printf 'F:%p\n'
+{ find src tests fuzz benchmarks -type f -printf 'F:%p\n'
   grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' \
     src tests apps benchmarks fuzz; } | awk '
 # Rank of a path under src/ ("ENGINE/CORE/OGlobal.h"); -1 for a folder outside the order.
@@ -58,10 +58,12 @@ function fail(msg) { print FILENAME_ ": " msg; bad = 1 }
     if (to > from) fail("upward include \"" inc "\"")
     else if (to == 1 && from != 1) fail("the SDL back-end is included only by the program and the tests: \"" inc "\"")
   } else {
-    # tests, the program, the benchmarks and the fuzz targets: src/ or, for tests, their
-    # own headers under tests/ ("support/..."), for fuzz targets theirs under fuzz/ ("fuzz/...")
-    if (!(("src/" inc) in have) && !(file ~ /^tests\// && (("tests/" inc) in have)) && !(file ~ /^fuzz\// && (inc in have)))
-      fail("include \"" inc "\" does not name its layer from src/ (or tests/, fuzz/)")
+    # tests, the program, the benchmarks and the fuzz targets: src/ or, for tests and
+    # benchmarks, their own headers under tests/ and benchmarks/, for fuzz targets theirs
+    # under fuzz/ ("fuzz/...")
+    if (!(("src/" inc) in have) && !(file ~ /^tests\// && (("tests/" inc) in have)) &&
+        !(file ~ /^benchmarks\// && (("benchmarks/" inc) in have)) && !(file ~ /^fuzz\// && (inc in have)))
+      fail("include \"" inc "\" does not name its layer from src/ (or tests/, benchmarks/, fuzz/)")
   }
 }
 END { exit bad }

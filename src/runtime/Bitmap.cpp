@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/Trace.h"
 
@@ -17,6 +18,7 @@ uint32_t premultiply(uint32_t argb) {
 }
 
 cairo_matrix_t to_cairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+Matrix to_matrix(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 void set_source_argb(cairo_t* cr, uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 255) / 255.0, ((argb >> 8) & 255) / 255.0, (argb & 255) / 255.0,
@@ -78,6 +80,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::fill_rect(const Rect& r, uint32_t argb) {
+    stamp_ = new_stamp();
     if (!transparent_) argb |= 0xFF000000u;
     cairo_t* cr = cairo_create(surface_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -88,6 +91,7 @@ void BitmapData::fill_rect(const Rect& r, uint32_t argb) {
 }
 
 void BitmapData::copy_pixels(const BitmapData& src, const Rect& src_rect, Point dest) {
+    stamp_ = new_stamp();
     cairo_t* cr = cairo_create(surface_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, src.surface_, dest.x - src_rect.x, dest.y - src_rect.y);
@@ -123,11 +127,13 @@ void draw_into(cairo_surface_t* target, int w, int h, const ColorTransform* ct, 
 }  // namespace
 
 void BitmapData::draw(const Node& src, const Matrix& m, const ColorTransform* ct, const Rect* clip) {
+    stamp_ = new_stamp();
     draw_into(surface_, width_, height_, ct, clip, [&](cairo_t* cr) { src.render_as(RenderState{cr, 1.0}, m, false); });
 }
 
 void BitmapData::draw(const BitmapData& src, const Matrix& m, const ColorTransform* ct, const Rect* clip,
                       bool smoothing) {
+    stamp_ = new_stamp();
     draw_into(surface_, width_, height_, ct, clip, [&](cairo_t* cr) {
         cairo_matrix_t cm = to_cairo(m);
         cairo_set_matrix(cr, &cm);
@@ -138,8 +144,14 @@ void BitmapData::draw(const BitmapData& src, const Matrix& m, const ColorTransfo
     });
 }
 
-void BitmapData::apply(const Filter& f) { apply_filter(surface_, f); }
-void BitmapData::apply(const ColorTransform& ct) { apply_color_transform(surface_, ct); }
+void BitmapData::apply(const Filter& f) {
+    stamp_ = new_stamp();
+    apply_filter(surface_, f);
+}
+void BitmapData::apply(const ColorTransform& ct) {
+    stamp_ = new_stamp();
+    apply_color_transform(surface_, ct);
+}
 
 uint32_t BitmapData::get_pixel32(int x, int y) const {
     Rgba p = read_pixel(surface_, x, y);
@@ -148,6 +160,7 @@ uint32_t BitmapData::get_pixel32(int x, int y) const {
 }
 
 void BitmapData::set_pixel32(int x, int y, uint32_t argb) {
+    stamp_ = new_stamp();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
     cairo_surface_flush(surface_);
@@ -157,39 +170,203 @@ void BitmapData::set_pixel32(int x, int y, uint32_t argb) {
     cairo_surface_mark_dirty(surface_);
 }
 
+void BitmapData::mark_changed() {
+    cairo_surface_mark_dirty(surface_);
+    stamp_ = new_stamp();
+}
+
 // ---- Bitmap
+
+uint64_t Bitmap::content_stamp() const {
+    return stamp_({bitmap_data.get(), bitmap_data ? bitmap_data->stamp() : 0, smoothing});
+}
 
 Rect Bitmap::content_bounds(const Matrix& m) const {
     if (!bitmap_data) return {};
     return m.apply(Rect{0, 0, static_cast<double>(bitmap_data->width()), static_cast<double>(bitmap_data->height())});
 }
 
-void Bitmap::render_content(const RenderState& rs) const {
-    if (!bitmap_data || bitmap_data->width() == 0 || bitmap_data->height() == 0) return;
-    cairo_t* cr = rs.cr;
+namespace {
+
+// Fills the rectangle with the source set on cr (or paints it with alpha below 1).
+void fill_with_alpha(cairo_t* cr, double x, double y, double w, double h, double alpha) {
+    cairo_rectangle(cr, x, y, w, h);
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+}
+
+// Paints the surface at whole pixels (x, y) of the device: a copy of pixels.
+void blit(cairo_t* cr, cairo_surface_t* s, int x, int y, int w, int h, double alpha) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, s, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    fill_with_alpha(cr, x, y, w, h, alpha);
+    cairo_restore(cr);
+}
+
+// Scaled copies are kept for bitmaps that cover at least this many stage pixels.
+constexpr long long kCopyMinArea = 256 * 256;
+// A scale (and sub-pixel position) kept this many frames has settled.
+constexpr uint64_t kSettleFrames = 2;
+
+}  // namespace
+
+struct Bitmap::ScaledCopy {
+    // What the copy shows: the bitmap of that stamp at scale (a, d), its origin at the
+    // sub-pixel position (fx, fy) within its whole stage pixel.
+    struct Key {
+        double a = 0, d = 0, fx = 0, fy = 0;
+        uint64_t stamp = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    PixelRect area;  // relative to the whole stage pixel of the bitmap's origin
+    // Made by the first frame that draws from it; without alpha where it is all opaque.
+    std::shared_ptr<cairo_surface_t> pixels;
+    uint64_t generation = 0;
+    uint64_t frame = 0;  // the frame that draws from it
+    int ox = 0, oy = 0;  // that frame's whole origin pixel
+    Key seen;            // the last state seen, and the frame it was first seen in
+    uint64_t seen_since = 0;
+};
+
+Bitmap::Bitmap() = default;
+Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : bitmap_data(std::move(data)), smoothing(smoothing) {}
+Bitmap::~Bitmap() = default;
+
+cairo_surface_t* Bitmap::scaled_copy() const { return copy_ && copy_->frame ? copy_->pixels.get() : nullptr; }
+
+uint64_t Bitmap::draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const {
+    uint64_t content = content_stamp();
+    if (copy_) copy_->frame = 0;
+    if (!bitmap_data || m.b != 0 || m.c != 0 || (m.a == 1 && m.d == 1)) return content;
+    double w = bitmap_data->width(), h = bitmap_data->height();
+    PixelRect seen = PixelRect::around(m.apply(Rect{0, 0, w, h})).intersected(PixelRect::around(view));
+    if (seen.area() < kCopyMinArea || std::abs(m.tx) > 1e8 || std::abs(m.ty) > 1e8) {
+        copy_.reset();
+        return content;
+    }
+    double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    ScaledCopy::Key key{m.a, m.d, m.tx - ix, m.ty - iy, content};
+    if (!copy_) copy_ = std::make_unique<ScaledCopy>();
+    ScaledCopy& c = *copy_;
+    PixelRect origin{static_cast<int>(ix), static_cast<int>(iy), 0, 0};
+    auto relative = [&](const PixelRect& r) { return PixelRect{r.x - origin.x, r.y - origin.y, r.w, r.h}; };
+    PixelRect need = relative(seen);
+    if (!(c.key == key && c.generation && c.area.intersected(need) == need)) {
+        if (!(c.seen == key)) {
+            c.seen = key;
+            c.seen_since = frame;
+        }
+        if (frame - c.seen_since < kSettleFrames) return content;
+        // Settled: a copy of what lies in view, with a quarter of the view around it to pan in.
+        PixelRect v = relative(PixelRect::around(view));
+        v = {v.x - v.w / 4, v.y - v.h / 4, v.w + v.w / 2, v.h + v.h / 2};
+        PixelRect whole = PixelRect::around(Matrix{m.a, 0, 0, m.d, key.fx, key.fy}.apply(Rect{0, 0, w, h}));
+        PixelRect area = whole.intersected(v);
+        if (area.w > BitmapData::kMaxSide || area.h > BitmapData::kMaxSide) return content;
+        c.key = key;
+        c.area = area;
+        c.pixels.reset();
+        c.generation = new_stamp();
+    }
+    c.frame = frame;
+    c.ox = origin.x;
+    c.oy = origin.y;
+    // Drawing from the copy draws differently from drawing directly: its own stamp.
+    Hash hash;
+    hash.add(content);
+    hash.add(c.generation);
+    return hash.h;
+}
+
+std::shared_ptr<cairo_surface_t> Bitmap::make_scaled_copy(const ScaledCopy& c) const {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.area.w, c.area.h);
+    cairo_t* pc = cairo_create(s);
+    cairo_matrix_t m{c.key.a, 0, 0, c.key.d, c.key.fx - c.area.x, c.key.fy - c.area.y};
+    cairo_set_matrix(pc, &m);
+    draw_direct(pc, 1.0);
+    cairo_destroy(pc);
+    cairo_surface_flush(s);
+    // All opaque (a picture covering its copy): the same pixels without alpha, which the
+    // compositor copies rather than blends.
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    bool opaque = true;
+    for (int y = 0; y < c.area.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < c.area.w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (opaque) {
+        cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, c.area.w, c.area.h);
+        if (cairo_image_surface_get_stride(o) == stride) {
+            std::memcpy(cairo_image_surface_get_data(o), data, static_cast<size_t>(stride) * c.area.h);
+            cairo_surface_mark_dirty(o);
+            cairo_surface_destroy(s);
+            s = o;
+        } else {
+            cairo_surface_destroy(o);
+        }
+    }
+    return {s, cairo_surface_destroy};
+}
+
+bool Bitmap::draws_in_parts(const Matrix& m) const {
+    if (copy_ && copy_->frame) return true;  // a copy of pixels
+    // Nearest sampling without scale is a copy to whole pixels, and so is bilinear at whole
+    // pixels; any other resampling rounds by the bounds it is drawn over.
+    bool turned = m.b != 0 || m.c != 0, unscaled = !turned && m.a == 1 && m.d == 1;
+    return unscaled && (!smoothing || (m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)));
+}
+
+void Bitmap::draw_direct(cairo_t* cr, double alpha) const {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    bool snapped = !smoothing && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0;
-    if (snapped) {
+    double w = bitmap_data->width(), h = bitmap_data->height();
+    bool turned = m.xy != 0 || m.yx != 0;
+    cairo_save(cr);
+    if (!smoothing && !turned && m.xx == 1 && m.yy == 1) {
         // Nearest sampling of a translated bitmap is a copy to whole pixels: let the
         // compositor take its blit path.
-        cairo_save(cr);
         m.x0 = std::floor(m.x0 + 0.5);
         m.y0 = std::floor(m.y0 + 0.5);
         cairo_set_matrix(cr, &m);
     }
     cairo_set_source_surface(cr, bitmap_data->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, bitmap_data->width(), bitmap_data->height());
-    if (rs.alpha >= 1) {
-        cairo_fill(cr);
+    if (turned) {
+        // Turned: paint the whole device pixels it covers (the source is transparent
+        // beyond its edges) rather than compose it through a turned outline.
+        PixelRect box = PixelRect::around(to_matrix(m).apply(Rect{0, 0, w, h}));
+        cairo_identity_matrix(cr);
+        fill_with_alpha(cr, box.x, box.y, box.w, box.h, alpha);
     } else {
-        cairo_save(cr);
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, rs.alpha);
-        cairo_restore(cr);
+        fill_with_alpha(cr, 0, 0, w, h, alpha);
     }
-    if (snapped) cairo_restore(cr);
+    cairo_restore(cr);
+}
+
+void Bitmap::render_content(const RenderState& rs) const {
+    if (!bitmap_data || bitmap_data->width() == 0 || bitmap_data->height() == 0) return;
+    cairo_t* cr = rs.cr;
+    if (copy_ && rs.frame && copy_->frame == rs.frame) {
+        ScaledCopy& c = *copy_;
+        if (!c.pixels) c.pixels = make_scaled_copy(c);
+        blit(cr, c.pixels.get(), c.ox + c.area.x, c.oy + c.area.y, c.area.w, c.area.h, rs.alpha);
+        return;
+    }
+    draw_direct(cr, rs.alpha);
 }
 
 }  // namespace rt

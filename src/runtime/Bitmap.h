@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "runtime/Filters.h"
 #include "runtime/Image.h"
@@ -60,29 +61,54 @@ public:
 
     bool write_png(const std::string& path) const { return rt::write_png(surface_, path); }
 
+    // Changes with every change of the pixels (see Stamp.h). Code that draws into surface()
+    // itself calls mark_changed afterwards, so that the frames showing it are redrawn.
+    uint64_t stamp() const { return stamp_; }
+    void mark_changed();
+
 private:
     explicit BitmapData(cairo_surface_t* s);
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     bool transparent_ = true;
+    uint64_t stamp_ = new_stamp();
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
 // A display element that shows a bitmap (shared, not copied) at its origin. Without
 // smoothing it samples the nearest pixel; with it, bilinear.
+//
+// A bitmap drawn scaled (without rotation) at one scale over some frames is drawn from a
+// copy made at that scale and sub-pixel position, a plain copy of pixels; a turned one
+// paints the whole device pixels it covers.
 class Bitmap : public Node {
 public:
-    Bitmap() = default;
-    explicit Bitmap(BitmapDataPtr data, bool smoothing = false) : bitmap_data(std::move(data)), smoothing(smoothing) {}
+    Bitmap();
+    explicit Bitmap(BitmapDataPtr data, bool smoothing = false);
+    ~Bitmap() override;
     BitmapDataPtr bitmap_data;
     bool smoothing = false;
 
     Rect content_bounds(const Matrix& m) const override;
     bool hit_content(Point local) const override { return content_bounds(Matrix{}).contains(local); }
+    uint64_t content_stamp() const override;
+    uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const override;
+    bool draws_in_parts(const Matrix& m) const override;
+    // The scaled copy frames draw from, if any (for tests and tools).
+    cairo_surface_t* scaled_copy() const;
 
 protected:
     void render_content(const RenderState& rs) const override;
+
+private:
+    struct ScaledCopy;
+    // Draws the bitmap under cr's matrix.
+    void draw_direct(cairo_t* cr, double alpha) const;
+    std::shared_ptr<cairo_surface_t> make_scaled_copy(const ScaledCopy& c) const;
+
+    StampOf<std::tuple<const BitmapData*, uint64_t, bool>> stamp_;
+    mutable std::unique_ptr<ScaledCopy> copy_;
 };
 
 }  // namespace rt

@@ -47,6 +47,7 @@ struct ColorTransform {
 struct BlurFilter {
     double blur_x = 4, blur_y = 4;
     int quality = 1;
+    bool operator==(const BlurFilter&) const = default;
 };
 
 // Glow of the alpha mask: outer (below the shape) or inner (inside its edges).
@@ -58,6 +59,7 @@ struct GlowFilter {
     int quality = 1;
     bool inner = false;
     bool knockout = false;
+    bool operator==(const GlowFilter&) const = default;
 };
 
 // The alpha mask offset by distance along angle (degrees, 0 = right, 90 = down), blurred and tinted.
@@ -71,6 +73,7 @@ struct DropShadowFilter {
     bool inner = false;
     bool knockout = false;
     bool hide_object = false;
+    bool operator==(const DropShadowFilter&) const = default;
 };
 
 // Highlight on the edges facing the light (angle points away from it) and shadow on the others.
@@ -86,11 +89,13 @@ struct BevelFilter {
     int quality = 1;
     Type type = Type::Inner;
     bool knockout = false;
+    bool operator==(const BevelFilter&) const = default;
 };
 
 // 4 x 5 matrix over un-premultiplied (r, g, b, a, 1); offsets in 0..255.
 struct ColorMatrixFilter {
     std::array<double, 20> matrix{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    bool operator==(const ColorMatrixFilter&) const = default;
 };
 
 using Filter = std::variant<BlurFilter, GlowFilter, DropShadowFilter, BevelFilter, ColorMatrixFilter>;

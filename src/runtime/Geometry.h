@@ -63,6 +63,7 @@ struct Matrix {
         }
         return {l, t, rr - l, bb - t};
     }
+    bool operator==(const Matrix&) const = default;
 };
 
 }  // namespace rt

@@ -23,6 +23,7 @@ cairo_t* scratch() {
 }  // namespace
 
 void Graphics::clear() {
+    touch();
     groups_.clear();
     path_.clear();
     fill_.reset();
@@ -39,6 +40,7 @@ void Graphics::flush() {
 }
 
 void Graphics::begin_fill(uint32_t rgb, double alpha) {
+    touch();
     flush();
     gradient_.reset();
     fill_ = SolidFill{rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
@@ -46,6 +48,7 @@ void Graphics::begin_fill(uint32_t rgb, double alpha) {
 }
 
 void Graphics::begin_gradient_fill(GradientFill g) {
+    touch();
     flush();
     fill_.reset();
     for (auto& s : g.stops) {
@@ -59,17 +62,20 @@ void Graphics::begin_gradient_fill(GradientFill g) {
 }
 
 void Graphics::end_fill() {
+    touch();
     flush();
     fill_.reset();
     gradient_.reset();
 }
 
 void Graphics::fill_even_odd(bool even_odd) {
+    touch();
     flush();
     even_odd_ = even_odd;
 }
 
 void Graphics::line_style(const LineStyle& style) {
+    touch();
     flush();
     line_ = style;
     line_->rgb &= 0xFFFFFF;
@@ -90,12 +96,14 @@ Matrix Graphics::gradient_line(double x1, double y1, double x2, double y2) {
 }
 
 void Graphics::line_style(double thickness, uint32_t rgb, double alpha) {
+    touch();
     flush();
     line_ = LineStyle{thickness, rgb & 0xFFFFFF, std::clamp(alpha, 0.0, 1.0)};
     if (has_pen_) path_.push_back({Op::Move, {px_, py_}});
 }
 
 void Graphics::line_style_none() {
+    touch();
     flush();
     line_.reset();
 }
@@ -105,6 +113,7 @@ void Graphics::ensure_start() {
 }
 
 void Graphics::move_to(double x, double y) {
+    touch();
     path_.push_back({Op::Move, {x, y}});
     px_ = x;
     py_ = y;
@@ -113,6 +122,7 @@ void Graphics::move_to(double x, double y) {
 }
 
 void Graphics::line_to(double x, double y) {
+    touch();
     ensure_start();
     path_.push_back({Op::Line, {x, y}});
     px_ = x;
@@ -122,6 +132,7 @@ void Graphics::line_to(double x, double y) {
 }
 
 void Graphics::curve_to(double cx, double cy, double x, double y) {
+    touch();
     ensure_start();
     path_.push_back({Op::Quad, {cx, cy, x, y}});
     px_ = x;
@@ -131,6 +142,7 @@ void Graphics::curve_to(double cx, double cy, double x, double y) {
 }
 
 void Graphics::cubic_curve_to(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    touch();
     ensure_start();
     path_.push_back({Op::Cubic, {c1x, c1y, c2x, c2y, x, y}});
     px_ = x;
@@ -140,6 +152,7 @@ void Graphics::cubic_curve_to(double c1x, double c1y, double c2x, double c2y, do
 }
 
 void Graphics::close_path() {
+    touch();
     if (path_.empty()) return;
     path_.push_back({Op::Close, {}});
     // The pen returns to the sub-path's start.
@@ -152,6 +165,7 @@ void Graphics::close_path() {
 }
 
 void Graphics::draw_rect(double x, double y, double w, double h) {
+    touch();
     move_to(x, y);
     line_to(x + w, y);
     line_to(x + w, y + h);
@@ -161,6 +175,7 @@ void Graphics::draw_rect(double x, double y, double w, double h) {
 }
 
 void Graphics::draw_round_rect(double x, double y, double w, double h, double ew, double eh) {
+    touch();
     if (eh < 0) eh = ew;
     double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2), ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
     if (rx <= 0 || ry <= 0) {
@@ -182,6 +197,7 @@ void Graphics::draw_round_rect(double x, double y, double w, double h, double ew
 }
 
 void Graphics::draw_ellipse(double x, double y, double w, double h) {
+    touch();
     const double k = 0.5522847498;
     double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry, kx = rx * k, ky = ry * k;
     move_to(cx + rx, cy);

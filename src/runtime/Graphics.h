@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/Node.h"
+#include "runtime/Stamp.h"
 
 namespace rt {
 
@@ -48,6 +49,11 @@ public:
     // A linear gradient's matrix from (x1, y1) (offset 0) to (x2, y2) (offset 1).
     static Matrix gradient_line(double x1, double y1, double x2, double y2);
 
+    Graphics() = default;
+    // A copy takes the stamp along (declared, so that a move copies too).
+    Graphics(const Graphics&) = default;
+    Graphics& operator=(const Graphics&) = default;
+
     void clear();
     void begin_fill(uint32_t rgb, double alpha = 1);
     void begin_gradient_fill(GradientFill g);
@@ -73,8 +79,14 @@ public:
     Rect bounds() const;      // in the shape's own coordinates, strokes included
     bool hit(Point p) const;  // inside a filled area
     void render(cairo_t* cr, double alpha) const;
+    // Changes with every drawing call (see Stamp.h).
+    uint64_t stamp() const { return stamp_; }
 
 private:
+    void touch() {
+        stamp_ = new_stamp();
+        bounds_cache_.reset();
+    }
     struct Op {
         enum Kind { Move, Line, Quad, Cubic, Close } kind;
         double v[6];
@@ -102,6 +114,7 @@ private:
     double px_ = 0, py_ = 0;  // pen
     bool has_pen_ = false;
     mutable std::optional<Rect> bounds_cache_;
+    uint64_t stamp_ = new_stamp();
 };
 
 // A display element that draws its Graphics.
@@ -110,6 +123,7 @@ public:
     Graphics graphics;
     Rect content_bounds(const Matrix& m) const override { return m.apply(graphics.bounds()); }
     bool hit_content(Point local) const override { return graphics.hit(local); }
+    uint64_t content_stamp() const override { return graphics.stamp(); }
 
 protected:
     void render_content(const RenderState& rs) const override;

@@ -235,6 +235,19 @@ size_t InputField::index_at(double local_x) const {
 
 // ---- drawing
 
+bool InputField::caret_shown() const {
+    double t = Runtime::get().now_exact() - blink_start_;
+    return std::fmod(std::max(0.0, t), 2 * kBlinkMs) < kBlinkMs;
+}
+
+uint64_t InputField::content_stamp() const {
+    update_scroll();
+    bool focus = focused();
+    size_t b = selection_begin(), e = selection_end();
+    return stamp_({TextField::content_stamp(), focus, b, e, caret_index(), focus && b == e && caret_shown(), border,
+                   border_color, selection_color});
+}
+
 void InputField::render_content(const RenderState& rs) const {
     update_scroll();
     const Layout& L = layout();
@@ -252,8 +265,7 @@ void InputField::render_content(const RenderState& rs) const {
         cairo_fill(cr);
     }
     TextField::render_content(rs);
-    double t = Runtime::get().now_exact() - blink_start_;
-    if (focus && b == e && std::fmod(std::max(0.0, t), 2 * kBlinkMs) < kBlinkMs) {
+    if (focus && b == e && caret_shown()) {
         double w = std::max(1.0, std::round(format.size / 20));
         double x = std::floor(text_x(caret_index()) - h_scroll_);
         cairo_rectangle(cr, x, kGutter, w, line_h);

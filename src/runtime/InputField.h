@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "runtime/SubscriptionGroup.h"
 #include "runtime/Text.h"
@@ -55,6 +56,7 @@ public:
     double caret_x() const;
 
     bool is_interactive() const override { return true; }
+    uint64_t content_stamp() const override;
 
 protected:
     void render_content(const RenderState& rs) const override;
@@ -72,9 +74,12 @@ private:
     void update_scroll() const;
     size_t length() const;
 
+    bool caret_shown() const;
+
     size_t anchor_ = 0, caret_ = 0;
     double blink_start_ = 0;
     SubscriptionGroup drag_;  // the stage's moves and release while a press selects
+    StampOf<std::tuple<uint64_t, bool, size_t, size_t, size_t, bool, bool, uint32_t, uint32_t>> stamp_;
 };
 
 }  // namespace rt

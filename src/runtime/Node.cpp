@@ -38,10 +38,12 @@ Rect Node::bounds(const Node* space) const {
 }
 
 Rect Node::content_bounds(const Matrix&) const { return {}; }
+uint64_t Node::draw_stamp(const Matrix&, const Rect&, uint64_t) const { return content_stamp(); }
 bool Node::hit_content(Point) const { return false; }
 
 void Node::render(const RenderState& rs) const {
     if (!visible_ || alpha <= 0) return;
+    if (rs.damage && !rs.damage->touches(drawn_)) return;
     render_as(rs, local_matrix(), true);
 }
 
@@ -83,7 +85,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
         cairo_clip(cr);
     }
     if (!own_effects || !has_effects()) {
-        render_content(RenderState{cr, a});
+        render_content(RenderState{cr, a, rs.frame, rs.damage});
         cairo_restore(cr);
         return;
     }
@@ -92,7 +94,10 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
     cairo_matrix_t dev;
     cairo_get_matrix(cr, &dev);
     Padding p = filter_padding(filters);
-    Rect area = intersect(pad(content_bounds(to_matrix(dev)), p), pad(device_clip(cr), p));
+    // While part of a frame is redrawn the layer still covers what it covers in a whole
+    // redraw, so that its content draws the same.
+    Rect clip = rs.damage ? frame_clip_ : device_clip(cr);
+    Rect area = intersect(pad(content_bounds(to_matrix(dev)), p), pad(clip, p));
     int ox = static_cast<int>(std::floor(area.x)), oy = static_cast<int>(std::floor(area.y));
     int w = static_cast<int>(std::ceil(area.right())) - ox, h = static_cast<int>(std::ceil(area.bottom())) - oy;
     if (area.empty() || w <= 0 || h <= 0 || static_cast<long long>(w) * h > 64LL * 1024 * 1024) {

@@ -7,6 +7,8 @@
 #include "runtime/Event.h"
 #include "runtime/Filters.h"
 #include "runtime/Geometry.h"
+#include "runtime/Redraw.h"
+#include "runtime/Stamp.h"
 #include "runtime/Value.h"
 
 typedef struct _cairo cairo_t;
@@ -20,6 +22,10 @@ class Stage;
 struct RenderState {
     cairo_t* cr = nullptr;
     double alpha = 1;
+    // The stage's frame number (from 1) when drawing a frame; 0 for any other drawing.
+    uint64_t frame = 0;
+    // Set while a frame redraws part of the stage: subtrees that cover none of it are skipped.
+    const Damage* damage = nullptr;
 };
 
 // An element of the display list. Position is in its parent's pixels; rotation in degrees.
@@ -75,6 +81,20 @@ public:
     // Whether a point in local coordinates lies on drawn content (shape fill or bitmap).
     virtual bool hit_content(Point local) const;
     virtual void render(const RenderState& rs) const;
+    // A node that draws content of its own (render_content) answers a stamp that changes
+    // whenever that content would draw differently (see Stamp.h); a frame in which no
+    // stamp, transform, alpha, clip, effect or child order changed is not redrawn.
+    virtual uint64_t content_stamp() const { return 0; }
+    // The stamp of drawing the content in a frame under m (to stage pixels), seen within
+    // `view` (the clips above it, in stage pixels): the content's stamp, unless the drawing
+    // also depends on a state of its own (a scaled bitmap drawn from a copy).
+    virtual uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const;
+    // Whether a frame may redraw part of the node's drawing under m (called after
+    // draw_stamp): drawing a part gives the pixels that drawing it whole gives there.
+    // Otherwise a frame redraws all of it or none.
+    virtual bool draws_in_parts(const Matrix&) const { return true; }
+    // Bounds of the pixels render_content may touch, mapped through m.
+    virtual Rect ink_bounds(const Matrix& m) const { return content_bounds(m); }
     // Draws the node under `m` in place of its own transform; with `own_effects` false its
     // own alpha, clip and effects are left out too (its children keep theirs).
     void render_as(const RenderState& rs, const Matrix& m, bool own_effects) const;
@@ -101,7 +121,20 @@ protected:
     Container* parent_ = nullptr;
 
 private:
+    friend class Redraw;
     bool visible_ = true;
+    // The stage pixels the subtree covered when the frame was last tracked, and for a node
+    // drawn into a layer the clips above it then (stage pixels).
+    mutable PixelRect drawn_;
+    mutable Rect frame_clip_;
+    struct Effects {
+        ColorTransform color_transform;
+        std::vector<Filter> filters;
+        const Node* mask = nullptr;
+        bool operator==(const Effects&) const = default;
+    };
+    StampOf<Effects> effects_stamp_;
+    uint64_t effects_stamp() const { return effects_stamp_(Effects{color_transform, filters, mask.get()}); }
     struct Entry {
         ListenerId id;
         EventType type;

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "runtime/Broadcasts.h"
 #include "runtime/InputField.h"
 #include "runtime/Key.h"
+#include "runtime/Trace.h"
 
 namespace rt {
 
@@ -29,7 +32,10 @@ Runtime& Runtime::get() {
     return instance;
 }
 
-Runtime::Runtime() : clock_(steady_ms), start_(steady_ms()), stage_(std::make_shared<Stage>()) {}
+Runtime::Runtime() : clock_(steady_ms), start_(steady_ms()), stage_(std::make_shared<Stage>()) {
+    const char* check = std::getenv("QV_CHECK_REDRAW");
+    check_redraw_ = check && std::strcmp(check, "1") == 0;
+}
 
 Runtime::~Runtime() {
     if (frame_) cairo_surface_destroy(frame_);
@@ -53,6 +59,8 @@ void Runtime::reset() {
     active_ = true;
     exit_requested_ = false;
     frames_ = 0;
+    redraw_.reset();
+    redraw_all_ = true;
     start_ = clock_();
 }
 
@@ -302,22 +310,58 @@ void Runtime::frame() {
     ++frames_;
 }
 
+namespace {
+void clear(cairo_t* cr, uint32_t c) {
+    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+}  // namespace
+
 void Runtime::render() {
     int w = std::max(1, stage_->stage_width()), h = std::max(1, stage_->stage_height());
     if (!frame_ || cairo_image_surface_get_width(frame_) != w || cairo_image_surface_get_height(frame_) != h) {
         if (frame_) cairo_surface_destroy(frame_);
         frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        redraw_all_ = true;
     }
+    const Damage& d = redraw_.update(*stage_, redraw_all_, frames_ + 1);
+    redraw_all_ = false;
+    if (d.none()) return;
     cairo_t* cr = cairo_create(frame_);
-    uint32_t c = stage_->color;
-    cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    RenderState rs{cr, 1.0};
-    stage_->render(rs);
+    if (!d.full) {
+        for (const PixelRect& r : d.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+    }
+    clear(cr, stage_->color);
+    stage_->render(RenderState{cr, 1.0, frames_ + 1, d.full ? nullptr : &d});
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
+    if (check_redraw_ && !d.full) check_redraw();
+}
+
+void Runtime::check_redraw() {
+    int w = cairo_image_surface_get_width(frame_), h = cairo_image_surface_get_height(frame_);
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(whole);
+    clear(cr, stage_->color);
+    stage_->render(RenderState{cr, 1.0, frames_ + 1});
+    cairo_destroy(cr);
+    cairo_surface_flush(whole);
+    const unsigned char* a = cairo_image_surface_get_data(frame_);
+    const unsigned char* b = cairo_image_surface_get_data(whole);
+    int stride = cairo_image_surface_get_stride(frame_);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x) {
+            int d = std::abs(a[y * stride + x] - b[y * stride + x]);
+            if (d > 1) {
+                trace("[redraw] the partial frame " + std::to_string(frames_ + 1) + " differs from the whole one at (" +
+                      std::to_string(x / 4) + ", " + std::to_string(y) + ") by " + std::to_string(d));
+                std::abort();
+            }
+        }
+    cairo_surface_destroy(whole);
 }
 
 // ---- Timer

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Event.h"
+#include "runtime/Redraw.h"
 #include "runtime/Stage.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -90,7 +91,15 @@ public:
     void frame();
     void run_tasks_and_timers();
     void broadcast(EventType type);
+    // Composites what changed since the last composite into the frame surface.
     void render();
+    // The next render redraws the whole stage.
+    void invalidate() { redraw_all_ = true; }
+    // What the last render redrew (none: the frame surface is as it was).
+    const Damage& frame_damage() const { return redraw_.damage(); }
+    // With QV_CHECK_REDRAW=1 in the environment every partial redraw is compared with a
+    // whole one; a difference of more than 1 in a channel is a trace line and an abort.
+    void set_check_redraw(bool on) { check_redraw_ = on; }
     cairo_surface_t* frame_surface() const { return frame_; }
     uint64_t frame_count() const { return frames_; }
 
@@ -131,8 +140,13 @@ private:
     bool active_ = true;
     bool exit_requested_ = false;
 
+    void check_redraw();
+
     cairo_surface_t* frame_ = nullptr;
     uint64_t frames_ = 0;
+    Redraw redraw_;
+    bool redraw_all_ = true;
+    bool check_redraw_ = false;
 };
 
 // Shorthand for the runtime's millisecond clock.

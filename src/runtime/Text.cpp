@@ -457,6 +457,16 @@ std::optional<Rect> TextField::char_boundaries(size_t index) const {
 
 Rect TextField::content_bounds(const Matrix& m) const { return m.apply(Rect{0, 0, box_width(), box_height()}); }
 
+uint64_t TextField::content_stamp() const {
+    return stamp_({text_, format, auto_size, word_wrap, field_width, field_height, h_scroll_});
+}
+
+Rect TextField::ink_bounds(const Matrix& m) const {
+    if (!auto_size) return content_bounds(m);
+    double sx = std::max(0.0, format.size) / 2, sy = std::max(0.0, format.size) / 4;
+    return m.apply(Rect{-sx, -sy, box_width() + 2 * sx, box_height() + 2 * sy});
+}
+
 void TextField::render_content(const RenderState& rs) const {
     const Layout& L = layout();
     if (!L.face || L.glyphs.empty() || format.size <= 0) return;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/Node.h"
@@ -79,6 +80,9 @@ public:
 
     Rect content_bounds(const Matrix& m) const override;
     bool hit_content(Point local) const override { return content_bounds(Matrix{}).contains(local); }
+    uint64_t content_stamp() const override;
+    // Glyphs of a field without a fixed box may reach past it.
+    Rect ink_bounds(const Matrix& m) const override;
 
 protected:
     void render_content(const RenderState& rs) const override;
@@ -119,6 +123,7 @@ protected:
 private:
     std::string text_;
     mutable Layout layout_;
+    StampOf<std::tuple<std::string, TextFormat, bool, bool, double, double, double>> stamp_;
 };
 
 }  // namespace rt

@@ -1,6 +1,10 @@
 // Each filter on pixels: blur, glow (outer, inner, knockout), drop shadow, bevel, colour matrix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -49,6 +53,102 @@ TEST(Filters, BlurSpreadsAndKeepsCoverage) {
     s->apply(rt::BlurFilter{0.8, 0.8, 3});
     EXPECT_TRUE(Near(s->pixel(20, 20), {255, 0, 0, 255}, 0));
     EXPECT_TRUE(Near(s->pixel(19, 20), {0, 0, 0, 0}, 0));
+}
+
+// A blur against its definition: each box pass averages the piecewise-constant signal over
+// a window of the blur's width centred on the pixel (nothing beyond the edges), on an image
+// that is neither square nor a multiple of four wide.
+TEST(Filters, BlurIsTheAverageOverItsWindow) {
+    const int w = 37, h = 23;
+    rt::BitmapData b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x * 7 + y * 3) % 5 < 2) b.set_pixel32(x, y, 0xFF000000u | ((x * 40) & 255) << 16 | ((y * 90) & 255));
+    rt::BlurFilter f{5.3, 2.6, 2};
+    // Premultiplied channels in 0..1, blurred by the definition.
+    std::vector<std::vector<double>> ch(4, std::vector<double>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba p = b.pixel(x, y);
+            double a = p.a / 255.0;
+            ch[0][y * w + x] = a;
+            ch[1][y * w + x] = p.r / 255.0 * a;
+            ch[2][y * w + x] = p.g / 255.0 * a;
+            ch[3][y * w + x] = p.b / 255.0 * a;
+        }
+    auto pass = [&](std::vector<double>& v, double width, bool along_x) {
+        std::vector<double> out(v.size());
+        int n = along_x ? w : h, lines = along_x ? h : w;
+        for (int l = 0; l < lines; ++l)
+            for (int i = 0; i < n; ++i) {
+                double lo = i + 0.5 - width / 2, hi = i + 0.5 + width / 2, sum = 0;
+                for (int k = 0; k < n; ++k) {
+                    double overlap = std::min(hi, k + 1.0) - std::max(lo, static_cast<double>(k));
+                    if (overlap > 0) sum += overlap * v[along_x ? l * w + k : k * w + l];
+                }
+                out[along_x ? l * w + i : i * w + l] = sum / width;
+            }
+        v = out;
+    };
+    for (auto& c : ch)
+        for (int q = 0; q < f.quality; ++q) {
+            pass(c, f.blur_x, true);
+            pass(c, f.blur_y, false);
+        }
+    b.apply(f);
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            size_t i = static_cast<size_t>(y) * w + x;
+            // Pixels read back un-premultiplied: compare premultiplied bytes.
+            Rgba p = b.pixel(x, y);
+            auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            int a = byte(ch[0][i]);
+            worst = std::max(worst, std::abs(p.a - a));
+            if (a > 20) {  // colours of faint pixels are rounded too coarsely to compare
+                double pa = p.a / 255.0;
+                worst = std::max({worst, std::abs(byte(p.r / 255.0 * pa) - byte(ch[1][i])),
+                                  std::abs(byte(p.g / 255.0 * pa) - byte(ch[2][i])),
+                                  std::abs(byte(p.b / 255.0 * pa) - byte(ch[3][i]))});
+            }
+        }
+    EXPECT_LE(worst, 1);
+}
+
+// Filters that reach only up and down work on each column alone: a bitmap one pixel wide
+// gives what the same column gives inside a wide one (whose pixels are worked on several at
+// a time).
+TEST(Filters, AColumnFiltersAloneAsInAWideBitmap) {
+    rt::GlowFilter glow;
+    glow.blur_x = 0;
+    glow.blur_y = 5;
+    glow.quality = 3;
+    glow.color = 0x3366CC;
+    rt::GlowFilter inner = glow;
+    inner.inner = true;
+    rt::GlowFilter knockout = glow;
+    knockout.knockout = true;
+    rt::DropShadowFilter shadow;
+    shadow.blur_x = 0;
+    shadow.distance = 3.5;
+    shadow.angle = 90;
+    rt::DropShadowFilter hidden = shadow;
+    hidden.hide_object = true;
+    const std::vector<rt::Filter> filters = {glow, inner, knockout, shadow, hidden, rt::BlurFilter{0, 3, 2}};
+    auto column = [](rt::BitmapData& b, int x) {
+        for (int y = 8; y < 30; ++y)
+            b.set_pixel32(x, y, (static_cast<uint32_t>(100 + y * 5) << 24) | 0x00C08040u | ((y * 11u) & 255) << 8);
+    };
+    for (size_t k = 0; k < filters.size(); ++k) {
+        rt::BitmapData narrow(1, 40), wide(13, 40);
+        column(narrow, 0);
+        for (int x = 0; x < 13; ++x) column(wide, x);
+        narrow.apply(filters[k]);
+        wide.apply(filters[k]);
+        for (int x = 0; x < 13; ++x)
+            for (int y = 0; y < 40; ++y)
+                ASSERT_TRUE(Near(wide.pixel(x, y), narrow.pixel(0, y), 0)) << "filter " << k << " at " << x << "," << y;
+    }
 }
 
 TEST(Filters, OuterGlowInnerGlowAndKnockout) {

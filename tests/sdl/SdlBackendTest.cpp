@@ -37,6 +37,18 @@ TEST(SdlBackend, FrameReachesTheWindow) {
     s->x = 10;
     backend.present_frame();
     EXPECT_EQ(backend.presented(), before + 1);
+    EXPECT_EQ(backend.read_window_pixel(5, 100).g, 0);
+    EXPECT_EQ(backend.read_window_pixel(165, 100).g, 0xC0);
+    // A small change uploads only its part; the rest of the window stays as it was.
+    auto dot = std::make_shared<rt::Shape>();
+    dot->graphics.begin_fill(0xE01010);
+    dot->graphics.draw_rect(250, 90, 20, 20);
+    stage.add_child(dot);
+    backend.present_frame();
+    EXPECT_FALSE(rt::Runtime::get().frame_damage().full);
+    EXPECT_EQ(backend.read_window_pixel(260, 100).r, 0xE0);
+    EXPECT_EQ(backend.read_window_pixel(240, 100).r, 0);
+    EXPECT_EQ(backend.read_window_pixel(40, 100).g, 0xC0);
     rt::Runtime::get().reset();
 }
 

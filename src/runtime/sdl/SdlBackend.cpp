@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <cairo.h>
 
-#include <cstring>
-
 #include "runtime/Device.h"
 #include "runtime/Key.h"
 #include "runtime/Runtime.h"
@@ -159,28 +157,29 @@ void SdlBackend::present_frame() {
     cairo_surface_t* s = rt.frame_surface();
     if (!s) return;
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const unsigned char* src = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
-    bool same = !force_present_ && texture_ && w == tex_w_ && h == tex_h_ && shown_.size() == bytes &&
-                std::memcmp(shown_.data(), src, bytes) == 0;
-    if (same) return;
-    shown_.assign(src, src + bytes);
-    force_present_ = false;
     if (!texture_ || w != tex_w_ || h != tex_h_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         tex_w_ = w;
         tex_h_ = h;
+        force_present_ = true;
     }
     if (!texture_) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<unsigned char*>(pixels) + y * pitch, src + y * stride, static_cast<size_t>(w) * 4);
-        SDL_UnlockTexture(texture_);
+    // Only what the frame redrew is uploaded; an unchanged frame is not presented again.
+    const Damage& d = rt.frame_damage();
+    if (d.none() && !force_present_) return;
+    const unsigned char* src = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    if (force_present_ || d.full) {
+        SDL_UpdateTexture(texture_, nullptr, src, stride);
+    } else {
+        for (const PixelRect& r : d.rects) {
+            SDL_Rect sr{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture_, &sr, src + static_cast<size_t>(r.y) * stride + static_cast<size_t>(r.x) * 4,
+                              stride);
+        }
     }
+    force_present_ = false;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

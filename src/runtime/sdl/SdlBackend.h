@@ -57,9 +57,8 @@ private:
     double pixel_scale_x_ = 1, pixel_scale_y_ = 1;
     bool quit_ = false;
     bool visible_ = true;
-    // The last frame shown: an unchanged frame is neither uploaded nor presented again,
-    // so an idle screen costs next to nothing. Exposure and resizes force a present.
-    std::vector<unsigned char> shown_;
+    // A frame uploads only what it redrew (the runtime's damage); an unchanged one is
+    // neither uploaded nor presented. Exposure, resizes and a new texture upload it whole.
     bool force_present_ = true;
     uint64_t presented_ = 0;
     SDL_Cursor* arrow_ = nullptr;

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Geometry.h"
+#include "runtime/Stamp.h"
+
+namespace rt {
+
+class Node;
+class Stage;
+
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    bool intersects(const PixelRect& o) const {
+        return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    PixelRect united(const PixelRect& o) const;
+    PixelRect intersected(const PixelRect& o) const;
+    // The whole pixels a rectangle touches.
+    static PixelRect around(const Rect& r);
+    bool operator==(const PixelRect&) const = default;
+};
+
+// What a frame redraws: the whole stage, some rectangles of it (disjoint), or nothing.
+struct Damage {
+    bool full = false;
+    std::vector<PixelRect> rects;  // the whole stage when full
+    bool none() const { return !full && rects.empty(); }
+    // Whether drawing within r could change a redrawn pixel.
+    bool touches(const PixelRect& r) const;
+    // Whether r lies within one redrawn rectangle.
+    bool contains(const PixelRect& r) const;
+};
+
+// Decides what a frame must redraw. Each frame it walks the visible display list into a
+// list of drawing records: one per leaf (its content's stamp, its matrix to the stage, its
+// alpha, the clips above it, the pixels it covers), and one per node with effects, which
+// is drawn into a layer (a hash of its whole subtree in place of the content's stamp). The
+// list is compared with the last frame's: pixels outside every record that appeared,
+// vanished, changed or moved in the drawing order are as they were. A record that must be
+// drawn whole (a resampled bitmap) is redrawn whole where the redrawn part reaches it.
+class Redraw {
+public:
+    // Compares the stage with the last call, for the frame of that number; `all` (or a new
+    // size or stage colour) redraws everything. Marks each node with the pixels its subtree
+    // covers, for culling.
+    const Damage& update(const Stage& stage, bool all, uint64_t frame);
+    const Damage& damage() const { return damage_; }
+    void reset();
+
+    // Rectangles merge while more than this many remain.
+    static constexpr size_t kMaxRects = 16;
+
+private:
+    struct Clip {
+        uint64_t hash = 0;
+        Rect box;
+    };
+    struct Record {
+        const Node* node;
+        uint64_t stamp;
+        Matrix m;
+        double alpha;
+        uint64_t clip;
+        PixelRect box;
+        bool parts;  // may be redrawn in part
+        bool operator==(const Record&) const = default;
+    };
+    static void hash_subtree(const Node& n, Hash& h);
+    void walk(const Node& n, const Matrix& parent, double alpha, Clip clip);
+    void diff();
+    void add(const PixelRect& r);
+    void merge();
+
+    std::vector<Record> records_, previous_;
+    Damage damage_;
+    PixelRect stage_rect_;
+    uint32_t color_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace rt
