@@ -92,27 +92,30 @@ Value IntroParam() {
     });
 }
 
-// The name dialog, 230 units wide: Accept left of Cancel, Accept alone at x 78.
+// The small dialog buttons: 85 wide, where "cancel" and "delete" fit the game's font at size 20.
+constexpr double kSmall = 85;
+
+// The name dialog, centred on x 120.5: Accept left of Cancel, Accept alone at x 78.
 Value EnterName() {
     return L({
-        Text(T("strNewPlayer"), 230, 25, UI_EN::kMain, 0, 0),
-        Text(T("strEnterName"), 230, 20, UI_EN::kMain, 0, 42),
-        Text(T("strEnterNameLat"), 230, 20, UI_EN::kSecondary, 0, 68),
-        Row({F(&GL::InputText), 200, 40, UI_EN::kFrame, "tarn", L({45, 0.9, 0.6}), 11, 15, 104}, "iName"),
-        Button("iAccept", 75, 30, 20, T("strAccept"), 32, 164),
-        Button("iCancel", 75, 30, 20, T("strCancel"), 123, 164),
+        Text(T("strNewPlayer"), 230, 25, UI_EN::kMain, 5.5, 0),
+        Text(T("strEnterName"), 230, 20, UI_EN::kMain, 5.5, 42),
+        Text(T("strEnterNameLat"), 230, 20, UI_EN::kSecondary, 5.5, 68),
+        Row({F(&GL::InputText), 200, 40, UI_EN::kFrame, "tarn", L({45, 0.9, 0.6}), 11, 20.5, 104}, "iName"),
+        Button("iAccept", kSmall, 30, 20, T("strAccept"), 30.5, 164),
+        Button("iCancel", kSmall, 30, 20, T("strCancel"), 125.5, 164),
     });
 }
 
 // The player choice: the list's frame is 293 wide; New and Delete, then Accept and Cancel.
 Value ChoosePlayer() {
     return L({
-        Text(T("strChoosePlayer"), 250, 25, UI_EN::kMain, 21, 0),
-        Row({F(&GL::ListBoxTextM), 230, 35, UI_EN::kFrame, UI_EN::kMain, 5, Value()}, "iListBox"),
-        Button("iNew", 75, 30, 20, T("strNew"), 64, 250),
-        Button("iDelete", 75, 30, 20, T("strDelete"), 154, 250),
-        Button("iAccept", 75, 30, 20, T("strAccept"), 64, 290),
-        Button("iCancel", 75, 30, 20, T("strCancel"), 154, 290),
+        Text(T("strChoosePlayer"), 250, 25, UI_EN::kMain, 21.5, 0),
+        Row({F(&GL::ListBoxTextM), 230, 35, UI_EN::kFrame, UI_EN::kMain, 5, Value(), 0, 40}, "iListBox"),
+        Button("iNew", kSmall, 30, 20, T("strNew"), 56.5, 260),
+        Button("iDelete", kSmall, 30, 20, T("strDelete"), 151.5, 260),
+        Button("iAccept", kSmall, 30, 20, T("strAccept"), 56.5, 300),
+        Button("iCancel", kSmall, 30, 20, T("strCancel"), 151.5, 300),
     });
 }
 
@@ -142,16 +145,16 @@ Value Menu(const Value& aPlayersCounter) {
         Row({F(&GL::InvisibleButton), 200, 65, 65, 0}, "iBName"),
         Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),
         Placed(aPlayersCounter, 87, 130, "iCPlayers"),
-        Row({F(&GL::ColorTextM), 15, UI_EN::kSecondary, Lower("strPlayersOnline"), Value(), -28, 65}, "iPlayers"),
+        Row({F(&GL::ColorTextM), 15, UI_EN::kSecondary, Lower("strPlayersOnline"), Value(), -17, 65}, "iPlayers"),
         Button("iPlayOnlineStrategy", 155, 40, 30, T("strPlayOnline"), 87, 95),
-        Button("iOptions", 120, 30, 20, T("strOptions"), 105, 172),
-        Button("iHighScores", 120, 30, 20, T("strHighScores"), 105, 212),
-        Button("iInstructions", 120, 30, 20, T("strInstructions"), 105, 252),
-        Button("iMoreGames", 120, 30, 20, T("strMoreGames"), 105, 292),
-        image("iRateBtn", images, -375, 290),
-        image("iLetterBtn", letter, -265, 290),
-        image("iShareTwitter", twitter, -155, 290),
-        image("iShareFacebook", facebook, -45, 290),
+        Button("iOptions", 150, 30, 20, T("strOptions"), 90, 172),
+        Button("iHighScores", 150, 30, 20, T("strHighScores"), 90, 212),
+        Button("iInstructions", 150, 30, 20, T("strInstructions"), 90, 252),
+        Button("iMoreGames", 150, 30, 20, T("strMoreGames"), 90, 292),
+        image("iRateBtn", images, -355, 80),
+        image("iLetterBtn", letter, -245, 80),
+        image("iShareTwitter", twitter, -355, 190),
+        image("iShareFacebook", facebook, -245, 190),
     });
 }
 
@@ -161,7 +164,7 @@ Value Options() {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, -5, aY},
+                    T(aLabel), aItems, -2, aY},
                    aMember);
     };
     return L({
@@ -171,8 +174,8 @@ Value Options() {
         picker("iFullScreen", "strFullScreen", onOff, 172),
         Button("iAccept", 90, 30, 17, T("strAccept"), 55, 330),
         Button("iCancel", 90, 30, 17, T("strCancel"), 155, 330),
-        Button("iLanguageChange", 90, 30, 17, T("strLanguage"), 105, 232, false),
-        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, 50, 274, "iPoweredBy", false),
+        Button("iLanguageChange", 110, 30, 17, T("strLanguage"), 95, 232, false),
+        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, 50, 268, "iPoweredBy", false),
         Frame(UI::OBorderM, 290, 150, 5, 62),
         Frame(UI::OBorderM, 290, 80, 5, 222),
     });
@@ -339,18 +342,18 @@ Value UI_EN::Evaluate() {
     Value rating =
         put("OWResultsRaiting", L({
                                     Row({F(&GL::ColorHeaderM), 800, 25, site, T("strYourRaiting"), slow, 0, 0}),
-                                    Text("9", 800, 25, kMain, 0, 30),
+                                    Text("9", 800, 25, kMain, 0, 28),
                                 }));
     put("OWResults", L({
                          Row({F(&GL::ColorHeaderM), 800, 40, site, T("strResults"), slow, 0, 0}, Value(), false),
-                         Group(level, slow, 52.5, 62, Value(), false),
-                         Group(timeBonus, slow, 52.5, 102, Value(), false),
-                         Group(bonus, slow, 52.5, 142, Value(), false),
-                         Group(total, slow, 52.5, 182, Value(), false),
-                         Group(rating, slow, 0, 226, Value(), false),
-                         Button("iButtons", 100, 30, 20, Lower("strNextLevel"), 290, 305, false, 0),
+                         Group(level, slow, 52.5, 58, Value(), false),
+                         Group(timeBonus, slow, 52.5, 96, Value(), false),
+                         Group(bonus, slow, 52.5, 134, Value(), false),
+                         Group(total, slow, 52.5, 172, Value(), false),
+                         Group(rating, slow, 0, 217, Value(), false),
+                         Button("iButtons", 130, 30, 20, Lower("strNextLevel"), 255, 305, false, 0),
                          Frame(UI::OResultBorder, 730, 240, 35, 50, Value(), false),
-                         Button("iSubmit", 100, 30, 17, Lower("strMoreGames"), 410, 305, false),
+                         Button("iSubmit", 130, 30, 17, Lower("strMoreGames"), 415, 305, false),
                      }));
     put("OWResultsScoreT", L({Row({F(&GL::Header), 300, 25, "yellow", "W", 0, 0}),
                               Row({F(&GL::Header), 200, 25, "yellow1", "9", 300, 0})}));
@@ -374,8 +377,8 @@ Value UI_EN::Evaluate() {
     Value info1 = put("OWInstrInfo1", L({Text(T("strInstructionsText1"), 550, 25, kMain, 0, 0)}));
     Value info2 = put("OWInstrInfo2", L({Text(T("strInstructionsText2"), 550, 23, kMain, 0, 0)}));
     Value info3 = put("OWInstrInfo3", L({
-                                          Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 0, 0}),
-                                          Text(T("strInstructionsText3"), 550, 23, kMain, 60, 2),
+                                          Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 30, -4}),
+                                          Text(T("strInstructionsText3"), 550, 23, kMain, 0, 0),
                                       }));
     put("OWInstructionsInfo", L({info1, info2, info3}));
     put("OWInstructionsText", L({T("strInstructionsText1"), T("strInstructionsText2"), T("strInstructionsText3")}));
@@ -384,15 +387,15 @@ Value UI_EN::Evaluate() {
                               Frame(UI::ODemoBorder, 318, 318, 140, 87, "iBorder"),
                               Row({F(&GL::MakeBitmapFromLib), 28, 90, UI::OSmallGraphic, 112, 201}, "iGraphics"),
                               Group(Value::list(), Value(), 25, 440, "iInfoText"),
-                              Button("iClose", 140, 45, 35, T("strClose"), 620, 446),
+                              Button("iClose", 140, 45, 35, T("strClose"), 230, 512),
                           }));
 
     // The back-key countdown: one digit in a 100 x 50 box.
     Value closeTab = DigitTab(30, 50, 50, kMain, counterAnimator);
     put("OWCloseApp", L({
-                          Text(T("strCloseApp"), 210, 18, kMain, 295, 190),
+                          Text(T("strCloseApp"), 210, 18, kMain, 295, 212),
                           Frame(UI::OConfirmBorder, 289, 300, 255.5, 150),
-                          Placed(Counter(1, closeTab, 100, 50), 350, 300, "iCount"),
+                          Placed(Counter(1, closeTab, 100, 50), 350, 312, "iCount"),
                       }));
     return set;
 }
