@@ -87,7 +87,7 @@ Value IntroParam() {
         Row({F(&OSprite::Make), L({hit}), 0, 0}, "iHit", false),
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OSiteM, 305, 38}, "iHeader"),
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameNameM, 235, 150}, "iName"),
-        Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameVersion, 505, 262}, "iVersion"),
+        Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameVersion, 495, 262}, "iVersion"),
         Text(T("strPresents"), 400, 20, UI_EN::kMain, 200, 100, "iFooter"),
     });
 }
@@ -169,9 +169,9 @@ Value Options() {
     };
     return L({
         Text(T("strOptions"), 200, 40, UI_EN::kMain, 50, 0),
-        picker("iSound", "strSound", volume, 92),
-        picker("iMusic", "strMusic", volume, 132),
-        picker("iFullScreen", "strFullScreen", onOff, 172),
+        picker("iSound", "strSound", volume, 106),
+        picker("iMusic", "strMusic", volume, 146),
+        picker("iFullScreen", "strFullScreen", onOff, 184),
         Button("iAccept", 90, 30, 17, T("strAccept"), 55, 330),
         Button("iCancel", 90, 30, 17, T("strCancel"), 155, 330),
         Button("iLanguageChange", 110, 30, 17, T("strLanguage"), 95, 232, false),
