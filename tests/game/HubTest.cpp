@@ -6,6 +6,7 @@
 
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OInput.h"
 #include "ENGINE/INTERFACE/OTab.h"
 #include "ENGINE/MULTIPLEER/OMultiplayerGlobal.h"
 #include "ENGINE/UTILS/SStrings.h"
@@ -346,4 +347,19 @@ TEST_F(Hub, TheSetsCountersAreNewAtEachBuildAndClampToTheirDigits) {
     a->Free();
     b->Free();
     c->Free();
+}
+
+TEST_F(Hub, TheNameInputTakesElevenCharactersOfTheNameAlphabet) {
+    English();
+    Apply("en");
+    const Value& row = UI::OWEnterName[3];
+    auto input = row[0](row).as<OInput>();
+    ASSERT_TRUE(input && input->iText);
+    EXPECT_EQ(input->prText(), "tarn");
+    hb->stage().add_child(input);
+    input->prText("");
+    hb->runtime().set_focus(input->iText.get());
+    hb->type_text("ANNABELLE_01x");  // a twelfth and a thirteenth are refused
+    EXPECT_EQ(input->prText(), "ANNABELLE_0");
+    input->Free();
 }
