@@ -28,12 +28,16 @@
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
 #include "UI.h"
 #include "runtime/Graphics.h"
+#include "runtime/Reset.h"
 #include "runtime/Text.h"
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
 #include "runtime/Utf8Case.h"
 
 namespace {
+
+// The effects' registry is reset with the process state, so the skin must register again.
+const rt::OnReset kReset([] { GL::Reset(); });
 
 using rt::Value;
 

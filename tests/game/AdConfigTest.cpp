@@ -11,7 +11,6 @@
 #include "AD/ChartBoostAd.h"
 #include "AD/PlacementTypeConverter.h"
 #include "ENGINE/CORE/OSound.h"
-#include "Partner.h"
 #include "game/AdTestSupport.h"
 #include "runtime/AdExtensions.h"
 #include "runtime/AdStandIn.h"
@@ -22,6 +21,9 @@
 #include "support/TempStorage.h"
 
 using ad_test::Deflated;
+using ad_test::PartnerAdManager;
+using ad_test::PartnerAdManagerBuilt;
+using ad_test::PartnerReset;
 using ad_test::Scrambled;
 using ad_test::XorWith;
 using testing_support::FaultServer;
@@ -337,24 +339,24 @@ const std::string kStartAd = R"({"providers": [{"name": "chartboost", "active": 
 
 TEST_F(AdConfigTest, TheShellsStartAdGoesThroughTheOneManagerAndShowsTheStandInCard) {
     server.answer(Scrambled(kStartAd));
-    Partner::iAdManager.reset();
-    ASSERT_FALSE(Partner::iAdManager.built());
-    AD::AdManager& m = *Partner::iAdManager;
-    EXPECT_EQ(&m, &Partner::iAdManager.get());
+    PartnerReset();
+    ASSERT_FALSE(PartnerAdManagerBuilt());
+    AD::AdManager& m = PartnerAdManager();
+    EXPECT_EQ(&m, &PartnerAdManager());
     EXPECT_EQ(m._appid, "kiv.com.brenmoor.tollinger2hd");
     EXPECT_EQ(m._version, "1.8.5");
     m._url = server.base() + "/acfg/android/";
 
     // The preloader loads the game's configuration only in the start's callback.
     bool configurationLoaded = false;
-    Partner::iAdManager->initializeAsync([&] { configurationLoaded = true; });
+    PartnerAdManager().initializeAsync([&] { configurationLoaded = true; });
     EXPECT_FALSE(configurationLoaded);
     ASSERT_TRUE(pump_until(hb, [&] { return configurationLoaded; }));
 
     // The intro mutes, asks, and takes taps only once the callback has unmuted.
     bool adFinished = false;
     OSound::AdShowMute(true);
-    Partner::iAdManager->ShowPreGameAd([&] {
+    PartnerAdManager().ShowPreGameAd([&] {
         OSound::AdShowMute(false);
         adFinished = true;
     });
@@ -366,7 +368,7 @@ TEST_F(AdConfigTest, TheShellsStartAdGoesThroughTheOneManagerAndShowsTheStandInC
     EXPECT_FALSE(chartboost->showing());
     EXPECT_TRUE(adFinished);
     EXPECT_FALSE(OSound::Mute());
-    Partner::iAdManager.reset();
+    PartnerReset();
 }
 
 TEST_F(AdConfigTest, AnAdThatNeverLoadsCannotHoldTheIntroPastTheLimit) {

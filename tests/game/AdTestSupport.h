@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "AD/AdManager.h"
 #include "AD/IAdIn.h"
 #include "runtime/Bytes.h"
 #include "runtime/Trace.h"
 #include "runtime/Zlib.h"
 
 namespace ad_test {
+
+// The partner settings' one ad manager, reached through PartnerTest.cpp: Partner.h names the
+// namespace ENGINE, which OpenSSL's headers (through the loopback server) declare as a type.
+AD::AdManager& PartnerAdManager();
+bool PartnerAdManagerBuilt();
+void PartnerReset();
 
 // XORs byte i with key[i mod key length].
 inline std::string XorWith(std::string bytes, const std::string& key) {

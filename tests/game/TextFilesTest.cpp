@@ -185,8 +185,10 @@ TEST(TextFiles, TranslationsKeepPlaceholdersAndJoins) {
     }
 }
 
-// Every text id that the code names is in the files.
+// Every text id that the code names is in the files (the hub's link members, copied by name,
+// are no text ids).
 TEST(TextFiles, EveryIdTheCodeAsksForExists) {
+    const std::set<std::string> kMembers = {"strConnect1URL", "strConnect2URL", "strConnect3URL"};
     static const std::regex kId("\"(str[A-Z@][A-Za-z0-9@]*)\"");
     std::set<std::string> asked;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(QV_SOURCE_DIR) + "/src")) {
@@ -196,7 +198,7 @@ TEST(TextFiles, EveryIdTheCodeAsksForExists) {
         for (std::sregex_iterator it(code.begin(), code.end(), kId), end; it != end; ++it) asked.insert((*it)[1]);
     }
     EXPECT_FALSE(asked.empty());
-    for (const auto& id : asked) EXPECT_TRUE(kTextIds.count(id)) << id;
+    for (const auto& id : asked) EXPECT_TRUE(kTextIds.count(id) || kMembers.count(id)) << id;
 }
 
 }  // namespace

@@ -1,0 +1,401 @@
+#include "UI_EN.h"
+
+#include <string>
+
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/DISPLAY/ODisplay.h"
+#include "ENGINE/DISPLAY/OSprite.h"
+#include "ENGINE/INTERFACE/ANIMATORS/OA_AlphaFade.h"
+#include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/UTILS/SStrings.h"
+#include "GL.h"
+#include "UI.h"
+#include "runtime/Settings.h"
+#include "runtime/Utf8Case.h"
+
+namespace {
+
+using rt::Value;
+
+Value F(Value (*f)(const Value&)) { return rt::fn_of(f); }
+Value L(std::initializer_list<Value> items) { return Value::list(items); }
+
+// A layout row: the factory and its items, then the tail of member, index and visibility.
+Value Row(std::initializer_list<Value> aItems, Value aMember = {}, bool aVisible = true, int aIndex = 0) {
+    Value row = Value::list(aItems);
+    row.push(std::move(aMember));
+    row.push(aIndex);
+    row.push(aVisible);
+    return row;
+}
+
+std::string T(const char* aId) { return SStrings::getString(aId); }
+std::string Lower(const char* aId) { return rt::utf8::to_lower(T(aId)); }
+
+// Web addresses: the hosts are settings.
+std::string Host(const char* aSetting, const char* aDefault) {
+    return "https://" + rt::settings::get(aSetting, aDefault);
+}
+std::string Studio() { return Host("studio_site_host", "www.tarnwick.example"); }
+std::string Publisher() { return Host("publisher_site_host", "www.brenmoor.example"); }
+std::string Redirect() { return Host("publisher_redirect_host", "go.brenmoor.example"); }
+std::string SeriesStorePage() {
+    return Host("app_store_host", "apps.apple.com") + "/us/app/quorvane/" +
+           rt::settings::get("series_store_id", "id000000000") + "?mt=8";
+}
+
+// ---- rows of the flat family in the set's colours
+
+Value Text(const Value& aText, double aW, double aSize, int aRgb, double aX, double aY, Value aMember = {},
+           bool aVisible = true) {
+    return Row({F(&GL::HeaderM), aW, aSize, aRgb, aText, aX, aY}, std::move(aMember), aVisible);
+}
+
+Value Button(const char* aMember, double aW, double aH, double aSize, const Value& aText, double aX, double aY,
+             bool aVisible = true, int aIndex = 0) {
+    return Row({F(&GL::MakeNewButton), aW, aH, UI_EN::kButton, UI_EN::kOver, aSize, aText, aX, aY}, aMember, aVisible,
+               aIndex);
+}
+
+Value Frame(const Value& aSymbol, double aW, double aH, double aX, double aY, Value aMember = {},
+            bool aVisible = true) {
+    return Row({F(&GL::BorderM), aW, aH, UI_EN::kFrame, aSymbol, aX, aY}, std::move(aMember), aVisible);
+}
+
+// A box of the embedded font, vertically centred; hAlign 0 left, 2 right.
+Value Box(const Value& aText, double aW, double aH, double aSize, int aRgb, int aHAlign, double aX, double aY) {
+    return Row({F(&GL::TextAlignM), aW, aH, aSize, aRgb, aText, aHAlign, 1, aX, aY});
+}
+
+Value Group(const Value& aTable, const Value& aAnimators, double aX, double aY, Value aMember = {},
+            bool aVisible = true) {
+    return Row({F(&OInterface::OIObjectMake), aTable, aAnimators, aX, aY}, std::move(aMember), aVisible);
+}
+
+Value Placed(const Value& aDescriptor, double aX, double aY, const char* aMember) {
+    return Row({F(&ODisplay::IDisplayObjectMake), aDescriptor, aX, aY}, aMember);
+}
+
+// ---- the tables
+
+// The intro: the hit area, the three logos (kept transparent by the intro) and "presents".
+Value IntroParam() {
+    const double S = OGlobal::Scale;  // the hit area is drawn in the pixels of this moment
+    Value hit = L({F(&ODisplay::SpriteRect), 800 * S, 600 * S});
+    return L({
+        Row({F(&OSprite::Make), L({hit}), 0, 0}, "iHit", false),
+        Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OSiteM, 305, 38}, "iHeader"),
+        Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameNameM, 235, 150}, "iName"),
+        Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameVersion, 495, 262}, "iVersion"),
+        Text(T("strPresents"), 400, 20, UI_EN::kMain, 200, 100, "iFooter"),
+    });
+}
+
+// The small dialog buttons: 85 wide, where "cancel" and "delete" fit the game's font at size 20.
+constexpr double kSmall = 85;
+
+// The name dialog, centred on x 120.5: Accept left of Cancel, Accept alone at x 78.
+Value EnterName() {
+    return L({
+        Text(T("strNewPlayer"), 230, 25, UI_EN::kMain, 5.5, 0),
+        Text(T("strEnterName"), 230, 20, UI_EN::kMain, 5.5, 42),
+        Text(T("strEnterNameLat"), 230, 20, UI_EN::kSecondary, 5.5, 68),
+        Row({F(&GL::InputText), 200, 40, UI_EN::kFrame, "tarn", L({45, 0.9, 0.6}), 11, 20.5, 104}, "iName"),
+        Button("iAccept", kSmall, 30, 20, T("strAccept"), 30.5, 164),
+        Button("iCancel", kSmall, 30, 20, T("strCancel"), 125.5, 164),
+    });
+}
+
+// The player choice: the list's frame is 293 wide; New and Delete, then Accept and Cancel.
+Value ChoosePlayer() {
+    return L({
+        Text(T("strChoosePlayer"), 250, 25, UI_EN::kMain, 21.5, 0),
+        Row({F(&GL::ListBoxTextM), 230, 35, UI_EN::kFrame, UI_EN::kMain, 5, Value(), 0, 40}, "iListBox"),
+        Button("iNew", kSmall, 30, 20, T("strNew"), 56.5, 260),
+        Button("iDelete", kSmall, 30, 20, T("strDelete"), 151.5, 260),
+        Button("iAccept", kSmall, 30, 20, T("strAccept"), 56.5, 300),
+        Button("iCancel", kSmall, 30, 20, T("strCancel"), 151.5, 300),
+    });
+}
+
+// The language window, in absolute positions over the title book.
+Value LanguageParam() {
+    return L({
+        Text(T("strLanguage"), 350, 40, UI_EN::kMain, 225, 62),
+        Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 268, 122}, "iListBox"),
+        Button("btnChange", 125, 30, 20, T("strChange"), 265, 376),
+        Button("btnCancel", 125, 30, 20, T("strCancel"), 410, 376),
+    });
+}
+
+// The main menu, 330 units wide from its origin (the router places it at 455, 127).
+Value Menu(const Value& aPlayersCounter) {
+    Value images = L({UI::rate_normal, UI::rate_pressed, UI::rate_pressed});
+    Value letter = L({UI::btnLetterUpSkin, UI::btnLetterOverSkin, UI::btnLetterOverSkin});
+    Value twitter = L({UI::twitter_normal, UI::twitter_pressed, UI::twitter_pressed});
+    Value facebook = L({UI::facebook_normal, UI::facebook_pressed, UI::facebook_pressed});
+    auto image = [](const char* aMember, const Value& aImages, double aX, double aY) {
+        return Row({F(&GL::MakeImageButton), 100, 100, "", 20, "white", aImages, aX, aY}, aMember);
+    };
+    return L({
+        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, 15, 9),
+        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, 15, 34, "iTextChange"),
+        Frame(UI::OWBorderM, 330, 63, 0, 0),
+        Row({F(&GL::InvisibleButton), 200, 65, 65, 0}, "iBName"),
+        Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),
+        Placed(aPlayersCounter, 87, 130, "iCPlayers"),
+        Row({F(&GL::ColorTextM), 15, UI_EN::kSecondary, Lower("strPlayersOnline"), Value(), -17, 65}, "iPlayers"),
+        Button("iPlayOnlineStrategy", 155, 40, 30, T("strPlayOnline"), 87, 95),
+        Button("iOptions", 150, 30, 20, T("strOptions"), 90, 172),
+        Button("iHighScores", 150, 30, 20, T("strHighScores"), 90, 212),
+        Button("iInstructions", 150, 30, 20, T("strInstructions"), 90, 252),
+        Button("iMoreGames", 150, 30, 20, T("strMoreGames"), 90, 292),
+        image("iRateBtn", images, -355, 80),
+        image("iLetterBtn", letter, -245, 80),
+        image("iShareTwitter", twitter, -355, 190),
+        image("iShareFacebook", facebook, -245, 190),
+    });
+}
+
+// The options, 300 units wide: the volume pickers in one frame, language and credit in another.
+Value Options() {
+    Value volume = L({T("strOff"), "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"});
+    Value onOff = L({T("strOff"), T("strOn")});
+    auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
+        return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
+                    T(aLabel), aItems, -2, aY},
+                   aMember);
+    };
+    return L({
+        Text(T("strOptions"), 200, 40, UI_EN::kMain, 50, 0),
+        picker("iSound", "strSound", volume, 106),
+        picker("iMusic", "strMusic", volume, 146),
+        picker("iFullScreen", "strFullScreen", onOff, 184),
+        Button("iAccept", 90, 30, 17, T("strAccept"), 55, 330),
+        Button("iCancel", 90, 30, 17, T("strCancel"), 155, 330),
+        Button("iLanguageChange", 110, 30, 17, T("strLanguage"), 95, 232, false),
+        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, 50, 268, "iPoweredBy", false),
+        Frame(UI::OBorderM, 290, 150, 5, 62),
+        Frame(UI::OBorderM, 290, 80, 5, 222),
+    });
+}
+
+// Five lines of a score page: the name left, the score right.
+Value ScorePage() {
+    Value page = Value::list();
+    for (int k = 0; k < 5; ++k) {
+        page.push(Box("W", 255, 30, 20, UI_EN::kSecondary, 0, 0, 30 * k));
+        page.push(Box("9", 255, 30, 20, UI_EN::kSecondary, 2, 0, 30 * k));
+    }
+    return page;
+}
+
+// The high scores, 300 units wide around its origin (the router places it at 445, 250).
+Value HighScores(const Value& aType, const Value& aTab) {
+    return L({
+        Text(T("strHighScores"), 300, 25, UI_EN::kMain, 0, -160),
+        Row({F(&GL::ListBoxTextHSliderM), 210, 50, UI_EN::kMain, false, 120, 30, UI_EN::kMain, "", aType, 45, -125},
+            "iType"),
+        Frame(UI::OScoresBorder, 288, 206, 6, -72),
+        Placed(aTab, 22, -44, "iTable"),
+        Button("iClear", 75, 30, 20, T("strClear"), 60, 146),
+        Button("iClose", 75, 30, 20, T("strClose"), 165, 146),
+    });
+}
+
+// A results row: the label left, the value right, 695 units apart.
+Value ResultRow(const char* aLabel) {
+    return L({Box(Lower(aLabel), 695, 40, 25, UI_EN::kMain, 0, 0, 0), Box("9", 695, 40, 25, UI_EN::kMain, 2, 0, 0)});
+}
+
+// The yes/no alerts: the question, Yes left of No, and the frame last.
+Value Confirm(const char* aQuestion) {
+    return L({
+        Text(T(aQuestion), 210, 20, UI_EN::kMain, 39.5, 44),
+        Button("iButtons", 75, 30, 20, T("strYes"), 57, 150, true, 0),
+        Button("iButtons", 75, 30, 20, T("strNo"), 157, 150, true, 1),
+        Frame(UI::OConfirmBorder, 289, 216, 0, 0),
+    });
+}
+
+// The gel alert of what is not there yet.
+Value CommingSoon() {
+    return L({
+        Row({F(&GL::BigFrame), 530, 290, "yellow1", "yellow", 0, 0}),
+        Row({F(&GL::Header), 530, 50, "red", T("strCommingSoon"), 0, 55}),
+        Row({F(&GL::Header), 530, 30, "magenta", T("strCommingSoonI"), 0, 128}),
+        Row({F(&GL::MakeTextButton), 150, 60, "aqua1", Value(), 30, T("strClose"), 190, 195}),
+    });
+}
+
+// Ten gel score lines of the pages that no screen builds.
+Value GelScorePage() {
+    Value page = Value::list();
+    for (int k = 0; k < 5; ++k) {
+        page.push(Row({F(&GL::Header), 160, 20, "yellow", "W", 0, 30 * k}));
+        page.push(Row({F(&GL::Header), 90, 20, "yellow1", "9", 165, 30 * k}));
+    }
+    return page;
+}
+
+}  // namespace
+
+// ---- building blocks
+
+Value UI_EN::CounterAnimator(int aSteps) {
+    return Value::record({{"F", F(&OA_AlphaFade::Make)},
+                          {"iSAlpha", -1},
+                          {"iEAlpha", 0},
+                          {"iSInd", L({0})},
+                          {"iEInd", L({1})},
+                          {"iPIter", aSteps}});
+}
+
+Value UI_EN::DigitTab(double aCellW, double aCellH, double aSize, int aRgb, const Value& aAnimator) {
+    Value children = L({Text(" ", aCellW, aSize, aRgb, 0, 0, Value(), false)});
+    for (int d = 0; d <= 9; ++d) children.push(Text(std::to_string(d), aCellW, aSize, aRgb, 0, 0, Value(), false));
+    return L({F(&OInterface::OTabMake), children, aCellW, aCellH, aAnimator, Value()});
+}
+
+Value UI_EN::Counter(int aDigits, const Value& aTab, double aBoxW, double aBoxH) {
+    Value rows = Value::list();
+    double cell = aTab[2].as_real();
+    for (int i = 0; i < aDigits; ++i)
+        rows.push(Row({F(&ODisplay::IDisplayObjectMake), aTab, cell * i, 0}, "iDigits", true, i));
+    return L({F(&OInterface::OCounterMake), rows, aBoxW, aBoxH});
+}
+
+// ---- the set
+
+Value UI_EN::Evaluate() {
+    OSound::RegisterEmbedSounds(UI::SoundList());
+    Value set = Value::record();
+    auto put = [&set](const char* aName, Value aValue) {
+        set.set(aName, aValue);
+        return aValue;
+    };
+
+    // Values the hub takes over.
+    put("sTBannerPrefix", "top/");
+    put("sBBannerPrefix", "bottom/");
+    put("sBannerID", "quorvane2");
+    put("sURLSite", Studio() + "/?g=quorvane2");
+    std::string game = put("sURLGame", Studio() + "/free_online/quorvane2/?g=quorvane2").as_text();
+    put("strConnect1URL", game);
+    put("strConnect3URL", Publisher() + "/cgi-bin/tell_a_friend.pl?url=" + game);
+    put("downloadableURL", Redirect() + "/4-2-3/" + SeriesStorePage());
+    put("sURLRating", Studio() + "/rating/tarnratings.php");
+    put("sLang", "EN");
+
+    // Colour lists and animator records.
+    put("cMainColors", L({0x867051, 0xBDAF93, 0xB0B0B0, 0xAC9C82, 0xAB9576, 0x8C8C8C}));
+    put("cColors", L({0x867051}));
+    Value site = put("cColorsSite", L({0x867051, 0x867051, 0x867051, 0x867051, 0x927A58, 0xA99470, 0xAF9B7B, 0xAF9B7B,
+                                       0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B}));
+    put("cColorsParticles", L({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF}));
+    put("iGameColor", L({"white", "red", "yellow", "green", "aqua", "blue", "magenta"}));
+    put("cColorsGameName", L({0x716046, 0x716046, 0x716046, 0x867051, 0x867051, 0x867051, 0x867051, 0x867051, 0x867051,
+                              0x867051, 0x867051}));
+    Value timerAnimator = CounterAnimator(15);  // private
+    Value counterAnimator = put("OWGameCounterAnimator", CounterAnimator(4));
+    // Gel hue lists that no screen reads.
+    put("OWGameNameColor", L({"yellow", "yellow1", "red1"}));
+    put("OWPlayersColor", L({"green", "green1"}));
+    put("OWColors", L({"yellow"}));
+    put("OWColors1", L({"red", "red1"}));
+    put("OWColors2", L({"aqua", "aqua1"}));
+    put("OWColors3", L({"blue", "blue1"}));
+    put("OWResultsColor", L({"yellow1", "green"}));
+    put("OWRecordColor", L({"magenta", "magenta1"}));
+
+    // Intro, name entry, player choice, language.
+    put("OWIntroParam", IntroParam());
+    put("OWEnterName", EnterName());
+    put("OWChoosePlayer", ChoosePlayer());
+    put("OWLanguageParam", LanguageParam());
+
+    // Main menu with its players counter and rating line.
+    Value playersTab = DigitTab(8, 15, 15, kSecondary, timerAnimator);  // private, like the counter
+    put("OWMenu", Menu(Counter(6, playersTab, 36, 15)));
+    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -455, 423)}));
+
+    put("OWOptions", Options());
+
+    // High scores: the type items and the two-page tab are private.
+    Value local = put("OWHighScoreLocalM", ScorePage());
+    Value personal = put("OWHighScorePersonalM", ScorePage());
+    Value types = L({T("strLocal"), T("strPersonal")});
+    Value tab = L({F(&OInterface::OTabMake),
+                   L({Group(local, Value(), 0, 0, Value(), false), Group(personal, Value(), 0, 0, Value(), false)}),
+                   205, 135, timerAnimator, Value()});
+    put("OWHighScores", HighScores(types, tab));
+    put("OWHighScoreLocal", GelScorePage());
+    put("OWHighScorePersonal", GelScorePage());
+
+    // Level results.
+    const Value& slow = OInterface::iDefSlowAnimators();
+    Value level = put("OWResultsLevelScore", ResultRow("strGainedScore"));
+    Value timeBonus = put("OWResultsTimeBonusScore", ResultRow("strTimeBonus"));
+    Value bonus = put("OWResultsBonusScore", ResultRow("strBonusScore"));
+    Value total = put("OWResultsTotalScore", ResultRow("strLevelScoreR"));
+    Value rating =
+        put("OWResultsRaiting", L({
+                                    Row({F(&GL::ColorHeaderM), 800, 25, site, T("strYourRaiting"), slow, 0, 0}),
+                                    Text("9", 800, 25, kMain, 0, 28),
+                                }));
+    put("OWResults", L({
+                         Row({F(&GL::ColorHeaderM), 800, 40, site, T("strResults"), slow, 0, 0}, Value(), false),
+                         Group(level, slow, 52.5, 58, Value(), false),
+                         Group(timeBonus, slow, 52.5, 96, Value(), false),
+                         Group(bonus, slow, 52.5, 134, Value(), false),
+                         Group(total, slow, 52.5, 172, Value(), false),
+                         Group(rating, slow, 0, 217, Value(), false),
+                         Button("iButtons", 130, 30, 20, Lower("strNextLevel"), 255, 305, false, 0),
+                         Frame(UI::OResultBorder, 730, 240, 35, 50, Value(), false),
+                         Button("iSubmit", 130, 30, 17, Lower("strMoreGames"), 415, 305, false),
+                     }));
+    put("OWResultsScoreT", L({Row({F(&GL::Header), 300, 25, "yellow", "W", 0, 0}),
+                              Row({F(&GL::Header), 200, 25, "yellow1", "9", 300, 0})}));
+    put("OWResultsRaitingS", L({Row({F(&GL::Header), 800, 25, "green", T("strYourRaiting"), 0, 0}),
+                                Row({F(&GL::Header), 800, 25, "green1", "9", 0, 30})}));
+
+    // In-game menu, alerts.
+    put("OWInGameMenuParam", L({
+                                 Button("btnMainMenu", 250, 46, 25, T("strMainMenu"), 275, 160),
+                                 Button("btnOptions", 250, 46, 25, T("strOptions"), 275, 222),
+                                 Button("btnInstructions", 250, 46, 25, T("strInstructions"), 275, 284),
+                                 Button("btnMoreGames", 250, 46, 25, T("strMoreGames"), 275, 346),
+                                 Button("btnResume", 250, 46, 25, T("strResume"), 275, 408),
+                             }));
+    put("OWDeletePlayerConfirm", Confirm("strDeletePlayerConfirm"));
+    put("OWDeleteScoresConfirm", Confirm("strDeleteScoresConfirm"));
+    put("OWExitApplicationConfirm", Confirm("strExitApplicationConfirm"));
+    put("OWCommingSoon", CommingSoon());
+
+    // How to play: the hint pages and their texts.
+    Value info1 = put("OWInstrInfo1", L({Text(T("strInstructionsText1"), 550, 25, kMain, 0, 0)}));
+    Value info2 = put("OWInstrInfo2", L({Text(T("strInstructionsText2"), 550, 23, kMain, 0, 0)}));
+    Value info3 = put("OWInstrInfo3", L({
+                                          Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 30, -4}),
+                                          Text(T("strInstructionsText3"), 550, 23, kMain, 0, 0),
+                                      }));
+    put("OWInstructionsInfo", L({info1, info2, info3}));
+    put("OWInstructionsText", L({T("strInstructionsText1"), T("strInstructionsText2"), T("strInstructionsText3")}));
+    put("OWInstructions", L({
+                              Text(T("strHowToPlay"), 600, 50, kMain, 0, 12),
+                              Frame(UI::ODemoBorder, 318, 318, 140, 87, "iBorder"),
+                              Row({F(&GL::MakeBitmapFromLib), 28, 90, UI::OSmallGraphic, 112, 201}, "iGraphics"),
+                              Group(Value::list(), Value(), 25, 440, "iInfoText"),
+                              Button("iClose", 140, 45, 35, T("strClose"), 230, 512),
+                          }));
+
+    // The back-key countdown: one digit in a 100 x 50 box.
+    Value closeTab = DigitTab(30, 50, 50, kMain, counterAnimator);
+    put("OWCloseApp", L({
+                          Text(T("strCloseApp"), 210, 18, kMain, 295, 212),
+                          Frame(UI::OConfirmBorder, 289, 300, 255.5, 150),
+                          Placed(Counter(1, closeTab, 100, 50), 350, 312, "iCount"),
+                      }));
+    return set;
+}
