@@ -88,7 +88,8 @@ Value IntroParam() {
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OSiteM, 305, 38}, "iHeader"),
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameNameM, 235, 150}, "iName"),
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameVersion, 495, 262}, "iVersion"),
-        Text(T("strPresents"), 400, 20, UI_EN::kMain, 200, 100, "iFooter"),
+        // Inside the title cartouche (centred on x 203), between the site line and the title.
+        Text(T("strPresents"), 400, 20, UI_EN::kMain, 3, 181, "iFooter"),
     });
 }
 
