@@ -20,7 +20,7 @@ constexpr int kPieceSide = 200;
 constexpr double kWipe = 450;
 constexpr double kColorStart = -500;
 constexpr double kFadeStep = 0.033;
-constexpr int kFallFrom = 3000;   // ms after the fade-in: the pieces fall
+constexpr int kFallFrom = 3000;    // ms after the fade-in: the pieces fall
 constexpr int kHandOverAt = 1500;  // ms after the fade-in, at the earliest
 
 double Random() {

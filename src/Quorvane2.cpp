@@ -162,9 +162,9 @@ void Quorvane2::InitAd() { Partner::iAdRotator->Init(iLayerAPI, SConfig::languag
 
 void Quorvane2::createBook() {
     OGBitmapFactory::CreateBook();
-    for (const rt::NodePtr& part : {OGBitmapFactory::Back(), rt::NodePtr(OGBitmapFactory::Book()),
-                                    rt::NodePtr(OGBitmapFactory::NamePlus()), OGBitmapFactory::LoopOnBook(),
-                                    rt::NodePtr(OGBitmapFactory::PlayBook())})
+    for (const rt::NodePtr& part :
+         {OGBitmapFactory::Back(), rt::NodePtr(OGBitmapFactory::Book()), rt::NodePtr(OGBitmapFactory::NamePlus()),
+          OGBitmapFactory::LoopOnBook(), rt::NodePtr(OGBitmapFactory::PlayBook())})
         if (part) iLayerWindow->add_child(part);
     if (auto play = OGBitmapFactory::PlayBook()) play->SetVisible(false);
 }

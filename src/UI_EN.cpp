@@ -319,7 +319,8 @@ Value UI_EN::Evaluate() {
     // Main menu with its players counter and rating line.
     Value playersTab = DigitTab(8, 15, 15, kSecondary, timerAnimator);  // private, like the counter
     put("OWMenu", Menu(Counter(6, playersTab, 36, 15)));
-    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -455, 423)}));
+    // The rating line: centred on the right page above its ornament, clear of the rate button.
+    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -255, 385)}));
 
     put("OWOptions", Options());
 

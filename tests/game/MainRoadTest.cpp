@@ -12,9 +12,9 @@
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "Preloader.h"
 #include "UI.h"
+#include "game/ShellFixture.h"
 #include "runtime/Key.h"
 #include "runtime/Storage.h"
-#include "game/ShellFixture.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ using shell_test::ScreenPath;
 struct MainRoad : shell_test::Shell {
     MainRoad() : Shell(1920, 1080) {}
 
-    void Picture(const char* aName) {
-        ASSERT_TRUE(hb->write_png(ScreenPath(aName))) << aName;
-    }
+    void Picture(const char* aName) { ASSERT_TRUE(hb->write_png(ScreenPath(aName))) << aName; }
     // The window is on screen, its fade-in done.
     template <class T>
     bool Settled() const {
@@ -55,8 +53,8 @@ TEST_F(MainRoad, FromTheSplashThroughIntroAndNameEntryToTheMainMenu) {
     ASSERT_TRUE(RunUntil([&] { return Current<OWIntro>() && Current<OWIntro>()->State() == OWIntro::stNormal; }));
     hb->frames(30);
     Picture("03_intro");
-    for (const auto& part : {OGBitmapFactory::MainBorder(), OGBitmapFactory::Site(), OGBitmapFactory::Name(),
-                             OGBitmapFactory::Name2()})
+    for (const auto& part :
+         {OGBitmapFactory::MainBorder(), OGBitmapFactory::Site(), OGBitmapFactory::Name(), OGBitmapFactory::Name2()})
         EXPECT_GE(part->alpha, 1);
     hb->click(960, 540);
     EXPECT_FALSE(Current<OWIntro>()->prVisible()) << "the tap hides the intro at once";

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
-#include "ENGINE/INTERFACE/OInput.h"
 #include "ENGINE/INTERFACE/ODialog.h"
+#include "ENGINE/INTERFACE/OInput.h"
 #include "runtime/SubscriptionGroup.h"
 
 // The name dialog: makes a player profile, or switches to an existing one, by name. Names

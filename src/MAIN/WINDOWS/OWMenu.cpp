@@ -142,8 +142,8 @@ void OWMenu::Init() {
 
     for (auto* b : {&iRateBtn, &iLetterBtn, &iShareTwitter, &iShareFacebook})
         if (*b) (*b)->SetVisible(false);
-    rt::Value rate = rt::Value::list({rt::fn_of(&GL::MakeTextButton), 200, 75, "green", rt::Value(), 26,
-                                      SStrings::getString("strRate"), -325, 380});
+    rt::Value rate = rt::Value::list(
+        {rt::fn_of(&GL::MakeTextButton), 200, 75, "green", rt::Value(), 26, SStrings::getString("strRate"), -325, 380});
     if (auto button = std::dynamic_pointer_cast<OButton>(GL::MakeTextButton(rate).as_node())) {
         add_child(button);
         iRateBtn = button;
