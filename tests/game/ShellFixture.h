@@ -9,14 +9,18 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ENGINE/CORE/OFileSystem.h"
 #include "ENGINE/CORE/OFileSystemANDROID.h"
 #include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/MULTIPLEER/IMultiplayer.h"
 #include "OCGame.h"
 #include "Quorvane2.h"
+#include "UI.h"
+#include "runtime/Key.h"
 #include "runtime/Members.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -84,6 +88,78 @@ struct Shell : testing_support::FreshState {
         game->prPlayerName(aName);
         if (!aLang.empty()) game->prLang(aLang);
         game->SaveCache();
+    }
+};
+
+// Stands in for the online client where a test sets what the server would have answered.
+struct FakeClient : IMultiplayer {
+    int state = 0, errors = 0, users = 0;
+    std::vector<std::string> queue;
+    std::vector<std::string> inits;  // name and code of each Init
+    std::vector<rt::Value> turns;
+
+    std::optional<std::string> prError() const override { return std::nullopt; }
+    int prErrorsCount() const override { return errors; }
+    int prUsersCount() const override { return users; }
+    rt::Value prGameParams() const override { return {}; }
+    void prGameParams(const rt::Value&) override {}
+    std::optional<std::string> prOpponentTurn() const override {
+        if (queue.empty()) return std::nullopt;
+        return queue.front();
+    }
+    void ClearOpponentTurn(bool aAll) override {
+        if (aAll)
+            queue.clear();
+        else if (!queue.empty())
+            queue.erase(queue.begin());
+    }
+    int State() const override { return state; }
+    void State(int aState) override { state = aState; }
+    void Init(const std::string& aName, const std::string& aCode) override {
+        inits.push_back(aName + "|" + aCode);
+        state = 1;
+    }
+    void Free() override {}
+    void Turn(const rt::Value& aArray) override { turns.push_back(aArray); }
+    void ChatMessage(const rt::Value&) override {}
+    bool isConnected() const override { return true; }
+    void disconnect() override {}
+    void OnEnterFrame() override {}
+    rt::Value GetGlobalTop() const override { return {}; }
+};
+
+// The program started with a player saved by an earlier run ("ANN"), its intro open; the
+// router can be driven directly.
+struct Started : Shell {
+    explicit Started(int aWidth = 1280, int aHeight = 720) : Shell(aWidth, aHeight) {
+        SavePlayer("ANN", "");
+        EXPECT_TRUE(Start());
+    }
+    // Frees and removes every window: the router finds none.
+    void Clear() {
+        for (const auto& w : Windows()) {
+            app->iLayerWindow->remove_child(w);
+            static_cast<OIObject*>(w.get())->Free();
+        }
+        app->iWindow.reset();
+    }
+    void Route(int aId) {
+        app->prMenuItem(aId);
+        app->OnMenuItem();
+    }
+    // Frames until the current window has faded in.
+    bool Settle() {
+        return RunUntil([this] { return app->iWindow && app->iWindow->prVisible() && !app->iWindow->prAnimation(); },
+                        600);
+    }
+    void Back() {
+        hb->key_down(rt::Key::Back);
+        hb->key_up(rt::Key::Back);
+    }
+    std::shared_ptr<FakeClient> Client() {
+        auto client = std::make_shared<FakeClient>();
+        UI::iMP = client;
+        return client;
     }
 };
 
