@@ -8,6 +8,7 @@
 
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
+#include "MAIN/WINDOWS/OWGame.h"
 #include "MAIN/WINDOWS/OWIntro.h"
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "Preloader.h"
@@ -80,6 +81,19 @@ TEST_F(MainRoad, FromTheSplashThroughIntroAndNameEntryToTheMainMenu) {
     EXPECT_TRUE(std::filesystem::exists(storage.file("Tarnwick_Quorvane2")));
     EXPECT_EQ(Windows().size(), 1u) << "the intro and the name entry are gone";
     EXPECT_EQ(hb->stage().stage_width(), 1920);
+
+    // Play leads, for now, to the play book with its menu button, which leads back.
+    auto centre = [&](const rt::NodePtr& aNode) {
+        rt::Rect b = aNode->bounds(&hb->stage());
+        hb->click(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    centre(Current<OWMenu>()->iPlayOnlineStrategy);
+    ASSERT_TRUE(RunUntil([&] { return Settled<OWGame>(); }));
+    hb->frames(10);
+    Picture("06_play_window");
+    centre(Current<OWGame>()->iMenu);
+    ASSERT_TRUE(RunUntil([&] { return Settled<OWMenu>(); }));
+    EXPECT_FALSE(OGBitmapFactory::PlayBook()->prVisible());
 }
 
 }  // namespace

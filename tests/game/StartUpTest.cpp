@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,8 @@ struct LanguageCase {
     std::vector<std::string> sets;       // layout sets that the build has beside UI_EN
     std::string expected;
 };
+
+void PrintTo(const LanguageCase& aCase, std::ostream* aOut) { *aOut << aCase.what; }
 
 struct Language : Shell, ::testing::WithParamInterface<LanguageCase> {};
 
