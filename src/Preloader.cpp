@@ -24,6 +24,8 @@ Preloader::~Preloader() {
 
 void Preloader::AddedToStage() {
     iStage = stage();
+    // Above the application, which the stage took after the preloader.
+    iStage->set_child_index(std::static_pointer_cast<rt::Node>(shared_from_this()), iStage->num_children() - 1);
     // A text-entry control takes the keyboard focus for a moment and is disposed of, while
     // a container that asks for no keyboard stands on the stage: the platform then shows no
     // keyboard of its own over the game.

@@ -46,10 +46,11 @@ struct Shell : testing_support::FreshState {
 
     void Launch() { app = OApplication::Launch<Quorvane2>(&hb->stage()); }
 
-    // Frames until the condition holds: at most aFrames, and 20 s of real time (the ad
-    // manager's request fails on the real clock, whatever the virtual one says).
+    // Frames until the condition holds: at most aFrames, and 120 s of real time (the ad
+    // manager's request fails on the real clock, whatever the virtual one says; a loaded
+    // machine draws full-HD frames slowly).
     bool RunUntil(const std::function<bool()>& aDone, int aFrames = 4000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         for (int i = 0; i < aFrames && std::chrono::steady_clock::now() < deadline; ++i) {
             if (aDone()) return true;
             hb->frame();

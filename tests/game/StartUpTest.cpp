@@ -226,6 +226,8 @@ TEST_F(Shell, TheStartBuildsOneOfEachAndReportsTheLoadedGame) {
     EXPECT_FALSE(OGBitmapFactory::PlayBook()->prVisible());
     EXPECT_TRUE(Current<OWIntro>());
     EXPECT_TRUE(Quorvane2::musicStartPlay);
+    EXPECT_GT(hb->stage().child_index(app->prPreloader().get()), hb->stage().child_index(app.get()))
+        << "the preloader stands above the application";
 
     std::vector<std::map<std::string, std::string>> loaded;
     for (const auto& e : log->entries)

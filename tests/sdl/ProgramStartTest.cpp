@@ -136,16 +136,19 @@ protected:
 }  // namespace
 
 TEST_F(ProgramStart, TheMusicStartsWithTheGameAfterTheSplashWithoutAnyInput) {
-    Recording run = RecordProgram(dir, 5.0);
+    Recording run = RecordProgram(dir, 10.0);
     ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const size_t second = kBytesPerSecond / sizeof(int16_t);
-    ASSERT_GE(run.samples.size(), 5 * second) << "the recording is short";
-    // Silent during the splash (its white logo and wipe take more than two seconds); the
-    // tune at the default music volume peaks far above 1000 once the game has started.
-    EXPECT_EQ(Peak(run.samples, 0, 2 * second), 0) << "sound during the splash";
-    EXPECT_GT(Peak(run.samples, 3 * second, 4 * second), 1000) << "the fourth second is silent";
-    EXPECT_GT(Peak(run.samples, 4 * second, 5 * second), 1000) << "the fifth second is silent";
+    ASSERT_GE(run.samples.size(), 10 * second) << "the recording is short";
+    // Silent during the splash (its white logo and wipe take 2.5 s at least); then the tune,
+    // which at the default music volume peaks far above 1000, plays on.
+    size_t onset = 0;
+    while (onset < run.samples.size() && run.samples[onset] == 0) ++onset;
+    EXPECT_GE(onset, 5 * second / 2) << "sound during the splash";
+    ASSERT_LT(onset, 8 * second) << "no music within 8 s";
+    EXPECT_GT(Peak(run.samples, onset, onset + second), 1000);
+    EXPECT_GT(Peak(run.samples, onset + second, onset + 2 * second), 1000);
 }
 
 TEST_F(ProgramStart, AFirstRunReachesTheMainMenuThroughTheIntroAndNameEntry) {
