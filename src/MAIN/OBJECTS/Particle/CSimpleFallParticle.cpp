@@ -1,0 +1,41 @@
+#include "MAIN/OBJECTS/Particle/CSimpleFallParticle.h"
+
+#include "ENGINE/CORE/OGlobal.h"
+#include "MAIN/OBJECTS/Particle/CParticleContainer.h"
+#include "MAIN/OBJECTS/Particle/CPrototypeFactory.h"
+
+CSimpleFallParticle::CSimpleFallParticle(int iColor, CParticleContainer* aContainer, double aDX, double aDY)
+    : container(aContainer), iDX(aDX), iDY(aDY), iDX0(aDX), iDY0(aDY) {
+    mouse_enabled = false;
+    mouse_children = false;
+    const rt::Value& list = CPrototypeFactory::aParticles;
+    int n = static_cast<int>(list.size());
+    if (n == 0) return;
+    auto prototype = list[((iColor % n) + n) % n].as<OBitmap>();
+    if (!prototype) return;
+    image = std::make_shared<OBitmap>();
+    image->CopyFrom(*prototype);
+    add_child(image);
+}
+
+void CSimpleFallParticle::onTimer() {
+    ++iTime;
+    if (iTime >= 34) alpha -= iFade;
+    if (iTime > iLife || alpha <= 0.2 + 1e-9) {
+        if (container) container->removeParticle(this);
+        return;
+    }
+    Move();
+}
+
+void CSimpleFallParticle::Move() {
+    Pos(iX + iDX, iY + iDY);
+    iDX -= iDX0 * 0.01;
+    iDY -= iDY0 * 0.01;
+}
+
+void CSimpleFallParticle::Free() {
+    image.reset();
+    container = nullptr;
+    OSprite::Free();
+}
