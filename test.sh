@@ -27,7 +27,7 @@ if [[ $quick -eq 0 ]]; then
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
   wait "$clang_build" || { tail -n 100 "$root/build/fuzz-build.log"; echo "clang build failed" >&2; exit 1; }
-  "$root/scripts/fuzz.sh" -t 20 > "$root/build/fuzz.log" 2>&1 &
+  "$root/scripts/fuzz.sh" --no-build -t 20 > "$root/build/fuzz.log" 2>&1 &
   fuzz=$!
   (cd "$root/build/fuzz" && ctest --output-on-failure -j "$(nproc)")
   wait "$fuzz" || { cat "$root/build/fuzz.log"; exit 1; }

@@ -5,22 +5,25 @@
 # (20 by default). Seeds come from fuzz/corpus/<target>; what the fuzzer adds goes to
 # build/fuzz/corpus/<target>, a crash to build/fuzz/crashes/<target>/. Prints how many
 # inputs each ran; fails when one found a crash, a hang or a failed check.
-# fuzz.sh --build-only builds and runs nothing.
+# fuzz.sh --build-only builds and runs nothing; --no-build runs what was built (the test
+# command runs the tests of that build at the same time, so nothing there may be rebuilt).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$root/build/fuzz"
 seconds=20
 build_only=0
+no_build=0
 targets=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     -t) seconds="$2"; shift 2 ;;
     --build-only) build_only=1; shift ;;
+    --no-build) no_build=1; shift ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 
-CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DQV_WERROR=ON -DQV_SANITIZE=ON -DQV_FUZZ=ON
+[[ $no_build -eq 1 ]] || CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DQV_WERROR=ON -DQV_SANITIZE=ON -DQV_FUZZ=ON
 [[ $build_only -eq 1 ]] && exit 0
 
 if [[ ${#targets[@]} -eq 0 ]]; then

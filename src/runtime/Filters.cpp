@@ -90,7 +90,7 @@ inline float splat<float>(float v) {
     return v;
 }
 inline float load(const float* p, float) { return *p; }
-inline void store(float* p, float v) { *p = v; }
+[[maybe_unused]] inline void store(float* p, float v) { *p = v; }
 #if defined(__SSE2__)
 // Four floats (the type of __m128 without its aliasing attribute, which templates drop).
 typedef float F4 __attribute__((vector_size(16)));
