@@ -262,6 +262,16 @@ TEST_F(Penalty, TextsRiseTwoUnitsAFrameAndEachGoesOnItsHundredthFrame) {
     EXPECT_EQ(info->State(), OGInfo::stNormal);
 }
 
+TEST_F(Penalty, ATapOnATextIsATapOnThePictureAndAnUnknownTemplateRaisesNothing) {
+    SetUpLayer();
+    Miss({Field()._sizeS * 0.9, Field()._sizeS * 0.5});
+    rt::Point s = Stage({Field()._sizeS * 0.9, Field()._sizeS * 0.5});
+    EXPECT_EQ(hb->stage().hit_target(s), &Field());
+    info->AddInfo(5, Value::list({10, Value::record({{"x", s.x}, {"y", s.y}})}));
+    info->AddInfo(-1, Value::list({10, Value::record({{"x", s.x}, {"y", s.y}})}));
+    EXPECT_EQ(info->iTexts.size(), 1u);
+}
+
 // ---- flying numbers
 
 // A particle that takes another out of the layer on its step.
