@@ -1,0 +1,15 @@
+#include "UI_DE.h"
+
+UI_EN::Changes UI_DE::Layout() {
+    UI_EN::Changes c;
+    c.sitePath = "de/";
+    c.pageId = "quorvane2_de";
+    c.bannerPrefix = "de/";
+    c.lang = "DE";
+    c.storeCountry = "de";
+    c.oneColourConnection = true;
+    c.dialogButtons = c.scoreButtons = {90, 18};
+    return c;
+}
+
+rt::Value UI_DE::Evaluate() { return UI_EN::Build(Layout()); }

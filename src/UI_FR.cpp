@@ -1,0 +1,19 @@
+#include "UI_FR.h"
+
+UI_EN::Changes UI_FR::Layout() {
+    UI_EN::Changes c;
+    c.sitePath = "fr/";
+    c.pageId = "quorvane2_fr";
+    c.bannerPrefix = "fr/";
+    c.lang = "FR";
+    c.storeCountry = "fr";
+    c.storeRedirect = false;
+    c.oneColourConnection = true;
+    c.pauseSecondLine = "strContinue";
+    c.menuButtons.w = 160;
+    c.nextLevelButton.w = 140;
+    c.submitButton.w = 140;
+    return c;
+}
+
+rt::Value UI_FR::Evaluate() { return UI_EN::Build(Layout()); }

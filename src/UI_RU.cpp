@@ -1,0 +1,23 @@
+#include "UI_RU.h"
+
+UI_EN::Changes UI_RU::Layout() {
+    UI_EN::Changes c;
+    c.sitePath = "ru/";
+    c.pageId = "quorvane2_ru";
+    c.bannerPrefix = "ru/";
+    c.lang = "RU";
+    c.links = false;
+    c.storeCountry = "ru";
+    c.oneColourConnection = true;
+    c.dialogButtons = c.scoreButtons = {90, 17};
+    c.menuButtons = {150, 17};
+    c.nextLevelButton.w = 200;
+    c.submitButton.w = 150;
+    c.infoNameSize = 18;
+    c.connectionSize = 48;
+    c.opponentScoreLabel.w = 80;
+    c.opponentScoreBox = 14;
+    return c;
+}
+
+rt::Value UI_RU::Evaluate() { return UI_EN::Build(Layout()); }
