@@ -196,7 +196,7 @@ Value Options(const Changes& c) {
         Button("iAccept", b, 30, T("strAccept"), LeftOf(150, 10, b), 330),
         Button("iCancel", b, 30, T("strCancel"), RightOf(150, 10), 330),
         Button("iLanguageChange", c.languageButton, 30, T("strLanguage"), Centred(150, c.languageButton), 232, false),
-        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, 50, 268, "iPoweredBy", false),
+        Text("POWERED BY TARNWICK", 280, 20, UI_EN::kSecondary, 10, 268, "iPoweredBy", false),
         Frame(UI::OBorderM, 290, 150, 5, 62),
         Frame(UI::OBorderM, 290, 80, 5, 222),
     });
@@ -547,7 +547,8 @@ Value UI_EN::Build(const Changes& c) {
     put("OWGameNCL", Group(notCompleted, def, 0, 0));
 
     put("OGTimer", Timer(Counter(1, timeTab, 17, 30)));
-    put("OGInfo", L({Row({F(&GL::HeaderM), 200, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
+    // 300 wide: the penalty text of every language fits at size 50.
+    put("OGInfo", L({Row({F(&GL::HeaderM), 300, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
     put("OWLoadProgress", L({
                               Row({F(&GL::ColorHeaderM), 800, 50, siteColors, T("strLoadingLevel"), def, 0, 0}),
                               Placed(Counter(2, loadTab, 100, 50), 350, 62, "iProgress"),

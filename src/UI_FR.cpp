@@ -10,6 +10,7 @@ UI_EN::Changes UI_FR::Layout() {
     c.storeRedirect = false;
     c.oneColourConnection = true;
     c.pauseSecondLine = "strContinue";
+    c.dialogButtons = c.scoreButtons = {90, 20};  // "effacer" and "fermer" at size 20
     c.menuButtons.w = 160;
     c.nextLevelButton.w = 140;
     c.submitButton.w = 140;

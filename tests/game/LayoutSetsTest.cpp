@@ -205,7 +205,7 @@ TEST_F(Sets, TheDefaultSetIsBuiltAnewAtEachSelectionWithTheTextsOfThatMoment) {
     const rt::List* menu = Of(UI::OWMenu);
     const Value timer = UI::OWHighScores[3][1][4];  // the score tab's fifteen-step record
     UI::OWMenu[0].set(4, "Вітаємо,   ANN");
-    EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Параметри");
+    EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Опції");
     EXPECT_EQ(UI::OWCommingSoon[2][4].as_text(), "") << "no language had it";
     EXPECT_EQ(UI::OWHighScoresType[1].as_text(), "Особисті") << "public in the default set";
     EXPECT_EQ(Of(UI::OWHighScoresType), Of(UI::OWHighScores[1][9]));
@@ -222,7 +222,7 @@ TEST_F(Sets, TheDefaultSetIsBuiltAnewAtEachSelectionWithTheTextsOfThatMoment) {
     // and none of the screens' writes.
     Apply("xx");
     Apply("uk");
-    EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Параметри");
+    EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Опції");
     EXPECT_EQ(UI::OWCommingSoon[2][4].as_text(), "Nur hier");
     EXPECT_EQ(UI::OWMenu[0][4].as_text(), SStrings::getString("strWelcome"));
 }
