@@ -9,6 +9,7 @@ UI_EN::Changes UI_DE::Layout() {
     c.storeCountry = "de";
     c.oneColourConnection = true;
     c.dialogButtons = c.scoreButtons = {90, 18};
+    c.menuButtons = {160, 20};  // "bestenliste" and "mehr spiele" clear of the border
     return c;
 }
 

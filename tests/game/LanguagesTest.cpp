@@ -15,6 +15,7 @@
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
+#include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
 #include "UI.h"
 #include "game/HubFixture.h"
 #include "game/TablesScene.h"
@@ -49,30 +50,43 @@ struct Languages : hub_test::HubFixture, ::testing::WithParamInterface<LanguageC
 
 // ---- the pixel measure
 
-// The width in design units of what a node draws (alpha above a quarter); 0 when nothing.
-double InkWidth(const Value& aNode) {
-    rt::NodePtr node = aNode.as_node();
-    if (!node) return 0;
-    auto holder = std::make_shared<rt::Container>();
-    holder->add_child(node);
-    rt::Rect b = node->bounds(holder.get());
+// Where a node draws (alpha above a quarter), in device pixels of its parent's space (the
+// node only translated); empty when it draws nothing.
+struct Ink {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+};
+Ink InkOf(const rt::Node& aNode) {
+    rt::Rect b = aNode.bounds(&aNode);
     int w = static_cast<int>(std::ceil(b.width)) + 4, h = static_cast<int>(std::ceil(b.height)) + 4;
-    if (w <= 4 || h <= 4) return 0;
+    if (w <= 4 || h <= 4) return {};
     rt::BitmapData bitmap(w, h);
-    bitmap.draw(*holder, rt::Matrix::translate(2 - b.x, 2 - b.y));
+    bitmap.draw(aNode, rt::Matrix::translate(2 - b.x, 2 - b.y));
     cairo_surface_flush(bitmap.surface());
     const unsigned char* data = cairo_image_surface_get_data(bitmap.surface());
     int stride = cairo_image_surface_get_stride(bitmap.surface());
-    int left = w, right = -1;
+    int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
         const uint32_t* line = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x)
             if ((line[x] >> 24) > 64) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
     }
-    return right < left ? 0 : (right - left + 1) / OGlobal::Scale;
+    if (right < left) return {};
+    double dx = b.x - 2 + aNode.x, dy = b.y - 2 + aNode.y;
+    return {left + dx, top + dy, right + 1 + dx, bottom + 1 + dy, true};
+}
+
+// The width in design units of what a built node draws.
+double InkWidth(const Value& aNode) {
+    rt::NodePtr node = aNode.as_node();
+    if (!node) return 0;
+    Ink ink = InkOf(*node);
+    return ink.any ? (ink.right - ink.left) / OGlobal::Scale : 0;
 }
 
 constexpr double kWide = 1500;  // a box no text fills
@@ -125,6 +139,18 @@ struct Checker {
             std::string label = Lower(r[6].as_text());
             Value wide = Value::list({F(&GL::TextAlignM), kWide, size * 1.5, size, 0, label, 0, 2, 0, 0});
             Fit(where, label, InkWidth(GL::TextAlignM(wide)), r[1].as_real() - 2 * kButtonBorder);
+            // The label as the button places it stays between the border's top and bottom.
+            Value placed = Value::list({});
+            for (size_t i = 0; i < r.size(); ++i) placed.push(i == 7 || i == 8 ? Value(0) : r[i]);
+            if (auto button = GL::MakeNewButton(placed).as<OMButton>(); button && button->iTextOut) {
+                Ink ink = InkOf(*button->iTextOut);
+                const double S = OGlobal::Scale, h = r[2].as_real();
+                if (ink.any) {
+                    Fit(where + " above", label, -ink.top / S, kSlack);
+                    Fit(where + " below", label, ink.bottom / S, h + kSlack);
+                }
+                button->Free();
+            }
         } else if (Is(r, &GL::ListBoxTextHSliderM)) {
             double w = r[1].as_real(), h = r[2].as_real(), valueW = r[5].as_real(), valueH = r[6].as_real();
             Value label = Value::list({F(&GL::TextM), h, 0, r[8], 0, 0});
@@ -183,7 +209,7 @@ TEST_P(Languages, EveryTextFitsItsBox) {
 
     EXPECT_GT(check.measured, 150);
     for (const Misfit& m : check.misfits)
-        ADD_FAILURE() << m.where << ": \"" << m.text << "\" is " << m.width << " units wide in " << m.room;
+        ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
 }
 
 // ---- the contact sheet
@@ -317,6 +343,7 @@ TEST_P(Languages, EveryScreenAtBothSizesOnOneContactSheet) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         hb->resize(w, h);
         OGlobal::Rescale(nullptr, false);
+        OGlobal::ClearLocalCache();  // gel renders of the other size
         std::filesystem::path sub = dir / lang / (std::to_string(w) + "x" + std::to_string(h));
         std::filesystem::create_directories(sub);
         for (const Picture& p : pictures) {

@@ -263,10 +263,9 @@ TEST_F(Sets, WhereTheTablesDifferFromEnglish) {
         EXPECT_EQ(*(more + 1), c.share ? "iShare" : "iRateBtn");
         EXPECT_EQ(UI::OWMenu.size(), c.share ? 17u : 16u);
     }
-    // The default set's button: 100 x 60, size 17, the text of "str@", colours 5 and 2.
+    // The default set's button: 100 wide, size 17, the text of "str@", colours 5 and 2.
     const Value& share = UI::OWMenu[12];
     EXPECT_EQ(share[1].as_real(), 100);
-    EXPECT_EQ(share[2].as_real(), 60);
     EXPECT_EQ(share[3].as_int(), UI::cMainColors[5].as_int());
     EXPECT_EQ(share[4].as_int(), UI::cMainColors[2].as_int());
     EXPECT_EQ(share[5].as_real(), 17);
