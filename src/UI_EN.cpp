@@ -482,10 +482,12 @@ Value UI_EN::Build(const Changes& c) {
     // How to play: the hint pages and their texts.
     Value info1 = put("OWInstrInfo1", L({Text(T("strInstructionsText1"), 550, 25, kMain, 0, 0)}));
     Value info2 = put("OWInstrInfo2", L({Text(T("strInstructionsText2"), 550, 23, kMain, 0, 0)}));
-    Value info3 = put("OWInstrInfo3", L({
-                                          Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 30, -4}),
-                                          Text(T("strInstructionsText3"), 550, 23, kMain, 0, 0),
-                                      }));
+    Value info3 =
+        put("OWInstrInfo3",
+            L({
+                Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 30, -4}),
+                Text(T("strInstructionsText3"), c.hintBesideBox.w, c.hintBesideBox.size, kMain, c.hintBesideBoxX, 0),
+            }));
     put("OWInstructionsInfo", L({info1, info2, info3}));
     put("OWInstructionsText", L({T("strInstructionsText1"), T("strInstructionsText2"), T("strInstructionsText3")}));
     put("OWInstructions", L({

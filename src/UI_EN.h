@@ -49,6 +49,10 @@ public:
         // info panel's name lines, and the ghost's score counter box.
         Fit scoreLabel{80, 20}, levelLabel{80, 20}, opponentScoreLabel{150, 20};
         double connectionSize = 50, infoNameSize = 20, opponentScoreBox = 112;
+        // The third hint page's text: its box starts at hintBesideBoxX, right of the zoom box
+        // when the text is long.
+        Fit hintBesideBox{550, 23};
+        double hintBesideBoxX = 0;
     };
 
     // Registers the seven sound effects, then builds every member in order, each after the

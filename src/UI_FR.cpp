@@ -14,6 +14,8 @@ UI_EN::Changes UI_FR::Layout() {
     c.menuButtons.w = 160;
     c.nextLevelButton.w = 140;
     c.submitButton.w = 140;
+    c.hintBesideBox = {460, 22};  // the third hint right of the zoom box
+    c.hintBesideBoxX = 90;
     return c;
 }
 

@@ -17,6 +17,8 @@ UI_EN::Changes UI_RU::Layout() {
     c.connectionSize = 48;
     c.opponentScoreLabel.w = 80;
     c.opponentScoreBox = 14;
+    c.hintBesideBox = {460, 22};  // the third hint right of the zoom box
+    c.hintBesideBoxX = 90;
     return c;
 }
 

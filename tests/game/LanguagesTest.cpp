@@ -207,6 +207,15 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     for (const char* name : {"English", "Deutsch", "Français", "Русский", "Українська", "Español"})
         check.Fit("OWLanguageParam item", name, HeaderWidth(name, 20), 200);
 
+    // The third hint page's text stays clear of the zoom box at its left.
+    {
+        auto page = rt::Create<OIObject>(UI::OWInstrInfo3);
+        Ink icon = InkOf(*page->child_at(0)), text = InkOf(*page->child_at(1));
+        check.Fit("OWInstrInfo3 beside the zoom box", T("strInstructionsText3"),
+                  (icon.right - text.left) / OGlobal::Scale, 0);
+        page->Free();
+    }
+
     EXPECT_GT(check.measured, 150);
     for (const Misfit& m : check.misfits)
         ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
