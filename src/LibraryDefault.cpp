@@ -61,6 +61,8 @@ void LibraryDefault::ReInit() {
     c.oneColourConnection = true;
     c.publicHighScoresType = true;
     c.shareButton = true;
+    // "cancelar", "скинути" at size 17 clear of the border.
+    c.dialogButtons = c.scoreButtons = c.optionButtons = {100, 17};
     c.timerAnimator = iTimerAnimator;
     iTables = UI_EN::Build(c);
     sURLRating = iTables["sURLRating"].as_text();

@@ -92,6 +92,9 @@ double InkWidth(const Value& aNode) {
 constexpr double kWide = 1500;  // a box no text fills
 // Antialiased edges and the snapping of positions: up to one unit over counts as fitting.
 constexpr double kSlack = 1;
+// A label taller than its button (size 30 in 40, 35 in 45) is lifted onto the border's top
+// line by the text button's rule: up to this much above the top.
+constexpr double kTopLine = 1.5;
 // The button's border art takes this much of each side of its width.
 constexpr double kButtonBorder = 6;
 
@@ -135,22 +138,22 @@ struct Checker {
             Value wide = Value::list({F(&GL::TextAlignM), kWide, r[2], r[3], 0, r[5], 0, 1, 0, 0});
             Fit(where, r[5].as_text(), InkWidth(GL::TextAlignM(wide)), r[1].as_real());
         } else if (Is(r, &GL::MakeNewButton)) {
-            double size = r[5].as_real();
+            // The label as the button places it: inside the border on both sides (the label's
+            // box is as wide as the button, so a longer label is cut at its edges), between
+            // the border's top and bottom.
             std::string label = Lower(r[6].as_text());
-            Value wide = Value::list({F(&GL::TextAlignM), kWide, size * 1.5, size, 0, label, 0, 2, 0, 0});
-            Fit(where, label, InkWidth(GL::TextAlignM(wide)), r[1].as_real() - 2 * kButtonBorder);
-            // The label as the button places it stays between the border's top and bottom.
             Value placed = Value::list({});
             for (size_t i = 0; i < r.size(); ++i) placed.push(i == 7 || i == 8 ? Value(0) : r[i]);
-            if (auto button = GL::MakeNewButton(placed).as<OMButton>(); button && button->iTextOut) {
-                Ink ink = InkOf(*button->iTextOut);
-                const double S = OGlobal::Scale, h = r[2].as_real();
-                if (ink.any) {
-                    Fit(where + " above", label, -ink.top / S, kSlack);
-                    Fit(where + " below", label, ink.bottom / S, h + kSlack);
-                }
-                button->Free();
-            }
+            auto button = GL::MakeNewButton(placed).as<OMButton>();
+            if (!button || !button->iTextOut) return;
+            Ink ink = InkOf(*button->iTextOut);
+            button->Free();
+            if (!ink.any) return;
+            const double S = OGlobal::Scale, w = r[1].as_real(), h = r[2].as_real();
+            Fit(where + " left", label, kButtonBorder - ink.left / S, 0);
+            Fit(where + " right", label, ink.right / S, w - kButtonBorder);
+            Fit(where + " above", label, -ink.top / S, kTopLine);
+            Fit(where + " below", label, ink.bottom / S, h);
         } else if (Is(r, &GL::ListBoxTextHSliderM)) {
             double w = r[1].as_real(), h = r[2].as_real(), valueW = r[5].as_real(), valueH = r[6].as_real();
             Value label = Value::list({F(&GL::TextM), h, 0, r[8], 0, 0});
