@@ -239,7 +239,6 @@ Value GelScorePage() {
     return page;
 }
 
-
 // ---- the play window's tables
 
 // A row of a text or counter that a screen shows later: hidden at build.
@@ -464,10 +463,9 @@ Value UI_EN::Evaluate() {
     Value levelTab = put("OWGameLevelElementM", DigitTab(14, 20, 20, kMain, counterAnimator));
     Value timeTab = put("OWGameTimeElement", DigitTab(17, 30, 30, 0xFFFFFF, Value()));
     Value loadTab = put("OWGameLoadLevelElement", DigitTab(30, 50, 50, kMain, counterAnimator));
-    put("OWGame", Game(Counter(9, scoreTab, 17, 30), Counter(9, scoreOTab, 112, 20), Counter(3, levelTab, 28, 20),
-                       colors));
-    put("OWGameConnection",
-        L({F(&GL::ColorHeaderM), 600, 50, UI::cColorsSite, T("strConnectionToServer"), slow}));
+    put("OWGame",
+        Game(Counter(9, scoreTab, 17, 30), Counter(9, scoreOTab, 112, 20), Counter(3, levelTab, 28, 20), colors));
+    put("OWGameConnection", L({F(&GL::ColorHeaderM), 600, 50, UI::cColorsSite, T("strConnectionToServer"), slow}));
     std::string placeholder = UI::strSite;
     Value newLevel = put("OWGameNewLevel", L({
                                                Line(placeholder, 50, colors, def, 0),

@@ -36,8 +36,8 @@ void OGDigitsPanel::RemoveDigit(int aDigitInd) {
     iDigits[aDigitInd].reset();
     if (iParticles)
         for (int c = 0; c < 7; ++c)
-            iParticles->addSimpleDigitParticle(cell->iValue, c, static_cast<int>(cell->iX),
-                                               static_cast<int>(cell->iY), 1);
+            iParticles->addSimpleDigitParticle(cell->iValue, c, static_cast<int>(cell->iX), static_cast<int>(cell->iY),
+                                               1);
     remove_child(cell);
     cell->Free();
 }

@@ -23,8 +23,7 @@ public:
     std::shared_ptr<CParticleContainer> iParticles;
 
     // aNumbers: the level's [number, child name] pairs. An empty list gives no cells.
-    explicit OGDigitsPanel(const rt::Value& aNumbers, bool aEffect = true, double aWidth = 170,
-                           double aHeight = 120);
+    explicit OGDigitsPanel(const rt::Value& aNumbers, bool aEffect = true, double aWidth = 170, double aHeight = 120);
 
     // Takes the cell of that list index out of view; a removed or unknown index is ignored.
     void RemoveDigit(int aDigitInd);

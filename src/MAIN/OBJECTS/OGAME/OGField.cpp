@@ -141,8 +141,7 @@ void OGField::SortTargets() {
     for (size_t pass = 0; pass < n; ++pass)
         for (size_t j = 0; j + 1 < n; ++j) {
             rt::NodePtr lower = iMasks->child_at(j), upper = iMasks->child_at(j + 1);
-            if (upper->bounds_in_parent().height > lower->bounds_in_parent().height)
-                iMasks->set_child_index(upper, j);
+            if (upper->bounds_in_parent().height > lower->bounds_in_parent().height) iMasks->set_child_index(upper, j);
         }
 }
 

@@ -63,10 +63,10 @@ public:
     std::shared_ptr<OCheckBox> iCheckZoom;
 
     int SIZE_L = 1200;
-    double iLS = 2;          // SIZE_L / 600
-    double iScaleKoef = 1;   // aSize / 600
-    double _sizeS = 0;       // device pixels of the square
-    double _sizeL = 0;       // device pixels of the zoomed picture
+    double iLS = 2;         // SIZE_L / 600
+    double iScaleKoef = 1;  // aSize / 600
+    double _sizeS = 0;      // device pixels of the square
+    double _sizeL = 0;      // device pixels of the zoomed picture
 
     std::shared_ptr<rt::Bitmap> iPicture;
     std::shared_ptr<CParticleContainer> iParticles;

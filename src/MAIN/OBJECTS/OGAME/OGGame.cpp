@@ -1,9 +1,10 @@
 #include "MAIN/OBJECTS/OGAME/OGGame.h"
 
+#include <algorithm>
+
 #include "MAIN/OBJECTS/OGAME/OGField.h"
 #include "MAIN/OBJECTS/SENDRECEIVE/Command.h"
 #include "MAIN/OBJECTS/UTILS/AIConvertChar.h"
-#include <algorithm>
 #include "runtime/Members.h"
 #include "runtime/Runtime.h"
 

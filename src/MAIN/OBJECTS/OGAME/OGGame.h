@@ -20,11 +20,11 @@ public:
     static constexpr int stLevelComplite = 4;  // every target found
     static constexpr int stLevelFailed = 5;    // the clock reached zero
 
-    static constexpr int SizeGame = 600;      // reference side of a field in design units
-    static constexpr int iDecreaseTime = 10;  // seconds a miss takes off the clock
-    static constexpr int iPriceTime = 10;     // points per second of time bonus
-    static constexpr int iDeltaScore = 100;   // points per target found
-    static constexpr int iOneTime = 60;       // game frames per clock second
+    static constexpr int SizeGame = 600;           // reference side of a field in design units
+    static constexpr int iDecreaseTime = 10;       // seconds a miss takes off the clock
+    static constexpr int iPriceTime = 10;          // points per second of time bonus
+    static constexpr int iDeltaScore = 100;        // points per target found
+    static constexpr int iOneTime = 60;            // game frames per clock second
     static constexpr int iTimeCalculateScore = 6;  // game frames per step of the bonus count-down
     static constexpr int iTimeMinValue = 40;       // below this many seconds the clock warns
 

@@ -21,8 +21,8 @@ void OGInfo::Init() {
 }
 
 void OGInfo::AddInfo(int aNumber, const rt::Value& aParams) {
-    auto proto = iTemplate ? std::dynamic_pointer_cast<OBitmap>(iTemplate->child_at(static_cast<size_t>(aNumber)))
-                           : nullptr;
+    auto proto =
+        iTemplate ? std::dynamic_pointer_cast<OBitmap>(iTemplate->child_at(static_cast<size_t>(aNumber))) : nullptr;
     if (!proto) return;
     auto copy = std::make_shared<OBitmap>();
     copy->CopyFrom(*proto);
