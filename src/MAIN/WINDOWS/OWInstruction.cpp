@@ -85,14 +85,17 @@ void OWInstruction::PlaceArt() {
     double fw = iBorder->prWidth(), gw = iGraphics->prWidth();
     double gx = iBorder->prX() - gw, gy = iBorder->prY() + (iBorder->prHeight() - iGraphics->prHeight()) / 2;
     iGraphics->Pos(gx, gy);
-    // The copy, flipped: it extends left of its position, so it stands right of the frame.
+    // The copy, flipped, at x + frame width + 2 x its width - 2: it extends left of its
+    // position, so it stands right of the frame. Its pixels are the original's reflected
+    // about the axis between the two.
     iGraphicsMirror = std::make_shared<OBitmap>();
     iGraphicsMirror->CopyFrom(*iGraphics);
     iGraphicsMirror->smoothing = iGraphics->smoothing;
     iGraphicsMirror->scale_x = -iGraphics->scale_x;
     iGraphicsMirror->scale_y = iGraphics->scale_y;
-    iGraphicsMirror->Pos(gx + fw + 2 * gw - 2, gy);
-    if (const auto& obm = iGraphicsMirror->iOBM) iGraphicsMirror->x -= 2 * obm->iX;  // the margin mirrors too
+    double mx = gx + fw + 2 * gw - 2;
+    iGraphicsMirror->Pos(mx, gy);
+    iGraphicsMirror->x = (gx + mx) * OGlobal::Scale - iGraphics->x;
     add_child_at(iGraphicsMirror, static_cast<size_t>(child_index(iGraphics.get()) + 1));
 }
 
