@@ -6,22 +6,14 @@
 #include "MAIN/OBJECTS/SENDRECEIVE/OReceiver.h"
 #include "UI.h"
 #include "runtime/Device.h"
-#if __has_include("MAIN/OBJECTS/OGAME/OGBitmapFactory.h")
-#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
-#define QV_HAS_PLAY_BOOK 1
-#endif
 
 namespace {
 using rt::Value;
 Value C(std::initializer_list<Value> aItems) { return Value::list(aItems); }
 
-rt::NodePtr PlayBook() {
-#ifdef QV_HAS_PLAY_BOOK
-    return OGBitmapFactory::PlayBook2();
-#else
-    return nullptr;
-#endif
-}
+// The play-book picture that the instructions screens share (none before the title-book
+// pictures are built).
+rt::NodePtr PlayBook() { return nullptr; }
 }  // namespace
 
 OWInstruction::OWInstruction() : OWindow(UI::OWInstructions) {}
