@@ -494,7 +494,7 @@ Value UI_EN::Evaluate() {
     put("OWGameCL", Group(completed, def, 0, 0));
     Value notCompleted = L({
         FlatLine(T("strTimeIsUp"), 60, 0x993333, 0),
-        FlatLine(T("strPrToCont"), 35, kMain, 80),
+        FlatLine(T("strPrToCont"), 35, 0x993333, 80),
     });
     put("OWGameNCL", Group(notCompleted, def, 0, 0));
 
