@@ -7,6 +7,8 @@
 
 #include "GL.h"
 #include "MAIN/OBJECTS/OCheckBox.h"
+#include "MAIN/OBJECTS/OGAME/OGZoom.h"
+#include "MAIN/OBJECTS/OGAME/ORecord.h"
 #include "MAIN/OBJECTS/OLEVELS/OEmbedsLevels.h"
 #include "MAIN/OBJECTS/Particle/CParticleContainer.h"
 #include "MAIN/OBJECTS/Particle/CPrototypeFactory.h"
@@ -388,6 +390,45 @@ TEST_F(PictureField, TheLastFindWhileZoomedZoomsOutBeforeTheLevelCompletesAndEnd
     EXPECT_EQ(r.substr(20), "AAAB");
     f.OnClickToIndex(3);  // gone: ignored
     EXPECT_EQ(game->Score(), 400);
+}
+
+TEST_F(PictureField, TheMagnifierFollowsThePointerShowingTheZoomedPictureAndTakesNoTaps) {
+    Start(SmallLevel());
+    OGField& f = Field();
+    auto lens = rt::Create<OGZoom>(game->Field(), 60);
+    EXPECT_FALSE(lens->visible());
+    Point p = AtPicture(150, 250);
+    rt::Point s = Stage(p);
+    hb->pointer_move(s.x, s.y);
+    EXPECT_TRUE(lens->visible());
+    EXPECT_NEAR(lens->x, p.x, 1e-9);
+    EXPECT_NEAR(lens->y, p.y, 1e-9);
+    // The picture point under the pointer sits at the lens's centre, from the zoomed copy.
+    auto* view = static_cast<rt::Bitmap*>(static_cast<rt::Container*>(lens->child_at(0).get())->child_at(0).get());
+    EXPECT_EQ(view->bitmap_data, f.PictureCopy(true));
+    EXPECT_NEAR(view->x, -p.x * f.iLS, 1e-9);
+    EXPECT_EQ(hb->stage().hit_target(s)->name, "n1");
+    Tap(p);
+    hb->frame(310);
+    EXPECT_EQ(Found(bus), 0);
+    lens->Free();
+    hb->pointer_move(s.x + 5, s.y);
+}
+
+TEST(PlayRecord, FiveCharacterEventsReadBackAsWritten) {
+    rt::HeadlessBackend hb;
+    ORecord r;
+    hb.advance_clock(1234);
+    r.AddEvent(0, 5);
+    hb.advance_clock(300000);
+    r.AddEvent(1);
+    r.AddEvent(62, 0);  // outside one digit: not written
+    EXPECT_EQ(r.iRecordString, "4TAAF999BA");
+    EXPECT_EQ(ORecord::Read(r.iRecordString), (std::vector<ORecord::Event>{{1234, 0, 5}, {238327, 1, 0}}));
+    EXPECT_EQ(ORecord::Read(r.iRecordString + "AAA"), ORecord::Read(r.iRecordString));  // cut short
+    EXPECT_EQ(ORecord::Read("AAA-BAAAAA").size(), 0u);                                  // not of the alphabet
+    r.Clear();
+    EXPECT_EQ(r.iRecordString, "");
 }
 
 TEST(ZoomedSize, ComesFromTheScreensDiagonalInInches) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "MAIN/OBJECTS/DIGITS_PANEL/OGDigitsPanel.h"
@@ -262,6 +263,16 @@ TEST_F(Penalty, TextsRiseTwoUnitsAFrameAndEachGoesOnItsHundredthFrame) {
     EXPECT_EQ(info->State(), OGInfo::stNormal);
 }
 
+TEST_F(Penalty, ATapOnATextIsATapOnThePictureAndAnUnknownTemplateRaisesNothing) {
+    SetUpLayer();
+    Miss({Field()._sizeS * 0.9, Field()._sizeS * 0.5});
+    rt::Point s = Stage({Field()._sizeS * 0.9, Field()._sizeS * 0.5});
+    EXPECT_EQ(hb->stage().hit_target(s), &Field());
+    info->AddInfo(5, Value::list({10, Value::record({{"x", s.x}, {"y", s.y}})}));
+    info->AddInfo(-1, Value::list({10, Value::record({{"x", s.x}, {"y", s.y}})}));
+    EXPECT_EQ(info->iTexts.size(), 1u);
+}
+
 // ---- flying numbers
 
 // A particle that takes another out of the layer on its step.
@@ -395,6 +406,45 @@ TEST_F(Flying, PrototypesHoldEveryNumberInSevenColoursCycledFromRed) {
     }
     EXPECT_NE(CPrototypeFactory::aParticles[0][0].as<OBitmap>()->iOBM,
               CPrototypeFactory::aParticles[0][6].as<OBitmap>()->iOBM);
+}
+
+TEST_F(Flying, TheFallingCirclingAndExplodingParticlesShowTheGelImagesAndFadeOut) {
+    layer->addSimpleParticle(0, 100, 100);  // number prototypes: no single image, nothing starts
+    EXPECT_TRUE(layer->iParticles.empty());
+    CPrototypeFactory::_createParticleBitmaps(7);
+    ASSERT_EQ(CPrototypeFactory::aParticles.size(), 7u);
+    ASSERT_TRUE(CPrototypeFactory::aParticles[3].as<OBitmap>());
+
+    struct Case {
+        const char* kind;
+        std::function<void()> start;
+        size_t started;
+        int last_step;
+    } cases[] = {
+        {"fall", [&] { layer->addSimpleParticle(2, 200, 200); }, 1, 87},
+        {"run", [&] { layer->addRunParticle(8, 200, 200, 30); }, 1, 47},
+        {"explode", [&] { layer->_createExplodeParticles(1, 100, 100, 108, 104); }, 10, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.start();
+        ASSERT_EQ(layer->iParticles.size(), c.started);
+        if (c.last_step == 0) {
+            hb->frames(101);  // each has a fade of its own, all gone within 100 steps
+        } else {
+            hb->frames(c.last_step - 1);
+            EXPECT_EQ(layer->iParticles.size(), c.started);
+            hb->frame();
+        }
+        EXPECT_TRUE(layer->iParticles.empty());
+    }
+    // The circling particle keeps its radius around the centre.
+    layer->addRunParticle(2, 200, 200, 30);
+    auto run = std::dynamic_pointer_cast<OSprite>(layer->iParticles.at(0));
+    for (int i = 0; i < 10; ++i) {
+        hb->frame();
+        EXPECT_NEAR(std::hypot(run->iX - 200, run->iY - 200), 30, 1e-9);
+    }
 }
 
 // ---- loading banner and tables

@@ -17,12 +17,16 @@ void OGInfo::Init() {
     OIObject::Init();
     iTemplate = rt::Create<OIObject>(UI::OGInfo);
     iTemplate->SetVisible(false);
+    iTextLayer = std::make_shared<rt::Container>();
+    iTextLayer->mouse_enabled = false;
+    iTextLayer->mouse_children = false;
+    add_child(iTextLayer);
     iState = stNormal;
 }
 
 void OGInfo::AddInfo(int aNumber, const rt::Value& aParams) {
-    auto proto =
-        iTemplate ? std::dynamic_pointer_cast<OBitmap>(iTemplate->child_at(static_cast<size_t>(aNumber))) : nullptr;
+    if (!iTemplate || !iTextLayer || aNumber < 0 || static_cast<size_t>(aNumber) >= iTemplate->num_children()) return;
+    auto proto = std::dynamic_pointer_cast<OBitmap>(iTemplate->child_at(static_cast<size_t>(aNumber)));
     if (!proto) return;
     auto copy = std::make_shared<OBitmap>();
     copy->CopyFrom(*proto);
@@ -37,7 +41,7 @@ void OGInfo::AddInfo(int aNumber, const rt::Value& aParams) {
     if (x + w > kSquare) x = kSquare - w - 10;
     if (y + h > kSquare) y = kSquare - h - 10;
     copy->Pos(x, y);
-    add_child(copy);
+    iTextLayer->add_child(copy);
     iTexts.push_back({copy, 1});
 }
 
@@ -54,7 +58,7 @@ void OGInfo::OnEnterFrame(rt::Event& aEvent) {
             }
             auto gone = [](const Text& t) { return t.time <= kEps; };
             for (auto& t : iTexts)
-                if (gone(t)) remove_child(t.image);
+                if (gone(t)) iTextLayer->remove_child(t.image);
             iTexts.erase(std::remove_if(iTexts.begin(), iTexts.end(), gone), iTexts.end());
             if (iTexts.empty()) iState = stNormal;
             break;
@@ -68,5 +72,6 @@ void OGInfo::Free() {
     iTexts.clear();
     if (iTemplate) iTemplate->Free();
     iTemplate.reset();
+    iTextLayer.reset();
     OIObject::Free();
 }

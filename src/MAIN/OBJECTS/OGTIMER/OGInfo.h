@@ -22,6 +22,9 @@ public:
     // The template, built once from UI::OGInfo and never shown.
     std::shared_ptr<OIObject> iTemplate;
     std::vector<Text> iTexts;
+    // Holds the live texts and takes no pointer, so a tap or double tap on a text reaches
+    // the field beneath as one on the picture.
+    std::shared_ptr<rt::Container> iTextLayer;
 
     OGInfo();
     void Init() override;

@@ -25,6 +25,16 @@ std::shared_ptr<rt::Container> Centred(const rt::NodePtr& aNode) {
 }
 }  // namespace
 
+std::shared_ptr<OBitmap> CPrototypeFactory::Copy(const rt::Value& aList, int aColor) {
+    int n = aList.is_list() ? static_cast<int>(aList.size()) : 0;
+    if (n == 0) return nullptr;
+    auto prototype = aList[((aColor % n) + n) % n].as<OBitmap>();
+    if (!prototype) return nullptr;
+    auto image = std::make_shared<OBitmap>();
+    image->CopyFrom(*prototype);
+    return image;
+}
+
 void CPrototypeFactory::Reset() { aParticles = rt::Value::list(); }
 
 void CPrototypeFactory::_createDigitParticleBitmaps(int iColorsCount, int aNumValues) {

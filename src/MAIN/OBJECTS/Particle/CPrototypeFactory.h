@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "ENGINE/DISPLAY/OBitmap.h"
 #include "runtime/Value.h"
 
 // The images that particles show, one list for the whole run, replaced by each build:
@@ -18,6 +21,10 @@ public:
     static void _createDigitParticleBitmaps(int iColorsCount, int aNumValues);
     // The falling-particle art through the gel effect in the gel colours UI::iGameColor.
     static void _createParticleBitmaps(int iColorsCount);
+
+    // A new image showing entry (aColor mod the list's length) of a prototype list (a row of
+    // the numbers, or the single images), its pixels shared; null when there is none.
+    static std::shared_ptr<OBitmap> Copy(const rt::Value& aList, int aColor);
 
     static void Reset();
 };

@@ -7,14 +7,9 @@ CSimpleDigitParticle::CSimpleDigitParticle(int iColor, int iDigitValue, CParticl
     : _k(aK), container(aContainer) {
     mouse_enabled = false;
     mouse_children = false;
-    const rt::Value& row = CPrototypeFactory::aParticles[iDigitValue - 1];
-    if (!row.is_list() || row.size() == 0) return;
-    int n = static_cast<int>(row.size());
-    auto prototype = row[((iColor % n) + n) % n].as<OBitmap>();
-    if (!prototype) return;
-    image = std::make_shared<OBitmap>();
-    image->CopyFrom(*prototype);
-    add_child(image);
+    if (iDigitValue < 1) return;
+    image = CPrototypeFactory::Copy(CPrototypeFactory::aParticles[iDigitValue - 1], iColor);
+    if (image) add_child(image);
 }
 
 void CSimpleDigitParticle::onTimer() {

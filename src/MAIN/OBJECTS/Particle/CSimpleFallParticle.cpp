@@ -8,14 +8,8 @@ CSimpleFallParticle::CSimpleFallParticle(int iColor, CParticleContainer* aContai
     : container(aContainer), iDX(aDX), iDY(aDY), iDX0(aDX), iDY0(aDY) {
     mouse_enabled = false;
     mouse_children = false;
-    const rt::Value& list = CPrototypeFactory::aParticles;
-    int n = static_cast<int>(list.size());
-    if (n == 0) return;
-    auto prototype = list[((iColor % n) + n) % n].as<OBitmap>();
-    if (!prototype) return;
-    image = std::make_shared<OBitmap>();
-    image->CopyFrom(*prototype);
-    add_child(image);
+    image = CPrototypeFactory::Copy(CPrototypeFactory::aParticles, iColor);
+    if (image) add_child(image);
 }
 
 void CSimpleFallParticle::onTimer() {
