@@ -19,10 +19,10 @@ void CSimpleFallParticle::onTimer() {
         if (container) container->removeParticle(this);
         return;
     }
-    Move();
+    Drift();
 }
 
-void CSimpleFallParticle::Move() {
+void CSimpleFallParticle::Drift() {
     Pos(iX + iDX, iY + iDY);
     iDX -= iDX0 * 0.01;
     iDY -= iDY0 * 0.01;

@@ -30,5 +30,5 @@ public:
     void Free() override;
 
 protected:
-    virtual void Move();
+    virtual void Drift();
 };

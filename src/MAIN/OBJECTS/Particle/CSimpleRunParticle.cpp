@@ -11,7 +11,7 @@ CSimpleRunParticle::CSimpleRunParticle(int iColor, CParticleContainer* aContaine
     Pos(iCX + iRadius * std::cos(iAngle), iCY + iRadius * std::sin(iAngle));
 }
 
-void CSimpleRunParticle::Move() {
+void CSimpleRunParticle::Drift() {
     iAngle += 2 * M_PI / 50;
     Pos(iCX + iRadius * std::cos(iAngle), iCY + iRadius * std::sin(iAngle));
 }

@@ -11,5 +11,5 @@ public:
     CSimpleRunParticle(int iColor, CParticleContainer* aContainer, double aCX, double aCY, double aRadius);
 
 protected:
-    void Move() override;
+    void Drift() override;
 };
