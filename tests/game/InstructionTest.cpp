@@ -10,6 +10,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/INTERFACE/OApplication.h"
 #include "MAIN/OBJECTS/OCheckBox.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/OGAME/OGField.h"
 #include "MAIN/OBJECTS/OGAME/OGGame.h"
 #include "MAIN/WINDOWS/OWInstruction.h"
@@ -51,6 +52,7 @@ struct Instructions : hub_test::HubFixture {
         English();
         UI::ReInit();
         app = OApplication::Launch<App>(&hb->stage());
+        OGBitmapFactory::CreateBook();  // the play book behind the screen
         for (int k = 0; k < 3; ++k) {
             auto page = rt::Create<OIObject>(UI::OWInstructionsInfo[k]);
             pages.push_back(Signature(*page));
@@ -189,10 +191,14 @@ TEST_F(Instructions, ClosingInTheMiddleOfAZoomLeavesNothingBehind) {
     std::weak_ptr<OIObject> hint = screen->iInfoText;
     std::weak_ptr<OWDemo> demo = screen->iDemo;
 
+    auto book = OGBitmapFactory::PlayBook2();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(screen->child_at(0), book);
     rt::Rect close = screen->iClose->bounds(&hb->stage());
     hb->click(close.x + close.width / 2, close.y + close.height / 2);
     EXPECT_EQ(app->ids, (std::vector<int>{1}));
     EXPECT_FALSE(screen->visible());
+    EXPECT_EQ(book->parent(), nullptr);
 
     screen->Free();
     app->remove_child(screen);

@@ -3,6 +3,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/INTERFACE/OApplication.h"
 #include "GL.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/SENDRECEIVE/OReceiver.h"
 #include "UI.h"
 #include "runtime/Device.h"
@@ -13,7 +14,7 @@ Value C(std::initializer_list<Value> aItems) { return Value::list(aItems); }
 
 // The play-book picture that the instructions screens share (none before the title-book
 // pictures are built).
-rt::NodePtr PlayBook() { return nullptr; }
+rt::NodePtr PlayBook() { return OGBitmapFactory::PlayBook2(); }
 }  // namespace
 
 OWInstruction::OWInstruction() : OWindow(UI::OWInstructions) {}
