@@ -74,10 +74,11 @@ TEST_F(PlaySheet, AFieldWithItsClockAndPanelUnzoomedAndZoomed) {
         Field().OnClickToIndex(index);
         hb->frames(6);
     }
-    game->Miss(Field().local_to_global({Field()._sizeS * 0.7, Field()._sizeS * 0.35}));
-    hb->frames(12);
     std::dynamic_pointer_cast<OCounter>(hud->child_at(6))->prValue(game->Score());
     std::dynamic_pointer_cast<OCounter>(hud->child_at(8))->prValue(aLevelShown);
+    hb->frames(10);
+    game->Miss(Field().local_to_global({Field()._sizeS * 0.7, Field()._sizeS * 0.35}));
+    hb->frames(12);
     EXPECT_EQ(panel->num_children(), panel->iDigits.size() - 6);
     EXPECT_FALSE(Field().iParticles->iParticles.empty());
     hb->frame();
