@@ -2,8 +2,10 @@
 // measured by its pixels against the box it must fit (the text's own width, drawn with the
 // factory and the size of its row, against the row's width: a header's width, a button's
 // width less its border, a picker's label room and value box), and one contact sheet per
-// language of every table and the play screen at 1280 x 720 and 1920 x 1080
-// (<build>/languages/<lang>.png; each picture also in <build>/languages/<lang>/<w>x<h>/).
+// language, at 1280 x 720 and 1920 x 1080, of the screens the router opens (intro, name
+// entry, main menu, instructions, play window), then of every table as its screen builds it
+// and of the play screen in its states (<build>/languages/<lang>.png; each picture also in
+// <build>/languages/<lang>/<w>x<h>/).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -18,9 +20,11 @@
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
 #include "UI.h"
 #include "game/HubFixture.h"
+#include "game/ShellFixture.h"
 #include "game/TablesScene.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
+#include "runtime/Storage.h"
 #include "runtime/Utf8Case.h"
 
 namespace {
@@ -338,12 +342,46 @@ std::vector<Picture> Pictures() {
     return out;
 }
 
-TEST_P(Languages, EveryScreenAtBothSizesOnOneContactSheet) {
+// The program started (the intro open) and then switched to the language, as the language
+// window switches it: its windows closed, the texts and the set applied, the renders dropped.
+struct LanguageSheet : shell_test::Started, ::testing::WithParamInterface<LanguageCase> {
+    LanguageSheet() { Switch(); }
+    void Switch() {
+        Clear();
+        SConfig::language = GetParam().id;
+        UI::ReInit();
+        OGlobal::ClearLocalCache();
+    }
+    // The program again from its start, on a screen of another size (it keeps the scale it
+    // started with, as a phone keeps its screen).
+    void Restart(int aWidth, int aHeight) {
+        app->Free();
+        app.reset();
+        hb.reset();
+        rt::reset_all();
+        hb = std::make_unique<rt::HeadlessBackend>(aWidth, aHeight);
+        rt::storage::set_dir(storage.path);
+        rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
+        SavePlayer("ANN", "");
+        ASSERT_TRUE(Start());
+        Switch();
+    }
+    // The router's screens on the main road: routed, then left to open and settle.
+    static std::vector<std::pair<std::string, int>> Routed() {
+        return {{"screen_intro", UI::miIntro},
+                {"screen_enter_name", UI::miEnterNewName},
+                {"screen_menu", UI::miMenu},
+                {"screen_instructions", UI::miInstructions},
+                {"screen_game", UI::miGameMP}};
+    }
+};
+
+TEST_P(LanguageSheet, EveryScreenAtBothSizesOnOneContactSheet) {
     const std::string lang = GetParam().id;
     std::filesystem::path dir = std::filesystem::path(QV_BUILD_DIR) / "languages";
     const std::vector<Picture> pictures = Pictures();
     const int kColumns = 6, kCellW = 480, kCellH = 270, kGap = 6;
-    const int cells = 2 * static_cast<int>(pictures.size());
+    const int cells = 2 * static_cast<int>(pictures.size() + Routed().size());
     const int rows = (cells + kColumns - 1) / kColumns;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * (kCellW + kGap) + kGap,
                                                         rows * (kCellH + kGap) + kGap);
@@ -352,28 +390,42 @@ TEST_P(Languages, EveryScreenAtBothSizesOnOneContactSheet) {
     cairo_paint(cr);
 
     int cell = 0;
+    std::filesystem::path sub;
+    auto shoot = [&](const std::string& aName, int aW, int aH) {
+        EXPECT_TRUE(hb->write_png((sub / (aName + ".png")).string()));
+        int x = kGap + (cell % kColumns) * (kCellW + kGap), y = kGap + (cell / kColumns) * (kCellH + kGap);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, static_cast<double>(kCellW) / aW, static_cast<double>(kCellH) / aH);
+        cairo_set_source_surface(cr, rt::Runtime::get().frame_surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        ++cell;
+    };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
-        hb->resize(w, h);
-        OGlobal::Rescale(nullptr, false);
-        OGlobal::ClearLocalCache();  // gel renders of the other size
-        std::filesystem::path sub = dir / lang / (std::to_string(w) + "x" + std::to_string(h));
+        if (w != 1280) Restart(w, h);
+        sub = dir / lang / (std::to_string(w) + "x" + std::to_string(h));
         std::filesystem::create_directories(sub);
+        // The screens the router opens, as the program shows them.
+        for (const auto& [name, id] : Routed()) {
+            SCOPED_TRACE(name + " at " + std::to_string(w));
+            Clear();
+            Route(id);
+            EXPECT_TRUE(app->iWindow) << name;
+            hb->frames(id == UI::miIntro ? 300 : 90);
+            shoot(name, w, h);
+        }
+        Clear();
+        // Every table, and the play screen in its states, over the program.
         for (const Picture& p : pictures) {
             SCOPED_TRACE(p.name + " at " + std::to_string(w));
-            auto root = Scene(hb->stage());
+            auto root = Scene(hb->stage(), true);
             auto built = p.build(*root);
             hb->frames(40);
-            ASSERT_TRUE(hb->write_png((sub / (p.name + ".png")).string()));
-            int x = kGap + (cell % kColumns) * (kCellW + kGap), y = kGap + (cell / kColumns) * (kCellH + kGap);
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, static_cast<double>(kCellW) / w, static_cast<double>(kCellH) / h);
-            cairo_set_source_surface(cr, rt::Runtime::get().frame_surface(), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            ++cell;
+            shoot(p.name, w, h);
             built->Free();
+            hb->stage().remove_child(root);
         }
     }
     cairo_destroy(cr);
@@ -381,9 +433,10 @@ TEST_P(Languages, EveryScreenAtBothSizesOnOneContactSheet) {
     cairo_surface_destroy(sheet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Six, Languages,
-                         ::testing::Values(LanguageCase{"en", "UI_EN"}, LanguageCase{"de", "UI_DE"},
-                                           LanguageCase{"fr", "UI_FR"}, LanguageCase{"ru", "UI_RU"},
-                                           LanguageCase{"uk", "LibraryDefault"}, LanguageCase{"es", "LibraryDefault"}));
+const auto kSix = ::testing::Values(LanguageCase{"en", "UI_EN"}, LanguageCase{"de", "UI_DE"},
+                                    LanguageCase{"fr", "UI_FR"}, LanguageCase{"ru", "UI_RU"},
+                                    LanguageCase{"uk", "LibraryDefault"}, LanguageCase{"es", "LibraryDefault"});
+INSTANTIATE_TEST_SUITE_P(Six, Languages, kSix);
+INSTANTIATE_TEST_SUITE_P(Six, LanguageSheet, kSix);
 
 }  // namespace

@@ -46,9 +46,10 @@ inline const Value& Slot(const std::string& aName) {
     return none;
 }
 
-// The tile over the stage and two pages of paper, in a new root on the stage.
-inline std::shared_ptr<rt::Container> Scene(rt::Stage& aStage) {
-    while (aStage.num_children() > 0) aStage.remove_child_at(0);
+// The tile over the stage and two pages of paper, in a new root on the stage (over what the
+// stage holds, with aOver; alone otherwise).
+inline std::shared_ptr<rt::Container> Scene(rt::Stage& aStage, bool aOver = false) {
+    while (!aOver && aStage.num_children() > 0) aStage.remove_child_at(0);
     auto root = std::make_shared<rt::Container>();
     aStage.add_child(root);
     OGlobal::Rescale(root.get(), true);
