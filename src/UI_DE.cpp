@@ -1,13 +1,7 @@
 #include "UI_DE.h"
 
 UI_EN::Changes UI_DE::Layout() {
-    UI_EN::Changes c;
-    c.sitePath = "de/";
-    c.pageId = "quorvane2_de";
-    c.bannerPrefix = "de/";
-    c.lang = "DE";
-    c.storeCountry = "de";
-    c.oneColourConnection = true;
+    UI_EN::Changes c = UI_EN::ForLanguage("de");
     c.dialogButtons = c.scoreButtons = {90, 18};
     c.menuButtons = {160, 20};  // "bestenliste" and "mehr spiele" clear of the border
     return c;

@@ -1,5 +1,6 @@
 #include "UI_EN.h"
 
+#include <cctype>
 #include <string>
 
 #include "ENGINE/CORE/OGlobal.h"
@@ -368,6 +369,17 @@ Value UI_EN::Links(const Changes& c) {
         links.set("strConnect3URL", Publisher() + "/cgi-bin/tell_a_friend.pl?url=" + game);
     }
     return links;
+}
+
+UI_EN::Changes UI_EN::ForLanguage(const std::string& aCode) {
+    Changes c;
+    c.sitePath = c.bannerPrefix = aCode + "/";
+    c.pageId = "quorvane2_" + aCode;
+    c.storeCountry = aCode;
+    c.lang = aCode;
+    for (char& ch : c.lang) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    c.oneColourConnection = true;
+    return c;
 }
 
 Value UI_EN::Evaluate() { return Build(Changes{}); }

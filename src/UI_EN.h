@@ -55,6 +55,11 @@ public:
         double hintBesideBoxX = 0;
     };
 
+    // The changes every other language set starts from: aCode ("de") as the studio's path
+    // segment, after "quorvane2_" in "g", as banner prefix and store country, upper-cased as
+    // the code, and the connecting line in one colour.
+    static Changes ForLanguage(const std::string& aCode);
+
     // Registers the seven sound effects, then builds every member in order, each after the
     // members it names, with aChanges. The result holds the public members by name; private
     // ones are reached only through the tables that nest them.

@@ -1,14 +1,8 @@
 #include "UI_FR.h"
 
 UI_EN::Changes UI_FR::Layout() {
-    UI_EN::Changes c;
-    c.sitePath = "fr/";
-    c.pageId = "quorvane2_fr";
-    c.bannerPrefix = "fr/";
-    c.lang = "FR";
-    c.storeCountry = "fr";
+    UI_EN::Changes c = UI_EN::ForLanguage("fr");
     c.storeRedirect = false;
-    c.oneColourConnection = true;
     c.pauseSecondLine = "strContinue";
     c.dialogButtons = c.scoreButtons = {90, 20};  // "effacer" and "fermer" at size 20
     c.menuButtons.w = 160;

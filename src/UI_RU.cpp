@@ -1,14 +1,8 @@
 #include "UI_RU.h"
 
 UI_EN::Changes UI_RU::Layout() {
-    UI_EN::Changes c;
-    c.sitePath = "ru/";
-    c.pageId = "quorvane2_ru";
-    c.bannerPrefix = "ru/";
-    c.lang = "RU";
+    UI_EN::Changes c = UI_EN::ForLanguage("ru");
     c.links = false;
-    c.storeCountry = "ru";
-    c.oneColourConnection = true;
     c.dialogButtons = c.scoreButtons = {90, 17};
     c.menuButtons = {150, 17};
     c.nextLevelButton.w = 200;
