@@ -8,6 +8,7 @@
 #include "ENGINE/UTILS/SStrings.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/WINDOWS/OWMenu.h"
+#include "Preloader.h"
 #include "UI.h"
 #include "game/HubFixture.h"
 #include "game/ShellFixture.h"
@@ -195,6 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"long", "es", "Nordrhein", "/nordrhein/free_online/quorvane2/?g=Quorvane2_nordrhein",
                  "/nordrhein/?g=Quorvane2_nordrhein", "NORDRHEIN"},
         AreaCase{"english_active", "en", "pl", "/free_online/quorvane2/?g=quorvane2", "/?g=quorvane2", "EN"}));
+
+TEST_F(Sets, WithoutAnAreaTheDefaultSetTakesTwoLettersFromThePreloadersAddress) {
+    Languages({"uk"});
+    struct Case {
+        const char* path;
+        const char* area;
+    } cases[] = {{"file:///sd/pl/game.swf", ""},
+                 {"https://games.example/deu/x.swf", ""},
+                 {"https://games.example", ""},
+                 {"https://games.example/pl/x.swf", "pl"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Preloader::sPath = c.path;
+        Apply("uk");
+        EXPECT_EQ(SConfig::AREA, c.area);
+    }
+    EXPECT_EQ(UI::sLang.as_text(), "PL");
+    Preloader::sPath.clear();
+}
 
 TEST_F(Sets, TheDefaultSetIsBuiltAnewAtEachSelectionWithTheTextsOfThatMoment) {
     PackageWithout("uk", "strCommingSoonI", "LibraryDefault");
