@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/MULTIPLEER/OPlayerName.h"
 #include "ENGINE/UTILS/SStrings.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "UI.h"
 
@@ -23,10 +23,6 @@ void WriteEntry(const rt::Value& aPage, int aRow, const std::shared_ptr<OScorePa
         WriteRow(aPage, aRow, aEntry->iName, std::to_string(aEntry->iScore));
     else
         WriteRow(aPage, aRow, "", "");
-}
-
-void Ask(int aId) {
-    if (OApplication::sInstance) OApplication::sInstance->OnPress(nullptr, aId);
 }
 
 }  // namespace
@@ -92,11 +88,11 @@ void OWHighScores::OnPress(rt::Event*, const rt::Value& aObject) {
     } else if (object == iType) {
         if (iTable) iTable->prValue(iType->prCurrentInd());
     } else if (object == iClear) {
-        Ask(UI::miDeleteScoresConfirm);
+        ScreenHost::Ask(UI::miDeleteScoresConfirm);
         prActive(false);
         prVisible(false);
     } else {
-        Ask(UI::miCommingSoon);
+        ScreenHost::Ask(UI::miCommingSoon);
         prActive(false);
     }
 }
