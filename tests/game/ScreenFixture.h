@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ENGINE/CORE/OStatisticSystem.h"
 #include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/MULTIPLEER/IMultiplayer.h"
 #include "MAIN/WINDOWS/ScreenHost.h"
@@ -68,6 +69,17 @@ public:
     Value GetGlobalTop() const override { return top; }
 };
 
+// The analytics calls, as "click <button>" and "language <id>".
+class RecordingStats : public OStatisticSystem {
+public:
+    RecordingStats(std::shared_ptr<OGame>, const std::string&) { calls.clear(); }
+    static inline std::vector<std::string> calls;
+
+protected:
+    void clickButton(const std::string& aButton, const rt::List&) override { calls.push_back("click " + aButton); }
+    void languageChangedEvent(const std::string& aLanguage) override { calls.push_back("language " + aLanguage); }
+};
+
 // A picture that stands in for a book copy: a named shape.
 inline rt::NodePtr Picture(const std::string& aName) {
     auto s = std::make_shared<rt::Shape>();
@@ -116,6 +128,7 @@ struct ScreenFixture : hub_test::HubFixture {
         app->add_child(app->iLayerAPI);
         host = std::make_shared<FakeHost>(app.get());
         ScreenHost::Install(host);
+        OStatisticSystem::init<RecordingStats>(UI::iGAME, "KEY");
         hb->frame();
     }
     ~ScreenFixture() override {
@@ -137,6 +150,7 @@ struct ScreenFixture : hub_test::HubFixture {
             if (auto w = std::dynamic_pointer_cast<OWindow>(c)) out.push_back(w);
         return out;
     }
+    static const std::vector<std::string>& Stats() { return RecordingStats::calls; }
     bool InWindowLayer(const rt::NodePtr& n) const { return n && n->parent() == app->iLayerWindow.get(); }
 
     // A click in the middle of what a node shows on the stage.
