@@ -12,7 +12,8 @@ const OIObject::Members& OWCloseApp::ClassMembers() {
 
 int OWCloseApp::CountAt(int aElapsedMs, int aShown) {
     int n = (iDelay - aElapsedMs) / 1000;  // cut towards zero
-    return n + 1 < aShown ? n + 1 : aShown;
+    int shown = n + 1 < aShown ? n + 1 : aShown;
+    return shown < 0 ? 0 : shown;  // the counter shows 0 at least
 }
 
 void OWCloseApp::Init() {
