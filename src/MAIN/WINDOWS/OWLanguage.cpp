@@ -2,7 +2,6 @@
 
 #include "ENGINE/CORE/OStatisticSystem.h"
 #include "MAIN/UTIL/SConfig.h"
-#include "MAIN/WINDOWS/ScreenHost.h"
 #include "UI.h"
 
 OWLanguage::OWLanguage() : OWindow(UI::OWLanguageParam) {}
@@ -23,11 +22,7 @@ int OWLanguage::CurrentRow() {
 }
 
 void OWLanguage::Init() {
-    ScreenHost& host = ScreenHost::Get();
-    iBook = host.Book2();
-    iLoop = host.LoopOnBook2();
-    ScreenHost::AddToWindowLayer(iBook);
-    ScreenHost::AddToWindowLayer(iLoop);
+    iBook.Cover(ScreenHost::Get().Book2(), ScreenHost::Get().LoopOnBook2());
     ScreenHost::ShowAdLayer(false);
     OWindow::Init();
     if (!iListBox) return;
@@ -38,8 +33,7 @@ void OWLanguage::Init() {
 }
 
 void OWLanguage::Uncover() {
-    ScreenHost::RemoveFromWindowLayer(iBook);
-    ScreenHost::RemoveFromWindowLayer(iLoop);
+    iBook.Uncover();
     ScreenHost::ShowAdLayer(true);
 }
 
@@ -76,8 +70,6 @@ void OWLanguage::OnPress(rt::Event* aEvent, const rt::Value& aObject) {
 
 void OWLanguage::Free() {
     Uncover();
-    iBook.reset();
-    iLoop.reset();
     iListBox.reset();
     btnChange.reset();
     btnCancel.reset();

@@ -4,6 +4,7 @@
 #include "ENGINE/INTERFACE/OListBox.h"
 #include "ENGINE/INTERFACE/OWindow.h"
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 
 // The configured languages by their shown names. Change applies the one picked: the texts
 // and the layout set are reloaded, the banner is set up again and every window closes, so
@@ -30,5 +31,5 @@ public:
 private:
     void Uncover();
     void ChangeLanguage();
-    rt::NodePtr iBook, iLoop;  // the pictures this window put into the window layer
+    BookCopy iBook;  // Book2 and LoopOnBook2 below the window
 };

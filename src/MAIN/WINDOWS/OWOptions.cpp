@@ -5,7 +5,6 @@
 
 #include "ENGINE/CORE/OGlobal.h"
 #include "MAIN/WINDOWS/OWLanguage.h"
-#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "UI.h"
 #include "runtime/Device.h"
@@ -37,11 +36,7 @@ int OWOptions::VolumeItem(double aVolume) {
 double OWOptions::ItemVolume(int aItem) { return aItem / static_cast<double>(kVolumeSteps); }
 
 void OWOptions::Init() {
-    ScreenHost& host = ScreenHost::Get();
-    iBook = host.Book3();
-    iLoop = host.LoopOnBook3();
-    ScreenHost::AddToWindowLayer(iBook);
-    ScreenHost::AddToWindowLayer(iLoop);
+    iBook.Cover(ScreenHost::Get().Book3(), ScreenHost::Get().LoopOnBook3());
     OWDialog::Init();
     // The frames come after the pickers and the language button in the table and would
     // take their pointer; drawn below every control they look the same and let it through.
@@ -67,11 +62,6 @@ void OWOptions::Init() {
         iPoweredBy->set_visible(true);
 }
 
-void OWOptions::RemovePictures() {
-    ScreenHost::RemoveFromWindowLayer(iBook);
-    ScreenHost::RemoveFromWindowLayer(iLoop);
-}
-
 void OWOptions::Store() {
     if (!UI::iGAME) return;
     if (iSound) UI::iGAME->prSoundVolume(ItemVolume(iSound->prCurrentInd()));
@@ -83,10 +73,10 @@ void OWOptions::OnPress(rt::Event*, const rt::Value& aObject) {
     rt::NodePtr object = aObject.as_node();
     if (!object) return;
     if (object == iCancel) {
-        RemovePictures();
+        iBook.Uncover();
         State(stInvisible);
     } else if (object == iAccept || object == iLanguageChange) {
-        RemovePictures();
+        iBook.Uncover();
         State(stInvisible);
         Store();
         if (object == iLanguageChange && !dynamic_cast<OWLanguage*>(ScreenHost::TopWindow().get()))
@@ -95,9 +85,7 @@ void OWOptions::OnPress(rt::Event*, const rt::Value& aObject) {
 }
 
 void OWOptions::Free() {
-    RemovePictures();
-    iBook.reset();
-    iLoop.reset();
+    iBook.Uncover();
     iSound.reset();
     iMusic.reset();
     iFullScreen.reset();

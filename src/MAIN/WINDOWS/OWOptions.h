@@ -4,6 +4,7 @@
 #include "ENGINE/INTERFACE/OListBox.h"
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
 #include "MAIN/WINDOWS/OWDialog.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 
 // The options: sound and music volumes in steps of 10 % and the way to the language choice.
 // Item k of a volume picker stands for the volume k / 10. Nothing is heard or stored until
@@ -35,7 +36,6 @@ public:
     void Free() override;
 
 private:
-    void RemovePictures();
     void Store();
-    rt::NodePtr iBook, iLoop;  // the pictures this dialog put into the window layer
+    BookCopy iBook;  // Book3 and LoopOnBook3 below the dialog
 };

@@ -69,3 +69,15 @@ std::string ScreenHost::DeviceLanguage() {
     for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return l;
 }
+
+void BookCopy::Cover(rt::NodePtr aBook, rt::NodePtr aLoop) {
+    iBook = std::move(aBook);
+    iLoop = std::move(aLoop);
+    ScreenHost::AddToWindowLayer(iBook);
+    ScreenHost::AddToWindowLayer(iLoop);
+}
+
+void BookCopy::Uncover() {
+    ScreenHost::RemoveFromWindowLayer(iBook);
+    ScreenHost::RemoveFromWindowLayer(iLoop);
+}

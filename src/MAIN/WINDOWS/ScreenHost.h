@@ -45,3 +45,15 @@ public:
     // The device's language code: the first preferred language, two letters, lower case.
     static std::string DeviceLanguage();
 };
+
+// A copy of the title book and its magnifier that a screen lays on the window layer below
+// itself while it is open (the router adds the screen above them).
+class BookCopy {
+public:
+    void Cover(rt::NodePtr aBook, rt::NodePtr aLoop);
+    // Takes both off the window layer when they are still there.
+    void Uncover();
+
+private:
+    rt::NodePtr iBook, iLoop;
+};
