@@ -130,6 +130,8 @@ void UI::RegisterLayoutSet(const std::string& aName, LayoutSet aEvaluate, bool a
     Sets()[aName] = SetEntry{std::move(aEvaluate), aEverySelection, {}};
 }
 
+bool UI::HasLayoutSet(const std::string& aName) { return Sets().count(aName) > 0; }
+
 const std::vector<UI::Slot>& UI::TableSlots() {
     static const std::vector<Slot> slots = {
         {"OWIntroParam", &OWIntroParam},

@@ -207,6 +207,8 @@ public:
     // evaluated at the first ReInit that selects it, after that language's texts are merged,
     // and then kept; with aEverySelection it is evaluated again at every selection.
     static void RegisterLayoutSet(const std::string& aName, LayoutSet aEvaluate, bool aEverySelection = false);
+    // Whether a set of that class name is part of the program.
+    static bool HasLayoutSet(const std::string& aName);
     using Slot = std::pair<const char*, rt::Value*>;
     // The 74 table slots whose names begin with "OW" (OWBorderM is art, not a slot).
     static const std::vector<Slot>& TableSlots();

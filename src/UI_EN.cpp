@@ -88,7 +88,8 @@ Value IntroParam() {
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OSiteM, 305, 38}, "iHeader"),
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameNameM, 235, 150}, "iName"),
         Row({F(&GL::MakeBitmapFromLib), 0, 0, UI::OGameVersion, 495, 262}, "iVersion"),
-        Text(T("strPresents"), 400, 20, UI_EN::kMain, 200, 100, "iFooter"),
+        // Inside the title cartouche (centred on x 203), between the site line and the title.
+        Text(T("strPresents"), 400, 20, UI_EN::kMain, 3, 181, "iFooter"),
     });
 }
 
@@ -318,7 +319,8 @@ Value UI_EN::Evaluate() {
     // Main menu with its players counter and rating line.
     Value playersTab = DigitTab(8, 15, 15, kSecondary, timerAnimator);  // private, like the counter
     put("OWMenu", Menu(Counter(6, playersTab, 36, 15)));
-    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -455, 423)}));
+    // The rating line: centred on the right page above its ornament, clear of the rate button.
+    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -255, 385)}));
 
     put("OWOptions", Options());
 

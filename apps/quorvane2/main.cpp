@@ -1,9 +1,10 @@
-#include "ENGINE/CORE/OSound.h"
-#include "ENGINE/INTERFACE/OApplication.h"
+#include "Quorvane2.h"
 #include "runtime/AdStandIn.h"
+#include "runtime/AnalyticsLog.h"
 #include "runtime/Runtime.h"
 #include "runtime/Sound.h"
 #include "runtime/StartParameters.h"
+#include "runtime/Storage.h"
 #include "runtime/sdl/SdlBackend.h"
 #include "runtime/sdl/SdlSound.h"
 
@@ -12,12 +13,15 @@ int main(int argc, char** argv) {
     rt::SdlBackend backend;
     if (!backend.open({})) return 1;
     rt::install_sound(rt::SdlSound::open());
-    rt::AdStandIn::install_all();  // the advertising SDKs of the desktop
-    auto app = OApplication::Launch<OApplication>(&rt::Runtime::get().stage(), "Quorvane2");
-    OSound::PlayListAdd("music.mp3");
-    OSound::PlayMusic();
+    // The desktop stand-ins of the advertising SDKs and of the analytics service, which
+    // writes what it would have sent into the storage directory.
+    rt::AdStandIn::install_all();
+    rt::AnalyticsLog::install(rt::storage::resolve("analytics.jsonl"));
+    auto app = OApplication::Launch<Quorvane2>(&rt::Runtime::get().stage());
     backend.run();
+    app->Exit();  // closing the window leaves as the game's own exit does: saved first
     app->Free();
+    rt::AnalyticsLog::uninstall();
     rt::AdStandIn::uninstall_all();
     rt::install_sound(nullptr);  // closes the device while the main loop still exists
     return 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "runtime/Node.h"
 
 namespace rt {
@@ -15,6 +17,9 @@ public:
     int frame_rate = 60;
     uint32_t color = 0x000000;  // cleared to before each frame
     bool full_screen = false;
+    // The aspect ratio the application asked for ("landscape"); empty for none. A window
+    // of the desktop is landscape already and leaves it as it is.
+    std::string requested_aspect_ratio;
 
     // The innermost pointer-enabled element under a stage point, or the stage itself.
     Node* hit_target(Point p);

@@ -1,5 +1,6 @@
-// The desktop program started as a player starts it, under the virtual X server, with SDL's
-// disk audio driver recording what it sends to the sound card.
+// The desktop program started as a player starts it, under the virtual X server: with SDL's
+// disk audio driver recording what it sends to the sound card, and driven by the X server's
+// test input to its main menu, which the screen's pixels show.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "sdl/XScreen.h"
+
 extern char** environ;
 
 namespace {
@@ -31,10 +34,9 @@ struct Recording {
     int status = -1;               // as waitpid gives it
 };
 
-// Starts the program with no input at all, lets it sound for the given time, then ends it
-// as the desktop would (SIGTERM, which SDL turns into a quit).
-Recording RecordProgram(const fs::path& dir, double seconds) {
-    const fs::path recording = dir / "audio.raw";
+// Starts the program as a player starts it, with its own data and configuration
+// directories under dir and the environment given on top; 0 when it cannot start.
+pid_t StartProgram(const fs::path& dir, const std::vector<std::string>& aEnv) {
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e) {
         std::string var = *e;
@@ -42,8 +44,7 @@ Recording RecordProgram(const fs::path& dir, double seconds) {
             if (var.rfind(own, 0) == 0) var.clear();
         if (!var.empty()) env_text.push_back(var);
     }
-    env_text.push_back("SDL_AUDIODRIVER=disk");
-    env_text.push_back("SDL_DISKAUDIOFILE=" + recording.string());
+    env_text.insert(env_text.end(), aEnv.begin(), aEnv.end());
     env_text.push_back("XDG_DATA_HOME=" + (dir / "data").string());  // the player's own files stay untouched
     env_text.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
     std::vector<char*> envp;
@@ -51,43 +52,65 @@ Recording RecordProgram(const fs::path& dir, double seconds) {
     envp.push_back(nullptr);
     std::string program = QV_PROGRAM;
     char* argv[] = {program.data(), nullptr};
-
-    Recording run;
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
         ADD_FAILURE() << "cannot start " << program;
-        return run;
+        return 0;
     }
-    const auto wanted = static_cast<uintmax_t>(seconds * kBytesPerSecond);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool exited = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, &run.status, WNOHANG) == pid) {
-            exited = true;
-            break;
-        }
-        std::error_code ec;
-        if (fs::file_size(recording, ec) >= wanted && !ec) break;
+    return pid;
+}
+
+// Ends the program as the desktop would (SIGTERM, which SDL turns into a quit); its status.
+int EndProgram(pid_t pid) {
+    int status = -1;
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    kill(pid, SIGTERM);
+    const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < grace) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!exited) {
-        kill(pid, SIGTERM);
-        const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!exited && std::chrono::steady_clock::now() < grace) {
-            exited = waitpid(pid, &run.status, WNOHANG) == pid;
-            if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the program did not end on SIGTERM";
+    return status;
+}
+
+// Starts the program with no input at all and lets it sound for the given time.
+Recording RecordProgram(const fs::path& dir, double seconds) {
+    const fs::path recording = dir / "audio.raw";
+    Recording run;
+    pid_t pid = StartProgram(dir, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording.string()});
+    if (!pid) return run;
+    const auto wanted = static_cast<uintmax_t>(seconds * kBytesPerSecond);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code ec;
+        if (fs::file_size(recording, ec) >= wanted && !ec) break;
+        if (waitpid(pid, &run.status, WNOHANG) == pid) {
+            pid = 0;
+            break;
         }
-        if (!exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &run.status, 0);
-            ADD_FAILURE() << "the program did not end on SIGTERM";
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (pid) run.status = EndProgram(pid);
     std::ifstream in(recording, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     run.samples.resize(bytes.size() / sizeof(int16_t));
     std::copy_n(bytes.data(), run.samples.size() * sizeof(int16_t), reinterpret_cast<char*>(run.samples.data()));
     return run;
+}
+
+// Runs a program of the system (the X input tool) to its end; whether it succeeded.
+bool RunTool(std::vector<std::string> aArgs) {
+    std::vector<char*> argv;
+    for (auto& a : aArgs) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int Peak(const std::vector<int16_t>& samples, size_t from, size_t to) {
@@ -112,13 +135,56 @@ protected:
 
 }  // namespace
 
-TEST_F(ProgramStart, TheMusicIsAudibleInTheFirstSecondWithoutAnyInput) {
-    Recording run = RecordProgram(dir, 2.0);
+TEST_F(ProgramStart, TheMusicStartsWithTheGameAfterTheSplashWithoutAnyInput) {
+    Recording run = RecordProgram(dir, 10.0);
     ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const size_t second = kBytesPerSecond / sizeof(int16_t);
-    ASSERT_GE(run.samples.size(), 2 * second) << "the recording is short";
-    // The tune at the default music volume peaks far above this; silence is 0.
-    EXPECT_GT(Peak(run.samples, 0, second), 1000) << "the first second is silent";
-    EXPECT_GT(Peak(run.samples, second, 2 * second), 1000) << "the second second is silent";
+    ASSERT_GE(run.samples.size(), 10 * second) << "the recording is short";
+    // Silent during the splash (its white logo and wipe take 2.5 s at least); then the tune,
+    // which at the default music volume peaks far above 1000, plays on.
+    size_t onset = 0;
+    while (onset < run.samples.size() && run.samples[onset] == 0) ++onset;
+    EXPECT_GE(onset, 5 * second / 2) << "sound during the splash";
+    ASSERT_LT(onset, 8 * second) << "no music within 8 s";
+    EXPECT_GT(Peak(run.samples, onset, onset + second), 1000);
+    EXPECT_GT(Peak(run.samples, onset + second, onset + 2 * second), 1000);
+}
+
+TEST_F(ProgramStart, AFirstRunReachesTheMainMenuThroughTheIntroAndNameEntry) {
+    testing_support::XScreen screen;
+    ASSERT_TRUE(screen.open());
+    pid_t pid = StartProgram(dir, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(pid);
+    // The main menu is the only screen with the green gel of its rate button, standing on the
+    // book's cream pages.
+    auto green = [](int r, int g, int b) { return g > 180 && g - r > 60 && g - b > 60; };
+    auto paper = [](int r, int g, int b) { return r > 215 && g > 200 && b > 170 && r - b < 70; };
+    const auto start = std::chrono::steady_clock::now();
+    auto typeAt = start + std::chrono::seconds(4);
+    bool menu = false;
+    int greenSeen = 0, paperSeen = 0;
+    while (!menu && std::chrono::steady_clock::now() < start + std::chrono::seconds(60)) {
+        greenSeen = screen.count(green);
+        paperSeen = screen.count(paper);
+        menu = greenSeen > 1000 && paperSeen > 40000;
+        if (!menu && std::chrono::steady_clock::now() >= typeAt) {
+            // A name typed into the entry and Enter; before the entry is open they do nothing.
+            RunTool({"xdotool", "mousemove", "640", "400"});
+            RunTool({"xdotool", "type", "--delay", "30", "anna"});
+            RunTool({"xdotool", "key", "Return"});
+            typeAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(menu) << "green " << greenSeen << ", paper " << paperSeen;
+    int status = EndProgram(pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The player made in the name entry is saved.
+    bool saved = false;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(dir / "data" / "Quorvane2", ec))
+        if (f.path().filename().string().rfind("Tarnwick_Quorvane2", 0) == 0) saved = true;
+    EXPECT_TRUE(saved);
 }

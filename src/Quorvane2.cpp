@@ -1,0 +1,429 @@
+#include "Quorvane2.h"
+
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "ENGINE/CORE/OFileSystem.h"
+#include "ENGINE/CORE/OFileSystemANDROID.h"
+#include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/CORE/ORateSystemANDROID.h"
+#include "ENGINE/CORE/OShare.h"
+#include "ENGINE/CORE/OShareAndroid.h"
+#include "ENGINE/CORE/OSound.h"
+#include "ENGINE/CORE/OStatisticFlurryANDROID.h"
+#include "ENGINE/CORE/OStatisticSystem.h"
+#include "ENGINE/CORE/OSupportSystem.h"
+#include "ENGINE/CORE/OSystem.h"
+#include "ENGINE/INTERFACE/OAlert.h"
+#include "ENGINE/INTERFACE/OMoreGames.h"
+#include "ENGINE/INTERFACE/ONativeAlert.h"
+#include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
+#include "MAIN/UTIL/SConfig.h"
+#include "MAIN/UTIL/SConfigLoader.h"
+#include "MAIN/WINDOWS/OWEnterName.h"
+#include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWIntro.h"
+#include "MAIN/WINDOWS/OWMenu.h"
+#include "OCGame.h"
+#include "Partner.h"
+#include "Preloader.h"
+#include "UI.h"
+#include "runtime/Device.h"
+#include "runtime/Key.h"
+#include "runtime/Reset.h"
+#include "runtime/Runtime.h"
+#include "runtime/Settings.h"
+#include "runtime/Trace.h"
+
+namespace {
+
+const rt::OnReset kReset([] {
+    Quorvane2::isStartGame = false;
+    Quorvane2::musicStartPlay = false;
+});
+
+// The online client's states that the router looks at.
+constexpr int kClientNone = 0;
+constexpr int kClientError = 2;
+constexpr int kClientInZone = 7;
+constexpr int kClientInGame = 13;
+constexpr int kClientMaxErrors = 5;
+
+// Before the base class is built: the render cache on, the file and native-alert back-ends
+// installed (before anything touches the save file). Gives the application's name.
+const char* BeforeBase() {
+    OGlobal::LocalCacheEnabled = true;
+    OFileSystem::init<OFileSystemANDROID>();
+    ONativeAlert::init<ONativeAlertAndroid>();
+    return "Quorvane2";
+}
+
+template <class T>
+bool Is(const std::shared_ptr<OIObject>& aWindow) {
+    return dynamic_cast<T*>(aWindow.get()) != nullptr;
+}
+
+}  // namespace
+
+Quorvane2::Quorvane2() : OApplication(BeforeBase()) {
+    iSystemInited = false;
+    isStartGame = false;
+    iPreloader = std::make_shared<Preloader>([this] { Init(); });
+    rt::Runtime::get().stage().add_child(iPreloader);
+}
+
+Quorvane2::~Quorvane2() = default;
+
+// ---- start-up
+
+void Quorvane2::Init() {
+    rt::Stage* s = stage();
+    if (!s || s->stage_width() == 0 || s->stage_height() == 0 || !isStartGame) return;
+    initSystem();
+    if (iBuilt) return;
+    iBuilt = true;
+    InitBackground(rt::Value::list({UI::OBG01}), 0, true);
+    if (UI::sDebug) {
+        iSystem = std::make_shared<OSystem>();
+        add_child(iSystem);
+    }
+    OApplication::Init();
+    prMenuItem(UI::miIntro);
+    iLayerWindow = std::make_shared<rt::Container>();
+    add_child(iLayerWindow);
+    iLayerAPI = std::make_shared<rt::Container>();
+    add_child(iLayerAPI);
+    iLayerAPI->set_visible(true);
+    InitAd();
+    Partner::iAdRotator->ShowPreGameAd([this] { InitGame(); });
+    iKeys.listen(*s, rt::EventType::KeyDown, [this](rt::Event& e) { onSoftKey(e); });
+    iKeys.listen(*s, rt::EventType::KeyUp, [this](rt::Event& e) { onSoftKeyUp(e); });
+}
+
+void Quorvane2::initSystem() {
+    if (iSystemInited) return;
+    iSystemInited = true;
+    UI::Init();
+    OStatisticSystem::init<OStatisticFlurryANDROID>(UI::iGAME, rt::settings::get("flurry_key"));
+    OSupportSystem::setMainConfiguration(this, UI::iGAME);
+    Partner::Init();
+    std::string ratePattern =
+        "https://" + rt::settings::get("store_web_host", "play.google.com") + "/store/apps/details?id=@app_id@";
+    OSupportSystem::setRateConfiguration(OSupportSystem::RateClassOf<ORateSystemANDROID>(), Partner::iGameAppId,
+                                         UI::strGameName, Partner::iRateLevel, Partner::iRateRemaindLevel, ratePattern,
+                                         true);
+    OSupportSystem::autoShowMoreGames = false;
+    OSupportSystem::setAdConfiguration(OSupportSystem::WindowClassOf<OMoreGames>(), UI::sGameId, UI::strGameName, 5,
+                                       UI::sGamesUrl);
+    OShare::init<OShareAndroid>();
+    OSound::PlayListAdd("music.mp3");
+    ChooseLanguage();
+    OStatisticSystem::gameLoaded(SConfig::language);
+    // The scale of the landscape stage the preloader waited for, before any table is built.
+    InitStage();
+    UI::ReInit();
+}
+
+std::string Quorvane2::GetSystemLanguage() const {
+    const rt::Device& device = rt::Device::get();
+    std::string l = !device.languages.empty() ? device.languages.front() : device.language;
+    l = l.substr(0, 2);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return l;
+}
+
+void Quorvane2::ChooseLanguage() {
+    SConfig::language = GetSystemLanguage();
+    SConfigLoader::ValidLanguage();
+    if (UI::iGAME && !UI::iGAME->prPlayerName().empty()) {
+        std::string saved = UI::iGAME->prLang();
+        rt::trace("Restore Language -> " + saved);
+        if (!saved.empty()) {
+            SConfig::language = saved;
+            SConfigLoader::ValidLanguage();
+        }
+    } else {
+        rt::trace("Use Language -> " + SConfig::language);
+    }
+    // A language whose screens are not part of this build yet starts in English.
+    for (const auto& row : SConfig::list_language) {
+        if (row[0] != SConfig::language || UI::HasLayoutSet(row[3]) || row[0] == "en") continue;
+        rt::trace("Quorvane2: the layout set " + row[3] + " of \"" + row[0] +
+                  "\" is not part of this build; the game starts in English");
+        SConfig::language = "en";
+        SConfigLoader::ValidLanguage();
+        break;
+    }
+}
+
+void Quorvane2::InitAd() { Partner::iAdRotator->Init(iLayerAPI, SConfig::language); }
+
+void Quorvane2::createBook() {
+    OGBitmapFactory::CreateBook();
+    for (const rt::NodePtr& part :
+         {OGBitmapFactory::Back(), rt::NodePtr(OGBitmapFactory::Book()), rt::NodePtr(OGBitmapFactory::NamePlus()),
+          OGBitmapFactory::LoopOnBook(), rt::NodePtr(OGBitmapFactory::PlayBook())})
+        if (part) iLayerWindow->add_child(part);
+    if (auto play = OGBitmapFactory::PlayBook()) play->SetVisible(false);
+}
+
+void Quorvane2::InitGame() {
+    createBook();
+    if (!musicStartPlay) {
+        OSound::PlayMusic();
+        musicStartPlay = true;
+    }
+    prMenuItem(UI::miIntro);
+    OnMenuItem();
+}
+
+// ---- the router
+
+void Quorvane2::OnPress(rt::Event* aEvent, const rt::Value& aObject) {
+    if (!aEvent) prMenuItem(aObject.as_int());
+}
+
+void Quorvane2::OnEnterFrame(rt::Event& aEvent) {
+    OApplication::OnEnterFrame(aEvent);
+    if (!isStartGame) return;
+    if (UI::iMP) UI::iMP->OnEnterFrame();
+    if (!iWindow) return;
+    // The options window (a later screen) is to be dropped even while it animates.
+    if (iWindow->prAnimation()) return;
+    if (!iWindow->prVisible()) {
+        auto window = iWindow;
+        iWindow.reset();
+        if (window->parent() == iLayerWindow.get()) iLayerWindow->remove_child(window);
+        window->Free();
+        OnMenuItem();
+    } else if (!iWindow->prActive()) {
+        OnMenuItem();
+    }
+}
+
+void Quorvane2::Open(const std::shared_ptr<OIObject>& aWindow, int aNext) {
+    prMenuItem(aNext);
+    iLayerWindow->add_child(aWindow);
+    iWindow = aWindow;
+}
+
+void Quorvane2::OpenMenu(int aNext) {
+    auto menu = rt::Create<OWMenu>();
+    menu->Pos(OWMenu::kX, OWMenu::kY);
+    Open(menu, aNext);
+}
+
+void Quorvane2::Later(int aId, const char* aWhat, int aNext) {
+    rt::trace("Quorvane2: the " + std::string(aWhat) + " (window id " + std::to_string(aId) +
+              ") comes with a later screen; a main menu opens in its place");
+    OpenMenu(aNext);
+}
+
+void Quorvane2::StartClient() {
+    auto& mp = UI::iMP;
+    if (!mp || !UI::iGAME) return;
+    switch (mp->State()) {
+        case kClientNone: mp->Init(UI::iGAME->prPlayerName(), UI::iGAME->prUniqueCode()); break;
+        case kClientError:
+            if (mp->prErrorsCount() < kClientMaxErrors) {
+                mp->State(kClientNone);
+                mp->Init(UI::iGAME->prPlayerName(), UI::iGAME->prUniqueCode());
+            }
+            break;
+        case kClientInGame: mp->State(kClientInZone); break;
+        default: break;
+    }
+}
+
+void Quorvane2::OnMenuItem() {
+    if (!iLayerWindow) return;
+    const int id = prMenuItem();
+    auto alert = [this](const rt::Value& aTable, std::optional<std::vector<int>> aAnswers, int aNext,
+                        std::optional<double> aX) {
+        auto w = rt::Create<OAlert>(aTable, std::move(aAnswers));
+        if (aX) w->prX(*aX);
+        Open(w, aNext);
+    };
+    bool hasPlayer = UI::iGAME && !UI::iGAME->prPlayerName().empty();
+    switch (id) {
+        case UI::miNullWindow: break;
+        case UI::miLastWindow:
+            if (auto top = getTopWindow()) {
+                iWindow = top;
+                top->prActive(true);
+            } else {
+                OpenMenu(UI::miNullWindow);
+            }
+            break;
+        case UI::miIntro: Open(rt::Create<OWIntro>(), hasPlayer ? UI::miMenu : UI::miEnterNameFirst); break;
+        case UI::miEnterNameFirst: Open(rt::Create<OWEnterName>(false), UI::miMenu); break;
+        case UI::miEnterNewName: {
+            auto w = rt::Create<OWEnterName>(true);
+            w->prName("");
+            Open(w, UI::miLastWindow);
+            break;
+        }
+        case UI::miMenu:
+            if (!hasPlayer) {
+                prMenuItem(UI::miEnterNameFirst);
+                OnMenuItem();
+                break;
+            }
+            StartClient();
+            OpenMenu(UI::miNullWindow);
+            break;
+        case UI::miCommingSoon: alert(UI::OWCommingSoon, std::nullopt, UI::miLastWindow, std::nullopt); break;
+        case UI::miChoosePlayer: Later(id, "player choice", UI::miMenu); break;
+        case UI::miDeletePlayerConfirm:
+            alert(UI::OWDeletePlayerConfirm, std::vector<int>{UI::miDeletePlayer, UI::miChoosePlayer},
+                  UI::miChoosePlayer, 495);
+            break;
+        case UI::miDeletePlayer:
+            if (UI::iGAME) UI::iGAME->DeletePlayer(UI::iGAME->prPlayerName());
+            if (UI::iGAME && !UI::iGAME->prPlayerName().empty()) {
+                prMenuItem(UI::miLastWindow);
+                OnMenuItem();
+            } else {
+                Open(rt::Create<OWEnterName>(false), UI::miLastWindow);
+            }
+            break;
+        case UI::miOptions: Later(id, "options", UI::miLastWindow); break;
+        case UI::miHighScores: Later(id, "high scores", UI::miLastWindow); break;
+        case UI::miDeleteScoresConfirm:
+            alert(UI::OWDeleteScoresConfirm, std::vector<int>{UI::miDeleteScores, UI::miHighScores}, UI::miHighScores,
+                  495);
+            break;
+        case UI::miDeleteScores:
+            if (UI::iGAME) {
+                if (iHighScoresTableValue == 0)
+                    UI::iGAME->ClearLocalScores(UI::iGAME->prMode());
+                else
+                    UI::iGAME->ClearPersonalScores(UI::iGAME->prMode());
+            }
+            prMenuItem(UI::miLastWindow);
+            OnMenuItem();
+            break;
+        case UI::miGameMP:
+            if (iLayerAPI) iLayerAPI->x = 0;
+            Open(rt::Create<OWGame>(), UI::miMenu);
+            break;
+        case UI::miInstructions: Later(id, "instructions", UI::miLastWindow); break;
+        case UI::miInGameMenu: Later(id, "in-game menu", UI::miLastWindow); break;
+        case UI::miLanguage: Later(id, "language choice", UI::miLastWindow); break;
+        case UI::miExitAppConfirm:
+            alert(UI::OWExitApplicationConfirm, std::vector<int>{UI::miExitApp, UI::miLastWindow}, UI::miLastWindow,
+                  495);
+            break;
+        case UI::miExitApp: Exit(); break;
+        case UI::miCloseApp:
+            Later(id, "close-app countdown", UI::miLastWindow);
+            iCloseAppWindow = iWindow;
+            break;
+        default: rt::trace("Quorvane2: no window has the id " + std::to_string(id)); break;
+    }
+}
+
+std::shared_ptr<OIObject> Quorvane2::getTopWindow() const {
+    if (!iLayerWindow || iLayerWindow->num_children() == 0) return nullptr;
+    auto top = iLayerWindow->child_at(iLayerWindow->num_children() - 1);
+    if (!dynamic_cast<OWindow*>(top.get())) return nullptr;
+    return std::static_pointer_cast<OIObject>(std::dynamic_pointer_cast<OWindow>(top));
+}
+
+void Quorvane2::CloseAllWindows() {
+    if (!iLayerWindow) return;
+    std::vector<std::shared_ptr<OWindow>> windows;
+    for (const auto& child : iLayerWindow->children())
+        if (auto w = std::dynamic_pointer_cast<OWindow>(child)) windows.push_back(w);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->Free();
+        if (i + 1 < windows.size()) {
+            iLayerWindow->remove_child(windows[i]);
+        } else {
+            windows[i]->prVisible(false);
+            iWindow = windows[i];
+        }
+    }
+    OGlobal::ClearLocalCache();
+}
+
+void Quorvane2::Exit() {
+    if (!iExited) {
+        iExited = true;
+        if (isStartGame && UI::iGAME) UI::iGAME->SaveCache();
+    }
+    rt::Runtime::get().request_exit();
+}
+
+// ---- keys
+
+void Quorvane2::onSoftKey(rt::Event& aEvent) {
+    if (aEvent.key_code != rt::Key::Back && aEvent.key_code != rt::Key::Menu) return;
+    aEvent.prevent_default();
+    // While the more-games window is open the keys are its own.
+    if (OSupportSystem::MoreGamesOpen()) return;
+    if (aEvent.key_code == rt::Key::Menu) {
+        if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
+            game && (game->State() == OWGame::stGoal || game->State() == OWGame::stPlay))
+            game->OnPress(nullptr, game->iMenu);
+        return;
+    }
+    const int now = rt::getTimer();
+    if (iKeyBackDown && now - iTimer > kCountdownAfterMs && !iShowExitWnd && !Is<OWGame>(iWindow)) {
+        iShowExitWnd = true;
+        if (iWindow) iWindow->prActive(false);
+        prMenuItem(UI::miCloseApp);
+        OnMenuItem();
+        iTimer = now;
+    }
+    if (iKeyBackDown && now - iTimer > kExitAfterMs && iShowExitWnd && !Is<OWGame>(iWindow)) {
+        Exit();
+        return;
+    }
+    if (iKeyBackDown) return;
+    // The first key-down of a hold.
+    if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow))
+        iWindow->prVisible(false);
+    if (Is<OWMenu>(iWindow) && iWindow->prActive()) {
+        iWindow->prVisible(false);
+        prMenuItem(UI::miExitAppConfirm);
+        OnMenuItem();
+    }
+    if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
+        game && (game->State() == OWGame::stPlay || game->State() == OWGame::stResults))
+        game->OnPress(nullptr, game->iMenu);
+    iKeyBackDown = true;
+    iTimer = now;
+}
+
+void Quorvane2::onSoftKeyUp(rt::Event& aEvent) {
+    if (aEvent.key_code != rt::Key::Back) return;
+    iKeyBackDown = false;
+    iShowExitWnd = false;
+    if (iWindow && iWindow == iCloseAppWindow.lock()) iWindow->prVisible(false);
+}
+
+// ---- activation and resizing
+
+void Quorvane2::OnDeactivate(rt::Event*) {
+    if (!isStartGame) return;
+    if (UI::iGAME) UI::iGAME->SaveCache();
+    if (UI::adMobShowed) {
+        UI::adMobShowed = false;
+        return;
+    }
+    if (Is<OWEnterName>(iWindow) || Is<OWIntro>(iWindow) || Is<OWMenu>(iWindow)) return;
+    if (auto* game = dynamic_cast<OWGame*>(iWindow.get()); game && game->State() == OWGame::stResults) return;
+    OSupportSystem::showMoreGames();
+}
+
+void Quorvane2::OnActivate(rt::Event*) {}
+
+void Quorvane2::prActive(bool aActive) {
+    OApplication::prActive(aActive);
+    if (aActive && stage()) rt::Runtime::get().set_focus(this);
+}
+
+void Quorvane2::OnResize(rt::Event*) {}

@@ -1,0 +1,371 @@
+// The window router of the running program: what each window id builds, where and with
+// which next id; the ids that act and recurse; the back key per window; going to the
+// background; the exit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "ENGINE/CORE/OSupportSystem.h"
+#include "ENGINE/GAME/OScoreParams.h"
+#include "ENGINE/INTERFACE/OAlert.h"
+#include "MAIN/WINDOWS/OWEnterName.h"
+#include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWIntro.h"
+#include "MAIN/WINDOWS/OWMenu.h"
+#include "UI.h"
+#include "game/ShellFixture.h"
+#include "runtime/Runtime.h"
+
+namespace {
+
+using shell_test::Started;
+
+struct Router : Started {
+    template <class T>
+    static bool Is(const OIObject* aWindow) {
+        return dynamic_cast<const T*>(aWindow) != nullptr;
+    }
+    // A fresh copy of the save file, as the next start would read it.
+    static std::shared_ptr<OCGame> Saved() { return rt::Create<OCGame>(); }
+};
+
+TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
+    struct Row {
+        int id = 0;
+        std::function<bool(const OIObject*)> built;
+        int next = 0;
+        std::optional<double> x, y;
+        const rt::Value* table = nullptr;  // an alert's table
+        std::optional<std::vector<int>> answers;
+        bool later = false;  // the window comes with a later screen: a main menu for now
+    };
+    auto enterName = [](bool aCancel) {
+        return [aCancel](const OIObject* w) {
+            auto* e = dynamic_cast<const OWEnterName*>(w);
+            return e && e->iCancelShown == aCancel && e->iCancel->prVisible() == aCancel;
+        };
+    };
+    auto window = [](int aId, std::function<bool(const OIObject*)> aBuilt, int aNext,
+                     std::optional<double> aX = std::nullopt, std::optional<double> aY = std::nullopt) {
+        Row r;
+        r.id = aId;
+        r.built = std::move(aBuilt);
+        r.next = aNext;
+        r.x = aX;
+        r.y = aY;
+        return r;
+    };
+    auto alert = [&](int aId, const rt::Value& aTable, std::optional<std::vector<int>> aAnswers, int aNext,
+                     std::optional<double> aX) {
+        Row r = window(aId, Is<OAlert>, aNext, aX);
+        r.table = &aTable;
+        r.answers = std::move(aAnswers);
+        return r;
+    };
+    auto later = [&](int aId, int aNext) {
+        Row r = window(aId, Is<OWMenu>, aNext, 455, 127);
+        r.later = true;
+        return r;
+    };
+    const Row rows[] = {
+        window(UI::miLastWindow, Is<OWMenu>, 0, 455, 127),
+        window(UI::miIntro, Is<OWIntro>, UI::miMenu),
+        window(UI::miEnterNameFirst, enterName(false), UI::miMenu, 485),
+        window(UI::miEnterNewName, enterName(true), UI::miLastWindow, 485),
+        window(UI::miMenu, Is<OWMenu>, 0, 455, 127),
+        alert(UI::miCommingSoon, UI::OWCommingSoon, std::nullopt, UI::miLastWindow, std::nullopt),
+        alert(UI::miDeletePlayerConfirm, UI::OWDeletePlayerConfirm,
+              std::vector<int>{UI::miDeletePlayer, UI::miChoosePlayer}, UI::miChoosePlayer, 495),
+        alert(UI::miDeleteScoresConfirm, UI::OWDeleteScoresConfirm,
+              std::vector<int>{UI::miDeleteScores, UI::miHighScores}, UI::miHighScores, 495),
+        window(UI::miGameMP, Is<OWGame>, UI::miMenu),
+        alert(UI::miExitAppConfirm, UI::OWExitApplicationConfirm, std::vector<int>{UI::miExitApp, UI::miLastWindow},
+              UI::miLastWindow, 495),
+        later(UI::miChoosePlayer, UI::miMenu),
+        later(UI::miOptions, UI::miLastWindow),
+        later(UI::miHighScores, UI::miLastWindow),
+        later(UI::miInstructions, UI::miLastWindow),
+        later(UI::miInGameMenu, UI::miLastWindow),
+        later(UI::miLanguage, UI::miLastWindow),
+        later(UI::miCloseApp, UI::miLastWindow),
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("window id " + std::to_string(row.id));
+        Clear();
+        traces.clear();
+        app->iLayerAPI->x = -75;
+        Route(row.id);
+        ASSERT_TRUE(app->iWindow);
+        EXPECT_TRUE(row.built(app->iWindow.get()));
+        EXPECT_EQ(app->prMenuItem(), row.next);
+        ASSERT_EQ(Windows().size(), 1u);
+        EXPECT_EQ(Windows().back(), app->iWindow) << "on top of the window layer, the current window";
+        if (row.x) {
+            EXPECT_DOUBLE_EQ(app->iWindow->prX(), *row.x);
+        }
+        if (row.y) {
+            EXPECT_DOUBLE_EQ(app->iWindow->prY(), *row.y);
+        }
+        if (row.table) {
+            auto* alert = dynamic_cast<OAlert*>(app->iWindow.get());
+            ASSERT_TRUE(alert);
+            EXPECT_TRUE(alert->iParam == *row.table);
+            EXPECT_EQ(alert->iMessages, row.answers);
+        }
+        EXPECT_EQ(Traced("comes with a later screen"), row.later);
+        EXPECT_EQ(app->iLayerAPI->x, row.id == UI::miGameMP ? 0 : -75) << "only the play window resets the ad layer";
+    }
+
+    // Id 0 leaves everything; id 1 with a window on top reactivates it and keeps 1.
+    Clear();
+    Route(UI::miMenu);
+    auto menu = app->iWindow;
+    menu->prActive(false);
+    Route(UI::miNullWindow);
+    EXPECT_EQ(app->iWindow, menu);
+    EXPECT_FALSE(menu->prActive());
+    Route(UI::miLastWindow);
+    EXPECT_EQ(app->iWindow, menu);
+    EXPECT_TRUE(menu->prActive());
+    EXPECT_EQ(app->prMenuItem(), UI::miLastWindow);
+    EXPECT_EQ(Windows().size(), 1u);
+}
+
+TEST_F(Router, TheMenuWithoutAPlayerAndThePlayerDeletionRecurse) {
+    // Without a player the menu's id becomes the first name entry.
+    Clear();
+    UI::iGAME->DeletePlayer("ANN");
+    ASSERT_EQ(UI::iGAME->prPlayerName(), "");
+    Route(UI::miMenu);
+    auto* entry = Current<OWEnterName>();
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->iCancelShown);
+    EXPECT_EQ(app->prMenuItem(), UI::miMenu);
+
+    // Deleting one of two players: the other becomes current and id 1 builds a menu.
+    Clear();
+    UI::iGAME->prPlayerName("BEA");
+    UI::iGAME->prPlayerName("CY");
+    Route(UI::miDeletePlayer);
+    EXPECT_EQ(UI::iGAME->prPlayerName(), "BEA");
+    EXPECT_TRUE(Current<OWMenu>());
+    EXPECT_EQ(app->prMenuItem(), 0);
+
+    // Deleting the last one: name entry without a cancel button, next id 1.
+    Clear();
+    Route(UI::miDeletePlayer);
+    EXPECT_EQ(UI::iGAME->prPlayerName(), "");
+    entry = Current<OWEnterName>();
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->iCancelShown);
+    EXPECT_EQ(app->prMenuItem(), UI::miLastWindow);
+}
+
+TEST_F(Router, ClearingScoresClearsTheTableOfTheTabLastShown) {
+    const int mode = UI::iGAME->prMode();
+    auto top = [](const std::shared_ptr<OScoreParams>& aScore) { return aScore ? aScore->iScore : 0u; };
+    auto scores = [&] {
+        return std::pair{top(UI::iGAME->GetLocalScores(mode, 0)), top(UI::iGAME->GetPersonalScores(mode, 0))};
+    };
+    for (int tab : {1, 0}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        UI::iGAME->AddScoreInTable(987654);
+        ASSERT_EQ(scores(), (std::pair<uint32_t, uint32_t>{987654, 987654}));
+        Clear();
+        app->iHighScoresTableValue = tab;
+        Route(UI::miDeleteScores);
+        auto [local, personal] = scores();
+        EXPECT_EQ(local == 987654, tab == 1);
+        EXPECT_EQ(personal == 987654, tab == 0);
+        EXPECT_TRUE(Current<OWMenu>()) << "then id 1, with no window left: a new menu";
+        UI::iGAME->ClearLocalScores(mode);
+        UI::iGAME->ClearPersonalScores(mode);
+    }
+}
+
+TEST_F(Router, TheMenuStartsTheOnlineClientByItsState) {
+    struct Row {
+        int state, errors;
+        std::vector<int> seen;  // the states set, in order
+        bool init;
+        int after;
+    } rows[] = {
+        {0, 0, {}, true, 1},     // none: Init
+        {2, 4, {0}, true, 1},    // connection error, fewer than 5: reset and Init
+        {2, 5, {}, false, 2},    // too many errors: left alone
+        {13, 0, {7}, false, 7},  // in a game: back in the zone
+        {7, 0, {}, false, 7},    // in the zone already
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("state " + std::to_string(row.state) + ", errors " + std::to_string(row.errors));
+        auto client = Client();
+        client->state = row.state;
+        client->errors = row.errors;
+        Clear();
+        Route(UI::miMenu);
+        EXPECT_EQ(client->inits.size(), row.init ? 1u : 0u);
+        if (row.init) {
+            EXPECT_EQ(client->inits[0], "ANN|" + UI::iGAME->prUniqueCode());
+        }
+        EXPECT_EQ(client->state, row.after);
+    }
+    // The fallback menu of id 1 does not start it.
+    auto client = Client();
+    Clear();
+    Route(UI::miLastWindow);
+    EXPECT_TRUE(Current<OWMenu>());
+    EXPECT_TRUE(client->inits.empty());
+}
+
+TEST_F(Router, TheBackKeyByWindow) {
+    // The intro and the name entry ignore it.
+    for (int id : {UI::miIntro, UI::miEnterNameFirst}) {
+        Clear();
+        Route(id);
+        auto window = app->iWindow;
+        int next = app->prMenuItem();
+        Back();
+        EXPECT_TRUE(window->prVisible()) << id;
+        EXPECT_EQ(app->iWindow, window) << id;
+        EXPECT_EQ(app->prMenuItem(), next) << id;
+    }
+
+    // A confirmation takes its negative answer.
+    Clear();
+    Route(UI::miDeleteScoresConfirm);
+    Settle();
+    auto alert = app->iWindow;
+    Back();
+    EXPECT_FALSE(alert->prVisible());
+    EXPECT_EQ(app->prMenuItem(), UI::miHighScores);
+
+    // The active main menu hides and the exit question opens above it.
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    auto menu = app->iWindow;
+    Back();
+    EXPECT_FALSE(menu->prVisible());
+    auto* exit = dynamic_cast<OAlert*>(app->iWindow.get());
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->iParam == UI::OWExitApplicationConfirm);
+    EXPECT_EQ(Windows().size(), 2u) << "the hidden menu stays below";
+    // Its negative answer: the menu below is dropped and a new one is built.
+    ASSERT_TRUE(Settle());
+    exit->OnPress(nullptr, (*exit->iButtons)[1]);
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() && app->iWindow != menu; }, 600));
+    EXPECT_EQ(Windows().size(), 1u);
+    EXPECT_FALSE(rt::Runtime::get().exit_requested());
+
+    // An inactive menu (one with a window on top) does not ask.
+    app->iWindow->prActive(false);
+    Back();
+    EXPECT_TRUE(app->iWindow->prVisible());
+    EXPECT_TRUE(Current<OWMenu>());
+
+    // The play window's menu button is pressed: back to the main menu.
+    Clear();
+    Route(UI::miGameMP);
+    auto game = app->iWindow;
+    Back();
+    EXPECT_FALSE(game->prVisible());
+    EXPECT_EQ(app->prMenuItem(), UI::miMenu);
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 600));
+}
+
+TEST_F(Router, GoingToTheBackgroundSavesAndOpensMoreGamesOutsideTheQuietWindows) {
+    auto background = [&] {
+        rt::Runtime::get().deactivate();
+        bool opened = OSupportSystem::MoreGamesOpen();
+        rt::Runtime::get().activate();
+        if (opened) OSupportSystem::hideMoreGames();
+        hb->frames(2);
+        return opened;
+    };
+    // The name entry, the intro and the main menu never open it, and each time the game
+    // data is saved.
+    for (int id : {UI::miIntro, UI::miEnterNameFirst, UI::miMenu}) {
+        Clear();
+        Route(id);
+        UI::iGAME->Write("Tmp", "Score", id);  // changed, not saved
+        EXPECT_FALSE(background()) << id;
+        EXPECT_EQ(Saved()->Read("Tmp", "Score").as_int(), id);
+    }
+    // Elsewhere it opens, unless the play window has shown its banner since: that time
+    // only the flag is cleared.
+    Clear();
+    Route(UI::miCommingSoon);
+    EXPECT_TRUE(background());
+    UI::adMobShowed = true;
+    EXPECT_FALSE(background());
+    EXPECT_FALSE(UI::adMobShowed);
+    EXPECT_TRUE(background());
+    // The play window on its results opens none.
+    Clear();
+    Route(UI::miGameMP);
+    app->iWindow->State(OWGame::stResults);
+    EXPECT_FALSE(background());
+    app->iWindow->State(OWGame::stPlay);
+    EXPECT_TRUE(background());
+}
+
+TEST_F(Router, WhileMoreGamesIsOpenTheKeysAreItsOwn) {
+    // The back key closes the more-games window, not the confirmation beneath.
+    Clear();
+    Route(UI::miDeleteScoresConfirm);
+    ASSERT_TRUE(Settle());
+    auto alert = app->iWindow;
+    OSupportSystem::showMoreGames();
+    ASSERT_TRUE(OSupportSystem::MoreGamesOpen());
+    hb->frame();
+    Back();
+    hb->frames(2);
+    EXPECT_FALSE(OSupportSystem::MoreGamesOpen());
+    EXPECT_EQ(app->iWindow, alert);
+    EXPECT_TRUE(alert->prVisible());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(alert->prActive()) << "unlocked, the window is active again";
+
+    // The menu key does not reach the play window beneath.
+    Clear();
+    Route(UI::miGameMP);
+    auto game = app->iWindow;
+    OSupportSystem::showMoreGames();
+    hb->frame();
+    hb->key_down(rt::Key::Menu);
+    hb->key_up(rt::Key::Menu);
+    EXPECT_TRUE(game->prVisible());
+    EXPECT_EQ(app->prMenuItem(), UI::miMenu);
+    OSupportSystem::hideMoreGames();
+    hb->frames(2);
+    hb->key_down(rt::Key::Menu);
+    hb->key_up(rt::Key::Menu);
+    EXPECT_FALSE(game->prVisible()) << "with the window closed, the menu key presses the play window's menu";
+}
+
+TEST_F(Router, TheExitSavesTheGameDataFirst) {
+    // By its id.
+    UI::iGAME->Write("Tmp", "Score", 25);
+    Route(UI::miExitApp);
+    EXPECT_TRUE(rt::Runtime::get().exit_requested());
+    EXPECT_EQ(Saved()->Read("Tmp", "Score").as_int(), 25);
+}
+
+TEST_F(Router, HoldingTheBackKeyExitsAfterTheCountdownAndSaves) {
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    app->iWindow->prActive(false);  // no exit question: only the hold counts
+    UI::iGAME->Write("Tmp", "Score", 40);
+    hb->key_down(rt::Key::Back);
+    for (int i = 0; i < 14 * 60 && !rt::Runtime::get().exit_requested(); ++i) {
+        hb->frame();
+        hb->key_down(rt::Key::Back);  // the platform repeats the key while it is held
+    }
+    EXPECT_TRUE(rt::Runtime::get().exit_requested());
+    EXPECT_GT(hb->now(), 12000);
+    EXPECT_EQ(Saved()->Read("Tmp", "Score").as_int(), 40);
+}
+
+}  // namespace
