@@ -22,10 +22,16 @@
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
+#include "MAIN/WINDOWS/OWChoosePlayer.h"
+#include "MAIN/WINDOWS/OWCloseApp.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWHighScores.h"
+#include "MAIN/WINDOWS/OWInGameMenu.h"
 #include "MAIN/WINDOWS/OWIntro.h"
+#include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
+#include "MAIN/WINDOWS/OWOptions.h"
 #include "OCGame.h"
 #include "Partner.h"
 #include "Preloader.h"
@@ -190,11 +196,13 @@ void Quorvane2::OnEnterFrame(rt::Event& aEvent) {
     if (!isStartGame) return;
     if (UI::iMP) UI::iMP->OnEnterFrame();
     if (!iWindow) return;
-    // The options window (a later screen) is to be dropped even while it animates.
-    if (iWindow->prAnimation()) return;
+    // The options window is dropped even while it animates.
+    if (iWindow->prAnimation() && !Is<OWOptions>(iWindow)) return;
     if (!iWindow->prVisible()) {
         auto window = iWindow;
         iWindow.reset();
+        if (auto* scores = dynamic_cast<OWHighScores*>(window.get()); scores && scores->iTable)
+            iHighScoresTableValue = scores->iTable->prValue();
         if (window->parent() == iLayerWindow.get()) iLayerWindow->remove_child(window);
         window->Free();
         OnMenuItem();
@@ -275,7 +283,12 @@ void Quorvane2::OnMenuItem() {
             OpenMenu(UI::miNullWindow);
             break;
         case UI::miCommingSoon: alert(UI::OWCommingSoon, std::nullopt, UI::miLastWindow, std::nullopt); break;
-        case UI::miChoosePlayer: Later(id, "player choice", UI::miMenu); break;
+        case UI::miChoosePlayer: {
+            auto w = rt::Create<OWChoosePlayer>();
+            w->prX(475);
+            Open(w, UI::miMenu);
+            break;
+        }
         case UI::miDeletePlayerConfirm:
             alert(UI::OWDeletePlayerConfirm, std::vector<int>{UI::miDeletePlayer, UI::miChoosePlayer},
                   UI::miChoosePlayer, 495);
@@ -289,8 +302,18 @@ void Quorvane2::OnMenuItem() {
                 Open(rt::Create<OWEnterName>(false), UI::miLastWindow);
             }
             break;
-        case UI::miOptions: Later(id, "options", UI::miLastWindow); break;
-        case UI::miHighScores: Later(id, "high scores", UI::miLastWindow); break;
+        case UI::miOptions: {
+            auto w = rt::Create<OWOptions>();
+            w->Pos(252, 20);
+            Open(w, UI::miLastWindow);
+            break;
+        }
+        case UI::miHighScores: {
+            auto w = rt::Create<OWHighScores>();
+            w->Pos(445, 250);
+            Open(w, UI::miLastWindow);
+            break;
+        }
         case UI::miDeleteScoresConfirm:
             alert(UI::OWDeleteScoresConfirm, std::vector<int>{UI::miDeleteScores, UI::miHighScores}, UI::miHighScores,
                   495);
@@ -310,17 +333,14 @@ void Quorvane2::OnMenuItem() {
             Open(rt::Create<OWGame>(), UI::miMenu);
             break;
         case UI::miInstructions: Later(id, "instructions", UI::miLastWindow); break;
-        case UI::miInGameMenu: Later(id, "in-game menu", UI::miLastWindow); break;
-        case UI::miLanguage: Later(id, "language choice", UI::miLastWindow); break;
+        case UI::miInGameMenu: Open(rt::Create<OWInGameMenu>(), UI::miLastWindow); break;
+        case UI::miLanguage: Open(rt::Create<OWLanguage>(), UI::miLastWindow); break;
         case UI::miExitAppConfirm:
             alert(UI::OWExitApplicationConfirm, std::vector<int>{UI::miExitApp, UI::miLastWindow}, UI::miLastWindow,
                   495);
             break;
         case UI::miExitApp: Exit(); break;
-        case UI::miCloseApp:
-            Later(id, "close-app countdown", UI::miLastWindow);
-            iCloseAppWindow = iWindow;
-            break;
+        case UI::miCloseApp: Open(rt::Create<OWCloseApp>(), UI::miLastWindow); break;
         default: rt::trace("Quorvane2: no window has the id " + std::to_string(id)); break;
     }
 }
@@ -371,21 +391,27 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
         return;
     }
     const int now = rt::getTimer();
-    if (iKeyBackDown && now - iTimer > kCountdownAfterMs && !iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd && !Is<OWGame>(iWindow)) {
         iShowExitWnd = true;
         if (iWindow) iWindow->prActive(false);
         prMenuItem(UI::miCloseApp);
         OnMenuItem();
         iTimer = now;
     }
-    if (iKeyBackDown && now - iTimer > kExitAfterMs && iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelay && iShowExitWnd && !Is<OWGame>(iWindow)) {
         Exit();
         return;
     }
     if (iKeyBackDown) return;
     // The first key-down of a hold.
-    if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow))
-        iWindow->prVisible(false);
+    if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow)) {
+        if (Is<OWInGameMenu>(iWindow)) {
+            OWInGameMenu::PRESS_BTN = OWInGameMenu::BTN_RESUME;
+            iWindow->SetVisible(false);
+        } else {
+            iWindow->prVisible(false);
+        }
+    }
     if (Is<OWMenu>(iWindow) && iWindow->prActive()) {
         iWindow->prVisible(false);
         prMenuItem(UI::miExitAppConfirm);
@@ -402,7 +428,7 @@ void Quorvane2::onSoftKeyUp(rt::Event& aEvent) {
     if (aEvent.key_code != rt::Key::Back) return;
     iKeyBackDown = false;
     iShowExitWnd = false;
-    if (iWindow && iWindow == iCloseAppWindow.lock()) iWindow->prVisible(false);
+    if (Is<OWCloseApp>(iWindow)) iWindow->prVisible(false);
 }
 
 // ---- activation and resizing

@@ -7,8 +7,8 @@
 
 // What the screens need of the running application beyond its slot of window ids: the
 // window layer and the ad layer, closing every window, setting the banner up again, and
-// the title-book pictures that lie behind some screens. The application installs itself as
-// the host; a test installs its own. Without a host each call does nothing.
+// the title-book pictures that lie behind some screens. The running program answers unless
+// a test has installed a host of its own; without either each call does nothing.
 class ScreenHost {
 public:
     virtual ~ScreenHost() = default;
@@ -25,7 +25,7 @@ public:
     virtual rt::NodePtr LoopOnBook3() { return nullptr; }
     virtual std::shared_ptr<OIObject> PlayBook() { return nullptr; }
 
-    // The installed host, else one that does nothing.
+    // The installed host, else the running program.
     static ScreenHost& Get();
     static void Install(std::shared_ptr<ScreenHost> aHost);
 
