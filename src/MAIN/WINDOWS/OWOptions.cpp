@@ -1,7 +1,6 @@
 #include "MAIN/WINDOWS/OWOptions.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "ENGINE/CORE/OGlobal.h"
 #include "MAIN/WINDOWS/OWLanguage.h"
@@ -38,12 +37,6 @@ double OWOptions::ItemVolume(int aItem) { return aItem / static_cast<double>(kVo
 void OWOptions::Init() {
     iBook.Cover(ScreenHost::Get().Book3(), ScreenHost::Get().LoopOnBook3());
     OWDialog::Init();
-    // The frames come after the pickers and the language button in the table and would
-    // take their pointer; drawn below every control they look the same and let it through.
-    std::vector<rt::NodePtr> pictures;
-    for (const rt::NodePtr& child : children())
-        if (!dynamic_cast<OIObject*>(child.get())) pictures.push_back(child);
-    for (size_t i = 0; i < pictures.size(); ++i) set_child_index(pictures[i], i);
     if (UI::iGAME) {
         if (iSound) iSound->prCurrentInd(VolumeItem(UI::iGAME->prSoundVolume()));
         if (iMusic) iMusic->prCurrentInd(VolumeItem(UI::iGAME->prMusicVolume()));
