@@ -145,4 +145,49 @@ TEST_F(Walk, EveryScreenFromTheMainMenu) {
     EXPECT_FALSE(rt::Runtime::get().exit_requested());
 }
 
+TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
+    ASSERT_TRUE(RunUntil([&] { return Current<OWIntro>() && Current<OWIntro>()->State() == OWIntro::stNormal; }));
+    hb->click(960, 540);
+    ASSERT_TRUE(Menu());
+
+    // The in-game menu over the play window (its menu button deactivates it and asks).
+    Clear();
+    Route(UI::miGameMP);
+    app->iWindow->prActive(false);
+    Route(UI::miInGameMenu);
+    auto* pause = Settled<OWInGameMenu>();
+    ASSERT_TRUE(pause);
+    Picture("10_in_game_menu");
+    Click(pause->btnResume);
+    EXPECT_EQ(OWInGameMenu::PRESS_BTN, OWInGameMenu::BTN_RESUME);
+
+    // The results, as the play window shows them: at x 0, centred vertically, all revealed.
+    UI::iGAME->prMode(1);
+    for (auto [name, v] : {std::pair{"Score", 1240}, {"TimeBonus", 870}, {"Bonus", 150}, {"Result", 2260}})
+        UI::iGAME->Write(OGame::catTmp, name, v);
+    UI::OWResults[6].set(6, "Next level");
+    auto results = rt::Create<OWResults>();
+    app->iLayerWindow->add_child(results);
+    results->Pos(0, 300 - results->prHeight() / 2);
+    hb->run_for(4100);
+    Picture("11_results");
+    results->Free();
+    app->iLayerWindow->remove_child(results);
+
+    // The high scores with a global top that does not carry the player.
+    auto client = Client();
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Menu());
+    rt::Value top = rt::Value::list();
+    for (auto [name, score] : {std::pair{"MAXIMILIAN", "98310"}, {"ZOE", "91200"}, {"KAITO", "88012"}})
+        top.push(rt::Value::record({{"iName", name}, {"iScore", score}, {"iMe", "0"}}));
+    client->top = top;
+    Click(Current<OWMenu>()->iHighScores);
+    auto* scores = Settled<OWHighScores>();
+    ASSERT_TRUE(scores);
+    EXPECT_FALSE(scores->iClear->prVisible());
+    Picture("12_high_scores_global");
+}
+
 }  // namespace
