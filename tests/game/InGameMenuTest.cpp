@@ -12,9 +12,9 @@ using namespace screen_test;
 
 namespace {
 
-using Suite = ScreenFixture;
+using InGameMenu = ScreenFixture;
 
-TEST_F(Suite, EachInGameMenuButtonLeavesItsChoiceAndTheNextWindow) {
+TEST_F(InGameMenu, EachInGameMenuButtonLeavesItsChoiceAndTheNextWindow) {
     using Button = std::shared_ptr<OMButton> OWInGameMenu::*;
     struct Case {
         const char* what;
@@ -51,7 +51,7 @@ TEST_F(Suite, EachInGameMenuButtonLeavesItsChoiceAndTheNextWindow) {
     }
 }
 
-TEST_F(Suite, ThePlayBookLiesBehindTheMenuAndGetsItsVisibilityBack) {
+TEST_F(InGameMenu, ThePlayBookLiesBehindTheMenuAndGetsItsVisibilityBack) {
     auto& book = *host->playBook;
     struct Case {
         const char* what;
@@ -79,7 +79,7 @@ TEST_F(Suite, ThePlayBookLiesBehindTheMenuAndGetsItsVisibilityBack) {
     EXPECT_FALSE(w->visible());
 }
 
-TEST_F(Suite, TheCountdownAgainstTheTimeSinceItOpened) {
+TEST_F(InGameMenu, TheCountdownAgainstTheTimeSinceItOpened) {
     struct Case {
         int ms;
         int shown;

@@ -12,8 +12,8 @@ using namespace screen_test;
 
 namespace {
 
-struct Language : ScreenFixture {
-    Language() {
+struct LanguageWindow : ScreenFixture {
+    LanguageWindow() {
         // The shipped six, each on the English layout set (the only one of this build).
         SConfig::list_language.clear();
         for (auto [id, name] : {std::pair{"en", "English"},
@@ -39,7 +39,7 @@ struct Language : ScreenFixture {
     }
 };
 
-TEST_F(Language, SixLanguagesInFiveRowsScrollAndTheOneInUseIsSelectedAndInView) {
+TEST_F(LanguageWindow, SixLanguagesInFiveRowsScrollAndTheOneInUseIsSelectedAndInView) {
     struct Case {
         const char* lang;
         int row;
@@ -64,7 +64,7 @@ TEST_F(Language, SixLanguagesInFiveRowsScrollAndTheOneInUseIsSelectedAndInView) 
     EXPECT_EQ(OWLanguage::CurrentRow(), 6);
 }
 
-TEST_F(Language, WhileOpenTheBookCopyLiesBelowAndTheAdLayerIsHidden) {
+TEST_F(LanguageWindow, WhileOpenTheBookCopyLiesBelowAndTheAdLayerIsHidden) {
     auto w = Opened();
     auto& layer = *app->iLayerWindow;
     ASSERT_TRUE(InWindowLayer(host->book2));
@@ -83,7 +83,7 @@ TEST_F(Language, WhileOpenTheBookCopyLiesBelowAndTheAdLayerIsHidden) {
     EXPECT_FALSE(InWindowLayer(host->loop2));
 }
 
-TEST_F(Language, ChangeReloadsTheTextsAndTheSetsUpTheBannerAndClosesEveryWindow) {
+TEST_F(LanguageWindow, ChangeReloadsTheTextsAndTheSetsUpTheBannerAndClosesEveryWindow) {
     auto options = Open<OWOptions>();
     options->prActive(false);
     auto w = Opened();
@@ -111,7 +111,7 @@ TEST_F(Language, ChangeReloadsTheTextsAndTheSetsUpTheBannerAndClosesEveryWindow)
     EXPECT_FALSE(InWindowLayer(host->book3));
 }
 
-TEST_F(Language, TheLanguageInUseAndCancelLeadBackToTheWindowBelow) {
+TEST_F(LanguageWindow, TheLanguageInUseAndCancelLeadBackToTheWindowBelow) {
     struct Case {
         const char* name;
         bool change;
@@ -137,7 +137,7 @@ TEST_F(Language, TheLanguageInUseAndCancelLeadBackToTheWindowBelow) {
     }
 }
 
-TEST_F(Language, TextsTheNewFileLacksKeepThePreviousLanguage) {
+TEST_F(LanguageWindow, TextsTheNewFileLacksKeepThePreviousLanguage) {
     SConfigLoader::sFiles.clear();
     AddTexts("text_en", R"(<texts><text id="strOptions">Options</text><text id="strOnlyEn">Kept</text></texts>)");
     AddTexts("text_de", R"(<texts><text id="strOptions">Optionen</text></texts>)");

@@ -10,6 +10,9 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/GAME/OScoreParams.h"
 #include "ENGINE/INTERFACE/OAlert.h"
+#include "ENGINE/UTILS/SStrings.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
+#include "MAIN/UTIL/SConfig.h"
 #include "MAIN/WINDOWS/OWChoosePlayer.h"
 #include "MAIN/WINDOWS/OWCloseApp.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
@@ -21,6 +24,7 @@
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "MAIN/WINDOWS/OWOptions.h"
 #include "UI.h"
+#include "UI_EN.h"
 #include "game/ShellFixture.h"
 #include "runtime/Runtime.h"
 
@@ -500,6 +504,54 @@ TEST_F(Router, TheBackKeyInTheScreensAroundPlay) {
     Back();
     ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 120));
     EXPECT_EQ(app->iHighScoresTableValue, 1);
+}
+
+TEST_F(Router, AChangeOfLanguageClosesEveryWindowAndTheMainMenuOpensInIt) {
+    UI::RegisterLayoutSet("UI_DE", &UI_EN::Evaluate);  // a German set for the test
+    struct Case {
+        const char* way;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"language window",
+         [&] {
+             Route(UI::miOptions);
+             auto* options = Current<OWOptions>();
+             ASSERT_TRUE(options);
+             options->OnPress(nullptr, rt::NodePtr(options->iLanguageChange));
+             ASSERT_TRUE(RunUntil([&] { return Current<OWLanguage>() != nullptr; }, 60));
+             auto* language = Current<OWLanguage>();
+             EXPECT_EQ(OGBitmapFactory::Book2()->parent(), app->iLayerWindow.get());
+             language->iListBox->SetCurrentElement("Deutsch");
+             language->OnPress(nullptr, rt::NodePtr(language->btnChange));
+         }},
+        {"player choice",
+         [&] {
+             UI::iGAME->prPlayerName("BEA");
+             UI::iGAME->prLang("de");
+             UI::iGAME->prPlayerName("ANN");
+             Route(UI::miChoosePlayer);
+             auto* choose = Current<OWChoosePlayer>();
+             ASSERT_TRUE(choose);
+             choose->iListBox->SetCurrentElement("BEA");
+             choose->OnPress(nullptr, rt::NodePtr(choose->iListBox));
+             choose->OnPress(nullptr, rt::NodePtr(choose->iAccept));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        SConfig::language = "en";
+        UI::ReInit();
+        Clear();
+        c.change();
+        ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 120));
+        EXPECT_EQ(SConfig::language, "de");
+        EXPECT_EQ(SStrings::getString("strOptions"), "Optionen");
+        EXPECT_EQ(Windows().size(), 1u) << "every window closed, a new main menu";
+        EXPECT_NE(OGBitmapFactory::Book2()->parent(), app->iLayerWindow.get());
+        EXPECT_NE(OGBitmapFactory::Book3()->parent(), app->iLayerWindow.get());
+        EXPECT_TRUE(app->iLayerAPI->visible());
+    }
 }
 
 }  // namespace

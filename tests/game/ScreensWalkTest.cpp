@@ -158,6 +158,14 @@ TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
     auto* pause = Settled<OWInGameMenu>();
     ASSERT_TRUE(pause);
     Picture("10_in_game_menu");
+    // Options from there: a copy of the title book covers the play screen.
+    Click(pause->btnOptions);
+    auto* options = Settled<OWOptions>();
+    ASSERT_TRUE(options);
+    Picture("11_options_over_play");
+    Click(options->iCancel);
+    ASSERT_TRUE(Settled<OWInGameMenu>() == pause);
+    EXPECT_TRUE(pause->prActive());
     Click(pause->btnResume);
     EXPECT_EQ(OWInGameMenu::PRESS_BTN, OWInGameMenu::BTN_RESUME);
 
@@ -170,7 +178,7 @@ TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
     app->iLayerWindow->add_child(results);
     results->Pos(0, 300 - results->prHeight() / 2);
     hb->run_for(4100);
-    Picture("11_results");
+    Picture("12_results");
     results->Free();
     app->iLayerWindow->remove_child(results);
 
@@ -187,7 +195,7 @@ TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
     auto* scores = Settled<OWHighScores>();
     ASSERT_TRUE(scores);
     EXPECT_FALSE(scores->iClear->prVisible());
-    Picture("12_high_scores_global");
+    Picture("13_high_scores_global");
 }
 
 }  // namespace
