@@ -242,6 +242,64 @@ Value GelScorePage() {
     return page;
 }
 
+// ---- the play window's tables
+
+// A row of a text or counter that a screen shows later: hidden at build.
+Value Hidden(std::initializer_list<Value> aItems, const char* aMember) { return Row(aItems, aMember, false); }
+
+// A gel digit tab of the tables that no screen builds: eleven hidden gel headers.
+Value GelDigitTab(double aCellW, double aCellH, double aSize, const char* aColor) {
+    Value children = L({Row({F(&GL::Header), aCellW, aSize, aColor, " ", 0, 0}, Value(), false)});
+    for (int d = 0; d <= 9; ++d)
+        children.push(Row({F(&GL::Header), aCellW, aSize, aColor, std::to_string(d), 0, 0}, Value(), false));
+    return L({F(&OInterface::OTabMake), children, aCellW, aCellH, Value(), Value()});
+}
+
+// The side panel of the play window, in the right-hand column (x 600 to 800): the game's
+// name over the clock (placed by the window at 620, 70), the ghost's score over its board
+// (at 611, 100), the frame around the numbers panel (at 615, 310), the player's score and
+// level and the zoom and pause boxes, then the menu button and the site's name.
+Value Game(const Value& aScore, const Value& aScoreO, const Value& aLevel, const Value& aColors) {
+    const Value& def = OInterface::iDefAnimators();
+    Value site = L({Row({F(&GL::MakeBitmapFromLib), 130, 15, UI::OSiteM, 0, 0})});  // private: OWGameSite
+    return L({
+        Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 4}, "iGameName"),
+        Button("iMenu", 160, 30, 20, T("strMenu"), 620, 543, false),
+        Group(site, def, 635, 582, "iSite", false),
+        Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 636, 476}, "iLoop"),
+        Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 716, 476}, "iPause"),
+        Hidden({F(&GL::ColorHeaderM), 80, 20, aColors, T("strScore"), def, 628, 431}, "iScore"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScore, 731.5, 426}, "iScoreCounter"),
+        Hidden({F(&GL::ColorHeaderM), 80, 20, aColors, Lower("strLevel1"), def, 628, 453}, "iLevel"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 726, 453}, "iLevelCounter"),
+        Hidden({F(&GL::ColorHeaderM), 150, 20, aColors, T("strScore"), def, 625, 103}, "iScoreO"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 644, 133}, "iScoreCounterO"),
+        Hidden({F(&GL::BorderM), 160, 220, UI_EN::kFrame, UI::OGameBorder, 620, 312}, "iBorder"),
+    });
+}
+
+// A banner line of the play window: centred in the 600 units of the field.
+Value Line(const Value& aText, double aSize, const Value& aColors, const Value& aAnimators, double aY) {
+    return Row({F(&GL::ColorHeaderM), 600, aSize, aColors, aText, aAnimators, 0, aY});
+}
+Value FlatLine(const Value& aText, double aSize, int aRgb, double aY) { return Text(aText, 600, aSize, aRgb, 0, aY); }
+
+// The clock: the red background and the frame, then mm:ss in four one-digit counters.
+Value Timer(const Value& aDigit) {
+    auto digit = [&](const char* aMember, double aX) {
+        return Hidden({F(&ODisplay::IDisplayObjectMake), aDigit, aX, 3.5}, aMember);
+    };
+    return L({
+        Hidden({F(&GL::SmallFrameM), 160, 35, 10, 0xFFAAAA, 1, 1}, "iTimeFon"),
+        Hidden({F(&GL::BorderM), 162, 37, 0xFFFFFF, UI::OTimerBorder, 0, 0}, "iTimeBorder"),
+        digit("iMinuteCounter1", 41),
+        digit("iMinuteCounter2", 58),
+        Hidden({F(&GL::HeaderM), 10, 40, 0xFFFFFF, ":", 76, -5}, "iTimeDel"),
+        digit("iSecondCounter1", 87),
+        digit("iSecondCounter2", 104),
+    });
+}
+
 }  // namespace
 
 // ---- building blocks
@@ -404,5 +462,95 @@ Value UI_EN::Evaluate() {
                           Frame(UI::OConfirmBorder, 289, 300, 495, 150),
                           Placed(Counter(1, closeTab, 100, 50), 589.5, 312, "iCount"),
                       }));
+    // The play window: its side panel, banners, clock, penalty text and loading banner.
+    const Value& def = OInterface::iDefAnimators();
+    Value colors = set["cColors"];
+    Value scoreTab = put("OWGameScoreElementM", DigitTab(14, 20, 20, kMain, counterAnimator));
+    Value scoreOTab = put("OWGameScoreElementOM", DigitTab(14, 20, 20, kMain, counterAnimator));
+    Value levelTab = put("OWGameLevelElementM", DigitTab(14, 20, 20, kMain, counterAnimator));
+    Value timeTab = put("OWGameTimeElement", DigitTab(17, 30, 30, 0xFFFFFF, Value()));
+    Value loadTab = put("OWGameLoadLevelElement", DigitTab(30, 50, 50, kMain, counterAnimator));
+    put("OWGame",
+        Game(Counter(9, scoreTab, 17, 30), Counter(9, scoreOTab, 112, 20), Counter(3, levelTab, 28, 20), colors));
+    put("OWGameConnection", L({F(&GL::ColorHeaderM), 600, 50, UI::cColorsSite, T("strConnectionToServer"), slow}));
+    std::string placeholder = UI::strSite;
+    Value newLevel = put("OWGameNewLevel", L({
+                                               Line(placeholder, 50, colors, def, 0),
+                                               Line(T("strOpponent1"), 40, colors, def, 62),
+                                               Line(placeholder, 40, colors, def, 108),
+                                           }));
+    put("OWGameNewLevelWithOpponent", Group(newLevel, def, 0, 0));
+    Value noOpponent = put("OWGameNewLevelWithNoOpponent", L({Line(placeholder, 50, colors, def, 0)}));
+    put("OWGameNewLevelWithHoutOpponent", Group(noOpponent, def, 0, 0));
+    Value goal = put("OWGameGoalArray", L({
+                                            Line(T("strCountNumbers1"), 50, colors, def, 0),
+                                            Line(T("strCountNumbers2"), 50, colors, def, 58),
+                                            Line("  " + Lower("strClick"), 30, colors, def, 128),
+                                        }));
+    put("OWGameGoal", Group(goal, def, 0, 0));
+    Value pause = put("OWGamePause", L({
+                                         Line(T("strPause"), 60, colors, slow, 0),
+                                         Line(T("strPrToCont"), 30, colors, slow, 78),
+                                     }));
+    put("OWGameP", Group(pause, def, 0, 0));
+    Value completed = L({
+        FlatLine(T("strLevel"), 60, kMain, 0),
+        FlatLine(T("strComplete"), 60, kMain, 66),
+        FlatLine(T("strPrToCont"), 35, kMain, 146),
+    });
+    put("OWGameCL", Group(completed, def, 0, 0));
+    Value notCompleted = L({
+        FlatLine(T("strTimeIsUp"), 60, 0x993333, 0),
+        FlatLine(T("strPrToCont"), 35, 0x993333, 80),
+    });
+    put("OWGameNCL", Group(notCompleted, def, 0, 0));
+
+    put("OGTimer", Timer(Counter(1, timeTab, 17, 30)));
+    put("OGInfo", L({Row({F(&GL::HeaderM), 200, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
+    put("OWLoadProgress", L({
+                              Row({F(&GL::ColorHeaderM), 800, 50, site, T("strLoadingLevel"), def, 0, 0}),
+                              Placed(Counter(2, loadTab, 100, 50), 350, 62, "iProgress"),
+                          }));
+
+    // The online info panel's texts.
+    Value infoColors = put("OWInfoColors", L({0x867051, 0xAC9C82, 0xAB9576, 0xBDAF93}));
+    int ink = infoColors[0].as_int();
+    put("OWInfoPConnect", L({Text(Lower("strConnectToTheInternet"), 190, 18, ink, 5, 35)}));
+    put("OWInfoP", L({Text(Lower("strConnect1"), 190, 20, ink, 5, 110)}));
+    put("OWInfoPUserNotFound",
+        L({Text(Lower("strConnect1"), 190, 20, ink, 5, 40), Text(Lower("strConnect1"), 190, 20, ink, 5, 90)}));
+    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, 20, infoColors, Lower("strLevel"), Value(), 5, 35})}));
+
+    // Gel tables that no screen builds.
+    Value findTab = put("OGNumberCounterElement", GelDigitTab(22, 30, 30, "green"));
+    Value findTabO = put("OGNumberCounterElementO", GelDigitTab(22, 30, 30, "red"));
+    put("FindColors1", L({"120"}));
+    put("FindColors2", L({"60"}));
+    put("FindColorsO", L({"0"}));
+    auto find = [&](const Value& aTab, const char* aColor) {
+        return L({
+            Row({F(&GL::Header), 110, 30, aColor, T("strFind"), 0, 0}),
+            Placed(Counter(2, aTab, 44, 30), 110, 0, "iCounter"),
+            Row({F(&GL::Header), 20, 30, aColor, "/", 154, 0}),
+        });
+    };
+    put("OGFind", find(findTab, "green"));
+    put("OGFindO", find(findTabO, "red"));
+    put("OWDemo", L({Row({F(&GL::MakeTextButton), 150, 50, "red", Value(), 25, T("strMissed"), 0, 0})}));
+    put("OWLevelEditor", L({}));
+    put("OWSSaver", L({}));
+    put("OWInputParam", L({}));
+    put("OWBanner", L({}));
+    Value gelScore = put("OWGameScoreElement", GelDigitTab(14, 20, 20, "yellow"));
+    put("OWGameScoreElementO", GelDigitTab(14, 20, 20, "red"));
+    Value gelLevel = put("OWGameLevelElement", GelDigitTab(14, 20, 20, "yellow"));
+    put("OWGameScoreF", Counter(9, gelScore, 126, 20));
+    put("OWGameLevelF", Counter(3, gelLevel, 42, 20));
+    put("OWGameCompletedLevel", L({Row({F(&GL::Header), 600, 60, "yellow", T("strLevel"), 0, 0}),
+                                   Row({F(&GL::Header), 600, 60, "yellow1", T("strComplete"), 0, 66})}));
+    put("OWGameNotCompletedLevel", L({Row({F(&GL::Header), 600, 60, "red", T("strTimeIsUp"), 0, 0})}));
+    put("OWGoalColors", L({"yellow", "yellow1"}));
+    put("OWGamePauseColor", L({"aqua", "aqua1"}));
+    put("OWSelectGameGameModeColor", L({"green", "green1"}));
     return set;
 }

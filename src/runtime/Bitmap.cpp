@@ -79,6 +79,22 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     return c;
 }
 
+std::shared_ptr<BitmapData> BitmapData::scaled(int w, int h) const {
+    auto c = std::make_shared<BitmapData>(std::max(w, 1), std::max(h, 1), transparent_);
+    if (width_ == 0 || height_ == 0) return c;
+    cairo_t* cr = cairo_create(c->surface_);
+    cairo_scale(cr, static_cast<double>(c->width_) / width_, static_cast<double>(c->height_) / height_);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no dark rim at the edges
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(c->surface_);
+    c->mark_changed();
+    return c;
+}
+
 void BitmapData::fill_rect(const Rect& r, uint32_t argb) {
     stamp_ = new_stamp();
     if (!transparent_) argb |= 0xFF000000u;

@@ -36,6 +36,10 @@ public:
     cairo_surface_t* surface() const { return surface_; }
 
     std::shared_ptr<BitmapData> clone() const;
+    // The whole bitmap resampled to w x h (at least 1 x 1) with cairo's good filter, which
+    // averages what a pixel covers when reducing: made once, then drawn unscaled, so that no
+    // frame resamples the original.
+    std::shared_ptr<BitmapData> scaled(int w, int h) const;
 
     // Sets the pixels of the rectangle (clipped to the bitmap) to `argb`.
     void fill_rect(const Rect& r, uint32_t argb);

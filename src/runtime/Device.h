@@ -12,7 +12,7 @@ struct Device {
     std::string language;                // system language code, e.g. "en"
     std::vector<std::string> languages;  // preferred languages, first = most preferred
     int screen_width = 1280, screen_height = 720;
-    int dpi = 96;
+    int dpi = 0;  // dots per inch of the screen; 0 when the display reports none
     // Bytes of memory the process uses (resident set), 0 when unknown.
     static long memory_in_use();
 };

@@ -153,6 +153,9 @@ public:
     bool mouse_children = true;
     // Shown as a button where the platform has a hand pointer.
     bool button_mode = false;
+    // Two quick clicks on this element (it is the pointer target of both) report the
+    // second as a double click instead of a click.
+    bool double_click_enabled = false;
     // When set, the container takes the pointer where this node's content lies (whether
     // or not it is visible) and nowhere else; its children are then not pointer targets.
     NodePtr hit_area;

@@ -9,6 +9,7 @@
 #include "runtime/Jpeg.h"
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
+#include "runtime/Trace.h"
 
 namespace rt {
 
@@ -57,6 +58,14 @@ cairo_status_t read_png_bytes(void* closure, unsigned char* out, unsigned int le
 }
 
 }  // namespace
+
+BitmapDataPtr read_package_picture(const std::string& relative) {
+    PackageRead r = read_now(relative);
+    std::string error = r.error;
+    BitmapDataPtr picture = r.status == PackageRead::Status::Ok ? decode_picture(r.data, relative, &error) : nullptr;
+    if (!picture) trace("[Package] picture " + relative + ": " + error);
+    return picture;
+}
 
 BitmapDataPtr decode_picture(const std::string& bytes, const std::string& what, std::string* error, int max_side) {
     std::string ignored;

@@ -27,6 +27,10 @@ void read_package_file(const std::string& relative, std::function<void(const Pac
 void load_package_picture(const std::string& relative,
                           std::function<void(const PackageRead&, BitmapDataPtr picture)> done);
 
+// Reads and decodes a picture of the package at once (the program's embedded pictures, such
+// as the levels'); null with a trace line when it cannot be read or decoded.
+BitmapDataPtr read_package_picture(const std::string& relative);
+
 // Decodes a picture held in memory (PNG or JPEG, told apart by their signatures). Null, with
 // the reason in `error`, for anything else, for bytes that do not decode and for a picture
 // larger than max_side on a side (checked before the pixels are decoded).

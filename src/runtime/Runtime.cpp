@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +25,6 @@ double steady_ms() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
-constexpr double kDoubleClickMs = 400;
 }  // namespace
 
 Runtime& Runtime::get() {
@@ -199,7 +199,7 @@ void Runtime::pointer_move(double x, double y) {
     dispatch_pointer(EventType::MouseMove, t, x, y);
 }
 
-void Runtime::pointer_down(double x, double y) {
+void Runtime::pointer_down(double x, double y, int) {
     Node* t = stage_->hit_target({x, y});
     auto keep = t->weak_from_this().lock();
     update_hover(t, x, y);
@@ -207,25 +207,32 @@ void Runtime::pointer_down(double x, double y) {
     dispatch_pointer(EventType::MouseDown, t, x, y);
 }
 
-void Runtime::pointer_up(double x, double y) {
+// A click on the element that took the press. The second of two quick clicks on one
+// element that is double-click enabled is a double click instead; a third starts again.
+void Runtime::pointer_up(double x, double y, int clicks) {
     Node* t = stage_->hit_target({x, y});
     auto keep = t->weak_from_this().lock();
     update_hover(t, x, y);
     dispatch_pointer(EventType::MouseUp, t, x, y);
     auto down = down_target_.lock();
     down_target_.reset();
-    if (down && down.get() == t) {
-        dispatch_pointer(EventType::Click, t, x, y);
-        double now = now_exact();
-        if (last_click_target_.lock().get() == t && now - last_click_time_ <= kDoubleClickMs) {
-            dispatch_pointer(EventType::DoubleClick, t, x, y);
-            last_click_target_.reset();
-            last_click_time_ = -1e9;
-        } else {
-            last_click_target_ = t->weak_from_this();
-            last_click_time_ = now;
-        }
+    if (!down || down.get() != t) return;
+    double now = now_exact();
+    bool quick = clicks > 0 ? clicks >= 2
+                            : now - last_click_time_ <= kDoubleClickMs &&
+                                  std::hypot(x - last_click_x_, y - last_click_y_) <= kDoubleClickRadius;
+    auto* c = dynamic_cast<Container*>(t);
+    if (c && c->double_click_enabled && quick && last_click_target_.lock().get() == t) {
+        last_click_target_.reset();
+        last_click_time_ = -1e9;
+        dispatch_pointer(EventType::DoubleClick, t, x, y);
+        return;
     }
+    last_click_target_ = t->weak_from_this();
+    last_click_time_ = now;
+    last_click_x_ = x;
+    last_click_y_ = y;
+    dispatch_pointer(EventType::Click, t, x, y);
 }
 
 void Runtime::set_focus(Node* n) {

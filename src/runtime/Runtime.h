@@ -66,10 +66,14 @@ public:
     // sockets deliver their outcomes from it). Pumps are kept across reset().
     void add_pump(std::function<void()> fn);
 
-    // Input from the back-end, in stage pixels.
+    // Input from the back-end, in stage pixels. `clicks` is the back-end's count of quick
+    // presses at one place (SDL's, with its double-click time and radius); 0 lets the
+    // runtime count them itself with the same defaults (kDoubleClickMs, kDoubleClickRadius).
     void pointer_move(double x, double y);
-    void pointer_down(double x, double y);
-    void pointer_up(double x, double y);
+    void pointer_down(double x, double y, int clicks = 0);
+    void pointer_up(double x, double y, int clicks = 0);
+    static constexpr double kDoubleClickMs = 500;
+    static constexpr double kDoubleClickRadius = 32;
     // Keys by the codes of rt::Key. Escape reaches the focus as Escape while an input field
     // holds the focus and as the back key otherwise, whichever back-end delivered it.
     void key_down(int key_code, char32_t char_code = 0, bool shift = false);
@@ -136,6 +140,7 @@ private:
     std::weak_ptr<Node> down_target_;
     std::weak_ptr<Node> last_click_target_;
     double last_click_time_ = -1e9;
+    double last_click_x_ = 0, last_click_y_ = 0;
     std::weak_ptr<Node> focus_;
     bool active_ = true;
     bool exit_requested_ = false;

@@ -8,8 +8,14 @@ struct Hit {
     Node* target = nullptr;
 };
 
+// Content outside a node's clip rectangle is not drawn, and does not take the pointer.
+bool clipped_out(const Node* n, Point global) {
+    return n->clip_rect && !n->clip_rect->contains(n->global_to_local(global));
+}
+
 // Whether any content of the subtree lies under the point, visible or not.
 bool hits_content(Node* n, Point global) {
+    if (clipped_out(n, global)) return false;
     if (!n->is_container()) return n->hit_content(n->global_to_local(global));
     for (auto& child : static_cast<Container*>(n)->children())
         if (hits_content(child.get(), global)) return true;
@@ -17,7 +23,7 @@ bool hits_content(Node* n, Point global) {
 }
 
 Hit find_target(Node* n, Point global) {
-    if (!n->visible()) return {};
+    if (!n->visible() || clipped_out(n, global)) return {};
     if (!n->is_container()) {
         bool hit = n->hit_content(n->global_to_local(global));
         // An interactive leaf (an input field) is a target of its own.

@@ -108,6 +108,63 @@ TEST(DisplayList, PointerDownAndUpBubbleInnermostFirst) {
                                              "up:stage", "click"}));
 }
 
+TEST(DisplayList, TheSecondQuickClickOnADoubleClickEnabledTargetIsADoubleClick) {
+    HeadlessBackend hb;
+    auto plain = std::make_shared<Container>(), enabled = std::make_shared<Container>();
+    plain->add_child(rect(0, 0, 50, 50));
+    enabled->add_child(rect(100, 0, 50, 50));
+    enabled->double_click_enabled = true;
+    hb.stage().add_child(plain);
+    hb.stage().add_child(enabled);
+    std::vector<std::string> log;
+    for (auto [node, name] : {std::pair<Container*, const char*>{plain.get(), "plain"}, {enabled.get(), "enabled"}}) {
+        std::string n = name;
+        node->add_listener(EventType::Click, [&log, n](Event&) { log.push_back("click:" + n); });
+        node->add_listener(EventType::DoubleClick, [&log, n](Event&) { log.push_back("double:" + n); });
+    }
+    struct Step {
+        double x, y, wait_ms;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {10, 10, 0, {"click:plain"}},
+        {12, 12, 100, {"click:plain"}},  // not enabled: two clicks
+        {110, 10, 100, {"click:enabled"}},
+        {130, 30, 100, {"double:enabled"}},  // within 500 ms and 32 px
+        {110, 10, 100, {"click:enabled"}},   // a third starts again
+        {110, 10, 600, {"click:enabled"}},   // too slow
+        {145, 45, 100, {"click:enabled"}},   // too far: 35 x 35 px away
+        {20, 20, 100, {"click:plain"}},
+        {145, 45, 100, {"click:enabled"}},  // the previous click was on another target
+    };
+    for (auto& s : steps) {
+        hb.advance_clock(s.wait_ms);
+        log.clear();
+        hb.click(s.x, s.y);
+        EXPECT_EQ(log, s.heard) << s.x << "," << s.y << " after " << s.wait_ms;
+    }
+    // The back-end's own click count decides where it gives one.
+    log.clear();
+    hb.advance_clock(1000);
+    hb.runtime().pointer_down(110, 10, 1);
+    hb.runtime().pointer_up(110, 10, 1);
+    hb.advance_clock(1000);
+    hb.runtime().pointer_down(110, 10, 2);
+    hb.runtime().pointer_up(110, 10, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"click:enabled", "double:enabled"}));
+}
+
+TEST(DisplayList, ContentOutsideAClipRectangleTakesNoPointer) {
+    HeadlessBackend hb;
+    auto clipped = std::make_shared<Container>();
+    clipped->add_child(rect(0, 0, 100, 100));
+    clipped->x = 10;
+    clipped->clip_rect = rt::Rect{0, 0, 40, 40};
+    hb.stage().add_child(clipped);
+    EXPECT_EQ(hb.stage().hit_target({30, 30}), clipped.get());
+    EXPECT_EQ(hb.stage().hit_target({60, 30}), &hb.stage());
+    EXPECT_EQ(hb.stage().hit_target({5, 30}), &hb.stage());
+}
+
 TEST(DisplayList, RollOverAndOutFollowThePointer) {
     HeadlessBackend hb;
     auto a = std::make_shared<Container>();

@@ -120,11 +120,11 @@ bool SdlBackend::poll() {
             case SDL_MOUSEMOTION: rt.pointer_move(e.motion.x * pixel_scale_x_, e.motion.y * pixel_scale_y_); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    rt.pointer_down(e.button.x * pixel_scale_x_, e.button.y * pixel_scale_y_);
+                    rt.pointer_down(e.button.x * pixel_scale_x_, e.button.y * pixel_scale_y_, e.button.clicks);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    rt.pointer_up(e.button.x * pixel_scale_x_, e.button.y * pixel_scale_y_);
+                    rt.pointer_up(e.button.x * pixel_scale_x_, e.button.y * pixel_scale_y_, e.button.clicks);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
