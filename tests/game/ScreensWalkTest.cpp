@@ -49,13 +49,16 @@ struct Walk : shell_test::Started {
         EXPECT_TRUE(menu);
         return menu;
     }
+    // The intro, then a tap: the main menu of the saved player.
+    OWMenu* PastTheIntro() {
+        EXPECT_TRUE(RunUntil([&] { return Current<OWIntro>() && Current<OWIntro>()->State() == OWIntro::stNormal; }));
+        hb->click(960, 540);
+        return Menu();
+    }
 };
 
 TEST_F(Walk, EveryScreenFromTheMainMenu) {
-    // The intro, then the main menu of the saved player.
-    ASSERT_TRUE(RunUntil([&] { return Current<OWIntro>() && Current<OWIntro>()->State() == OWIntro::stNormal; }));
-    hb->click(960, 540);
-    OWMenu* menu = Menu();
+    OWMenu* menu = PastTheIntro();
     ASSERT_TRUE(menu);
 
     // Options, then the language window from its button, then back.
@@ -146,9 +149,7 @@ TEST_F(Walk, EveryScreenFromTheMainMenu) {
 }
 
 TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
-    ASSERT_TRUE(RunUntil([&] { return Current<OWIntro>() && Current<OWIntro>()->State() == OWIntro::stNormal; }));
-    hb->click(960, 540);
-    ASSERT_TRUE(Menu());
+    ASSERT_TRUE(PastTheIntro());
 
     // The in-game menu over the play window (its menu button deactivates it and asks).
     Clear();
