@@ -1,6 +1,5 @@
 #include "Quorvane2.h"
 
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -32,11 +31,11 @@
 #include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "MAIN/WINDOWS/OWOptions.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "Partner.h"
 #include "Preloader.h"
 #include "UI.h"
-#include "runtime/Device.h"
 #include "runtime/Key.h"
 #include "runtime/Reset.h"
 #include "runtime/Runtime.h"
@@ -132,13 +131,7 @@ void Quorvane2::initSystem() {
     UI::ReInit();
 }
 
-std::string Quorvane2::GetSystemLanguage() const {
-    const rt::Device& device = rt::Device::get();
-    std::string l = !device.languages.empty() ? device.languages.front() : device.language;
-    l = l.substr(0, 2);
-    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return l;
-}
+std::string Quorvane2::GetSystemLanguage() const { return ScreenHost::DeviceLanguage(); }
 
 void Quorvane2::ChooseLanguage() {
     SConfig::language = GetSystemLanguage();
