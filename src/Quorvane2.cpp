@@ -27,6 +27,7 @@
 #include "MAIN/WINDOWS/OWGame.h"
 #include "MAIN/WINDOWS/OWHighScores.h"
 #include "MAIN/WINDOWS/OWInGameMenu.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWIntro.h"
 #include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
@@ -216,12 +217,6 @@ void Quorvane2::OpenMenu(int aNext) {
     Open(menu, aNext);
 }
 
-void Quorvane2::Later(int aId, const char* aWhat, int aNext) {
-    rt::trace("Quorvane2: the " + std::string(aWhat) + " (window id " + std::to_string(aId) +
-              ") comes with a later screen; a main menu opens in its place");
-    OpenMenu(aNext);
-}
-
 void Quorvane2::StartClient() {
     auto& mp = UI::iMP;
     if (!mp || !UI::iGAME) return;
@@ -325,7 +320,12 @@ void Quorvane2::OnMenuItem() {
             if (iLayerAPI) iLayerAPI->x = 0;
             Open(rt::Create<OWGame>(), UI::miMenu);
             break;
-        case UI::miInstructions: Later(id, "instructions", UI::miLastWindow); break;
+        case UI::miInstructions: {
+            auto instructions = rt::Create<OWInstruction>();
+            instructions->prY(300 - instructions->prHeight() / 2);
+            Open(instructions, UI::miLastWindow);
+            break;
+        }
         case UI::miInGameMenu: Open(rt::Create<OWInGameMenu>(), UI::miLastWindow); break;
         case UI::miLanguage: Open(rt::Create<OWLanguage>(), UI::miLastWindow); break;
         case UI::miExitAppConfirm:

@@ -78,8 +78,6 @@ private:
     // Adds the window on top of the window layer as the current one, with the next id.
     void Open(const std::shared_ptr<OIObject>& aWindow, int aNext);
     void OpenMenu(int aNext);
-    // A window of a later screen: a main menu in its place for now.
-    void Later(int aId, const char* aWhat, int aNext);
     void StartClient();
 
     int iMenuItemSlot = 0;

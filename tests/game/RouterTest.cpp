@@ -19,6 +19,7 @@
 #include "MAIN/WINDOWS/OWGame.h"
 #include "MAIN/WINDOWS/OWHighScores.h"
 #include "MAIN/WINDOWS/OWInGameMenu.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWIntro.h"
 #include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
@@ -49,7 +50,6 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         std::optional<double> x, y;
         const rt::Value* table = nullptr;  // an alert's table
         std::optional<std::vector<int>> answers;
-        bool later = false;  // the window comes with a later screen: a main menu for now
     };
     auto enterName = [](bool aCancel) {
         return [aCancel](const OIObject* w) {
@@ -74,11 +74,6 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         r.answers = std::move(aAnswers);
         return r;
     };
-    auto later = [&](int aId, int aNext) {
-        Row r = window(aId, Is<OWMenu>, aNext, 455, 127);
-        r.later = true;
-        return r;
-    };
     const Row rows[] = {
         window(UI::miLastWindow, Is<OWMenu>, 0, 455, 127),
         window(UI::miIntro, Is<OWIntro>, UI::miMenu),
@@ -96,7 +91,7 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         window(UI::miChoosePlayer, Is<OWChoosePlayer>, UI::miMenu, 475),
         window(UI::miOptions, Is<OWOptions>, UI::miLastWindow, 252, 20),
         window(UI::miHighScores, Is<OWHighScores>, UI::miLastWindow, 445, 250),
-        later(UI::miInstructions, UI::miLastWindow),
+        window(UI::miInstructions, Is<OWInstruction>, UI::miLastWindow, 0, 0),
         window(UI::miInGameMenu, Is<OWInGameMenu>, UI::miLastWindow),
         window(UI::miLanguage, Is<OWLanguage>, UI::miLastWindow),
         window(UI::miCloseApp, Is<OWCloseApp>, UI::miLastWindow),
@@ -124,7 +119,6 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
             EXPECT_TRUE(alert->iParam == *row.table);
             EXPECT_EQ(alert->iMessages, row.answers);
         }
-        EXPECT_EQ(Traced("comes with a later screen"), row.later);
         EXPECT_EQ(app->iLayerAPI->x, row.id == UI::miGameMP ? 0 : -75) << "only the play window resets the ad layer";
     }
 
