@@ -132,14 +132,14 @@ Value ChoosePlayer(const Changes& c) {
     });
 }
 
-// The language window, in absolute positions over the title book.
+// The language window, in absolute positions: on the right page of the title book.
 Value LanguageParam(const Changes& c) {
     const Fit b = c.changeButtons;
     return L({
-        Text(T("strLanguage"), 350, 40, UI_EN::kMain, 225, 62),
-        Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 268, 122}, "iListBox"),
-        Button("btnChange", b, 30, T("strChange"), LeftOf(400, 20, b), 376),
-        Button("btnCancel", b, 30, T("strCancel"), RightOf(400, 20), 376),
+        Text(T("strLanguage"), 350, 40, UI_EN::kMain, 422, 87),
+        Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 465, 147}, "iListBox"),
+        Button("btnChange", b, 30, T("strChange"), LeftOf(597, 20, b), 401),
+        Button("btnCancel", b, 30, T("strCancel"), RightOf(597, 20), 401),
     });
 }
 
@@ -187,20 +187,23 @@ Value Options(const Changes& c) {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, -2, aY},
+                    T(aLabel), aItems, 193, aY},
                    aMember);
     };
+    // The router places the dialog at (252, 20); its content lies on the right page.
+    const double dx = 195, dy = 55;
     return L({
-        Text(T("strOptions"), 200, 40, UI_EN::kMain, 50, 0),
-        picker("iSound", "strSound", volume, 106),
-        picker("iMusic", "strMusic", volume, 146),
-        picker("iFullScreen", "strFullScreen", onOff, 184),
-        Button("iAccept", b, 30, T("strAccept"), LeftOf(150, 10, b), 330),
-        Button("iCancel", b, 30, T("strCancel"), RightOf(150, 10), 330),
-        Button("iLanguageChange", c.languageButton, 30, T("strLanguage"), Centred(150, c.languageButton), 232, false),
-        Text("POWERED BY TARNWICK", 280, 20, UI_EN::kSecondary, 10, 268, "iPoweredBy", false),
-        Frame(UI::OBorderM, 290, 150, 5, 62),
-        Frame(UI::OBorderM, 290, 80, 5, 222),
+        Text(T("strOptions"), 200, 40, UI_EN::kMain, dx + 50, dy),
+        picker("iSound", "strSound", volume, dy + 106),
+        picker("iMusic", "strMusic", volume, dy + 146),
+        picker("iFullScreen", "strFullScreen", onOff, dy + 184),
+        Button("iAccept", b, 30, T("strAccept"), dx + LeftOf(150, 10, b), dy + 330),
+        Button("iCancel", b, 30, T("strCancel"), dx + RightOf(150, 10), dy + 330),
+        Button("iLanguageChange", c.languageButton, 30, T("strLanguage"), dx + Centred(150, c.languageButton), dy + 232,
+               false),
+        Text("POWERED BY TARNWICK", 280, 20, UI_EN::kSecondary, dx + 10, dy + 268, "iPoweredBy", false),
+        Frame(UI::OBorderM, 290, 150, dx + 5, dy + 62),
+        Frame(UI::OBorderM, 290, 80, dx + 5, dy + 222),
     });
 }
 
@@ -512,10 +515,13 @@ Value UI_EN::Build(const Changes& c) {
 
     // The back-key countdown: one digit in a 100 x 50 box.
     Value closeTab = DigitTab(30, 50, 50, kMain, counterAnimator);
+    // On the right page, over the confirmations (x 495), which the back key opens first: a
+    // sheet of the page's paper under the frame hides the window it covers.
     put("OWCloseApp", L({
-                          Text(T("strCloseApp"), 210, 18, kMain, 295, 212),
-                          Frame(UI::OConfirmBorder, 289, 300, 255.5, 150),
-                          Placed(Counter(1, closeTab, 100, 50), 350, 312, "iCount"),
+                          Row({F(&GL::SmallFrameM), 285, 296, 8, 0xF4EBD9, 497, 152}),
+                          Text(T("strCloseApp"), 210, 18, kMain, 534.5, 212),
+                          Frame(UI::OConfirmBorder, 289, 300, 495, 150),
+                          Placed(Counter(1, closeTab, 100, 50), 589.5, 312, "iCount"),
                       }));
     // The play window: its side panel, banners, clock, penalty text and loading banner.
     const Value& def = OInterface::iDefAnimators();

@@ -126,7 +126,8 @@ struct FakeClient : IMultiplayer {
     bool isConnected() const override { return true; }
     void disconnect() override {}
     void OnEnterFrame() override {}
-    rt::Value GetGlobalTop() const override { return {}; }
+    rt::Value top;  // the global top list, or absent
+    rt::Value GetGlobalTop() const override { return top; }
 };
 
 // The program started with a player saved by an earlier run ("ANN"), its intro open; the
