@@ -2,8 +2,9 @@
 // measured by its pixels against the box it must fit (the text's own width, drawn with the
 // factory and the size of its row, against the row's width: a header's width, a button's
 // width less its border, a picker's label room and value box), and one contact sheet per
-// language, at 1280 x 720 and 1920 x 1080, of the screens the router opens (intro, name
-// entry, main menu, instructions, play window), then of every table as its screen builds it
+// language, at 1280 x 720 and 1920 x 1080, of every screen the router opens (intro, name
+// entry, main menu, player choice, options, language, high scores, instructions, play
+// window, in-game menu, alerts, countdown), then of every table as its screen builds it
 // and of the play screen in its states (<build>/languages/<lang>.png; each picture also in
 // <build>/languages/<lang>/<w>x<h>/).
 #include <cairo.h>
@@ -371,8 +372,16 @@ struct LanguageSheet : shell_test::Started, ::testing::WithParamInterface<Langua
         return {{"screen_intro", UI::miIntro},
                 {"screen_enter_name", UI::miEnterNewName},
                 {"screen_menu", UI::miMenu},
+                {"screen_choose_player", UI::miChoosePlayer},
+                {"screen_options", UI::miOptions},
+                {"screen_language", UI::miLanguage},
+                {"screen_high_scores", UI::miHighScores},
                 {"screen_instructions", UI::miInstructions},
-                {"screen_game", UI::miGameMP}};
+                {"screen_game", UI::miGameMP},
+                {"screen_in_game_menu", UI::miInGameMenu},
+                {"screen_exit_confirm", UI::miExitAppConfirm},
+                {"screen_coming_soon", UI::miCommingSoon},
+                {"screen_close_app", UI::miCloseApp}};
     }
 };
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 #include "ENGINE/UTILS/SStrings.h"
 #include "MAIN/UTIL/SConfig.h"
+#include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "Preloader.h"
 #include "UI.h"
@@ -297,9 +299,9 @@ TEST_F(Sets, WhereTheTablesDifferFromEnglish) {
 
 namespace {
 
-struct DefaultMenu : shell_test::Started {};
+struct Program : shell_test::Started {};
 
-TEST_F(DefaultMenu, TheExtraButtonOpensTheComingSoonAlert) {
+TEST_F(Program, TheDefaultSetsExtraButtonOpensTheComingSoonAlert) {
     SConfig::language = "es";
     UI::ReInit();
     Clear();
@@ -313,6 +315,27 @@ TEST_F(DefaultMenu, TheExtraButtonOpensTheComingSoonAlert) {
     EXPECT_EQ(app->prMenuItem(), UI::miCommingSoon);
     EXPECT_FALSE(menu->prActive());
     EXPECT_TRUE(menu->prVisible());
+}
+
+TEST_F(Program, TheLanguageWindowInstallsTheChosenSetAndTheMenuOpensInIt) {
+    for (auto [name, code, options] : {std::tuple{"Deutsch", "DE", "Optionen"}, std::tuple{"Español", "EN", "Opciones"},
+                                       std::tuple{"Русский", "RU", "Опции"}}) {
+        SCOPED_TRACE(name);
+        Clear();
+        Route(UI::miLanguage);
+        ASSERT_TRUE(Settle());
+        auto* w = Current<OWLanguage>();
+        ASSERT_TRUE(w && w->iListBox && w->btnChange);
+        w->iListBox->SetCurrentElement(name);
+        w->OnPress(nullptr, w->iListBox);
+        hb->frames(1);
+        rt::Rect b = w->btnChange->bounds(&hb->stage());
+        hb->click(b.x + b.width / 2, b.y + b.height / 2);
+        ASSERT_TRUE(RunUntil([this] { return Current<OWMenu>() && Current<OWMenu>()->prVisible(); }, 600));
+        EXPECT_EQ(UI::sLang.as_text(), code);
+        EXPECT_EQ(Sets::Caption(UI::OWMenu, "iOptions"), options);
+        EXPECT_EQ(static_cast<bool>(Current<OWMenu>()->iShare), std::string(code) == "EN") << "the default set's";
+    }
 }
 
 }  // namespace
