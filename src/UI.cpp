@@ -5,10 +5,14 @@
 #include "ENGINE/MULTIPLEER/OMultiplayerGlobal.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
+#include "LibraryDefault.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
 #include "OCGame.h"
+#include "UI_DE.h"
 #include "UI_EN.h"
+#include "UI_FR.h"
+#include "UI_RU.h"
 #include "runtime/Browser.h"
 #include "runtime/Library.h"
 #include "runtime/Members.h"
@@ -27,7 +31,13 @@ struct SetEntry {
 };
 
 // The sets that are part of the program, by the class names of the configuration.
-std::map<std::string, SetEntry> BuiltInSets() { return {{"UI_EN", {&UI_EN::Evaluate, false, {}}}}; }
+std::map<std::string, SetEntry> BuiltInSets() {
+    return {{"UI_EN", {&UI_EN::Evaluate, false, {}}},
+            {"UI_DE", {&UI_DE::Evaluate, false, {}}},
+            {"UI_FR", {&UI_FR::Evaluate, false, {}}},
+            {"UI_RU", {&UI_RU::Evaluate, false, {}}},
+            {"LibraryDefault", {&LibraryDefault::Evaluate, true, {}}}};
+}
 
 std::map<std::string, SetEntry>& Sets() {
     static std::map<std::string, SetEntry> sets = BuiltInSets();

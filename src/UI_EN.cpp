@@ -1,5 +1,6 @@
 #include "UI_EN.h"
 
+#include <cctype>
 #include <string>
 
 #include "ENGINE/CORE/OGlobal.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using rt::Value;
+using Changes = UI_EN::Changes;
+using Fit = UI_EN::Fit;
 
 Value F(Value (*f)(const Value&)) { return rt::fn_of(f); }
 Value L(std::initializer_list<Value> items) { return Value::list(items); }
@@ -40,8 +43,8 @@ std::string Host(const char* aSetting, const char* aDefault) {
 std::string Studio() { return Host("studio_site_host", "www.tarnwick.example"); }
 std::string Publisher() { return Host("publisher_site_host", "www.brenmoor.example"); }
 std::string Redirect() { return Host("publisher_redirect_host", "go.brenmoor.example"); }
-std::string SeriesStorePage() {
-    return Host("app_store_host", "apps.apple.com") + "/us/app/quorvane/" +
+std::string SeriesStorePage(const std::string& aCountry) {
+    return Host("app_store_host", "apps.apple.com") + "/" + aCountry + "/app/quorvane/" +
            rt::settings::get("series_store_id", "id000000000") + "?mt=8";
 }
 
@@ -57,6 +60,15 @@ Value Button(const char* aMember, double aW, double aH, double aSize, const Valu
     return Row({F(&GL::MakeNewButton), aW, aH, UI_EN::kButton, UI_EN::kOver, aSize, aText, aX, aY}, aMember, aVisible,
                aIndex);
 }
+Value Button(const char* aMember, Fit aFit, double aH, const Value& aText, double aX, double aY, bool aVisible = true,
+             int aIndex = 0) {
+    return Button(aMember, aFit.w, aH, aFit.size, aText, aX, aY, aVisible, aIndex);
+}
+// Two buttons side by side, aGap apart, centred on aCentre: the x of the left and the right one.
+double LeftOf(double aCentre, double aGap, Fit aFit) { return aCentre - aGap / 2 - aFit.w; }
+double RightOf(double aCentre, double aGap) { return aCentre + aGap / 2; }
+// A button centred on aCentre.
+double Centred(double aCentre, Fit aFit) { return aCentre - aFit.w / 2; }
 
 Value Frame(const Value& aSymbol, double aW, double aH, double aX, double aY, Value aMember = {},
             bool aVisible = true) {
@@ -93,45 +105,49 @@ Value IntroParam() {
     });
 }
 
-// The small dialog buttons: 85 wide, where "cancel" and "delete" fit the game's font at size 20.
-constexpr double kSmall = 85;
-
-// The name dialog, centred on x 120.5: Accept left of Cancel, Accept alone at x 78.
-Value EnterName() {
+// The name dialog, centred on x 120.5: Accept left of Cancel, 10 apart.
+Value EnterName(const Changes& c) {
+    const Fit b = c.dialogButtons;
     return L({
         Text(T("strNewPlayer"), 230, 25, UI_EN::kMain, 5.5, 0),
         Text(T("strEnterName"), 230, 20, UI_EN::kMain, 5.5, 42),
         Text(T("strEnterNameLat"), 230, 20, UI_EN::kSecondary, 5.5, 68),
         Row({F(&GL::InputText), 200, 40, UI_EN::kFrame, "tarn", L({45, 0.9, 0.6}), 11, 20.5, 104}, "iName"),
-        Button("iAccept", kSmall, 30, 20, T("strAccept"), 30.5, 164),
-        Button("iCancel", kSmall, 30, 20, T("strCancel"), 125.5, 164),
+        Button("iAccept", b, 30, T("strAccept"), LeftOf(120.5, 10, b), 164),
+        Button("iCancel", b, 30, T("strCancel"), RightOf(120.5, 10), 164),
     });
 }
 
 // The player choice: the list's frame is 293 wide; New and Delete, then Accept and Cancel.
-Value ChoosePlayer() {
+Value ChoosePlayer(const Changes& c) {
+    const Fit b = c.dialogButtons;
+    const double x1 = LeftOf(146.5, 10, b), x2 = RightOf(146.5, 10);
     return L({
         Text(T("strChoosePlayer"), 250, 25, UI_EN::kMain, 21.5, 0),
         Row({F(&GL::ListBoxTextM), 230, 35, UI_EN::kFrame, UI_EN::kMain, 5, Value(), 0, 40}, "iListBox"),
-        Button("iNew", kSmall, 30, 20, T("strNew"), 56.5, 260),
-        Button("iDelete", kSmall, 30, 20, T("strDelete"), 151.5, 260),
-        Button("iAccept", kSmall, 30, 20, T("strAccept"), 56.5, 300),
-        Button("iCancel", kSmall, 30, 20, T("strCancel"), 151.5, 300),
+        Button("iNew", b, 30, T("strNew"), x1, 260),
+        Button("iDelete", b, 30, T("strDelete"), x2, 260),
+        Button("iAccept", b, 30, T("strAccept"), x1, 300),
+        Button("iCancel", b, 30, T("strCancel"), x2, 300),
     });
 }
 
 // The language window, in absolute positions: on the right page of the title book.
-Value LanguageParam() {
+Value LanguageParam(const Changes& c) {
+    const Fit b = c.changeButtons;
     return L({
         Text(T("strLanguage"), 350, 40, UI_EN::kMain, 422, 87),
         Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 465, 147}, "iListBox"),
-        Button("btnChange", 125, 30, 20, T("strChange"), 462, 401),
-        Button("btnCancel", 125, 30, 20, T("strCancel"), 607, 401),
+        Button("btnChange", b, 30, T("strChange"), LeftOf(597, 20, b), 401),
+        Button("btnCancel", b, 30, T("strCancel"), RightOf(597, 20), 401),
     });
 }
 
-// The main menu, 330 units wide from its origin (the router places it at 455, 127).
-Value Menu(const Value& aPlayersCounter) {
+// The main menu, 330 units wide from its origin (the router places it at 455, 127); its
+// column of text buttons is centred on x 165.
+Value Menu(const Changes& c, const Value& aPlayersCounter) {
+    const Fit b = c.menuButtons;
+    const double x = Centred(165, b);
     Value images = L({UI::rate_normal, UI::rate_pressed, UI::rate_pressed});
     Value letter = L({UI::btnLetterUpSkin, UI::btnLetterOverSkin, UI::btnLetterOverSkin});
     Value twitter = L({UI::twitter_normal, UI::twitter_pressed, UI::twitter_pressed});
@@ -139,7 +155,7 @@ Value Menu(const Value& aPlayersCounter) {
     auto image = [](const char* aMember, const Value& aImages, double aX, double aY) {
         return Row({F(&GL::MakeImageButton), 100, 100, "", 20, "white", aImages, aX, aY}, aMember);
     };
-    return L({
+    Value menu = L({
         Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, 15, 9),
         Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, 15, 34, "iTextChange"),
         Frame(UI::OWBorderM, 330, 63, 0, 0),
@@ -147,20 +163,26 @@ Value Menu(const Value& aPlayersCounter) {
         Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),
         Placed(aPlayersCounter, 87, 130, "iCPlayers"),
         Row({F(&GL::ColorTextM), 15, UI_EN::kSecondary, Lower("strPlayersOnline"), Value(), -17, 65}, "iPlayers"),
-        Button("iPlayOnlineStrategy", 155, 40, 30, T("strPlayOnline"), 87, 95),
-        Button("iOptions", 150, 30, 20, T("strOptions"), 90, 172),
-        Button("iHighScores", 150, 30, 20, T("strHighScores"), 90, 212),
-        Button("iInstructions", 150, 30, 20, T("strInstructions"), 90, 252),
-        Button("iMoreGames", 150, 30, 20, T("strMoreGames"), 90, 292),
-        image("iRateBtn", images, -355, 80),
-        image("iLetterBtn", letter, -245, 80),
-        image("iShareTwitter", twitter, -355, 190),
-        image("iShareFacebook", facebook, -245, 190),
+        Button("iPlayOnlineStrategy", c.playButton, 40, T("strPlayOnline"), Centred(164.5, c.playButton), 95),
+        Button("iOptions", b, 30, T("strOptions"), x, 172),
+        Button("iHighScores", b, 30, T("strHighScores"), x, 212),
+        Button("iInstructions", b, 30, T("strInstructions"), x, 252),
+        Button("iMoreGames", b, 30, T("strMoreGames"), x, 292),
     });
+    // The default set's extra button, under the column: 30 high, as the other buttons of
+    // size 17, since the text button lifts its label by a third of what the height exceeds it.
+    if (c.shareButton)
+        menu.push(
+            Row({F(&GL::MakeNewButton), 100, 30, UI_EN::kButton, UI_EN::kOver, 17, T("str@"), 115, 332}, "iShare"));
+    for (Value image : {image("iRateBtn", images, -355, 80), image("iLetterBtn", letter, -245, 80),
+                        image("iShareTwitter", twitter, -355, 190), image("iShareFacebook", facebook, -245, 190)})
+        menu.push(image);
+    return menu;
 }
 
 // The options, 300 units wide: the volume pickers in one frame, language and credit in another.
-Value Options() {
+Value Options(const Changes& c) {
+    const Fit b = c.optionButtons;
     Value volume = L({T("strOff"), "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"});
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
@@ -175,10 +197,11 @@ Value Options() {
         picker("iSound", "strSound", volume, dy + 106),
         picker("iMusic", "strMusic", volume, dy + 146),
         picker("iFullScreen", "strFullScreen", onOff, dy + 184),
-        Button("iAccept", 90, 30, 17, T("strAccept"), dx + 55, dy + 330),
-        Button("iCancel", 90, 30, 17, T("strCancel"), dx + 155, dy + 330),
-        Button("iLanguageChange", 110, 30, 17, T("strLanguage"), dx + 95, dy + 232, false),
-        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, dx + 50, dy + 268, "iPoweredBy", false),
+        Button("iAccept", b, 30, T("strAccept"), dx + LeftOf(150, 10, b), dy + 330),
+        Button("iCancel", b, 30, T("strCancel"), dx + RightOf(150, 10), dy + 330),
+        Button("iLanguageChange", c.languageButton, 30, T("strLanguage"), dx + Centred(150, c.languageButton), dy + 232,
+               false),
+        Text("POWERED BY TARNWICK", 280, 20, UI_EN::kSecondary, dx + 10, dy + 268, "iPoweredBy", false),
         Frame(UI::OBorderM, 290, 150, dx + 5, dy + 62),
         Frame(UI::OBorderM, 290, 80, dx + 5, dy + 222),
     });
@@ -195,15 +218,16 @@ Value ScorePage() {
 }
 
 // The high scores, 300 units wide around its origin (the router places it at 445, 250).
-Value HighScores(const Value& aType, const Value& aTab) {
+Value HighScores(const Changes& c, const Value& aType, const Value& aTab) {
+    const Fit b = c.scoreButtons;
     return L({
         Text(T("strHighScores"), 300, 25, UI_EN::kMain, 0, -160),
         Row({F(&GL::ListBoxTextHSliderM), 210, 50, UI_EN::kMain, false, 120, 30, UI_EN::kMain, "", aType, 45, -125},
             "iType"),
         Frame(UI::OScoresBorder, 288, 206, 6, -72),
         Placed(aTab, 22, -44, "iTable"),
-        Button("iClear", 75, 30, 20, T("strClear"), 60, 146),
-        Button("iClose", 75, 30, 20, T("strClose"), 165, 146),
+        Button("iClear", b, 30, T("strClear"), LeftOf(150, 30, b), 146),
+        Button("iClose", b, 30, T("strClose"), RightOf(150, 30), 146),
     });
 }
 
@@ -213,11 +237,12 @@ Value ResultRow(const char* aLabel) {
 }
 
 // The yes/no alerts: the question, Yes left of No, and the frame last.
-Value Confirm(const char* aQuestion) {
+Value Confirm(const Changes& c, const char* aQuestion) {
+    const Fit b = c.confirmButtons;
     return L({
         Text(T(aQuestion), 210, 20, UI_EN::kMain, 39.5, 44),
-        Button("iButtons", 75, 30, 20, T("strYes"), 57, 150, true, 0),
-        Button("iButtons", 75, 30, 20, T("strNo"), 157, 150, true, 1),
+        Button("iButtons", b, 30, T("strYes"), LeftOf(144.5, 25, b), 150, true, 0),
+        Button("iButtons", b, 30, T("strNo"), RightOf(144.5, 25), 150, true, 1),
         Frame(UI::OConfirmBorder, 289, 216, 0, 0),
     });
 }
@@ -259,20 +284,24 @@ Value GelDigitTab(double aCellW, double aCellH, double aSize, const char* aColor
 // name over the clock (placed by the window at 620, 70), the ghost's score over its board
 // (at 611, 100), the frame around the numbers panel (at 615, 310), the player's score and
 // level and the zoom and pause boxes, then the menu button and the site's name.
-Value Game(const Value& aScore, const Value& aScoreO, const Value& aLevel, const Value& aColors) {
+Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Value& aLevel, const Value& aColors) {
     const Value& def = OInterface::iDefAnimators();
     Value site = L({Row({F(&GL::MakeBitmapFromLib), 130, 15, UI::OSiteM, 0, 0})});  // private: OWGameSite
     return L({
         Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 4}, "iGameName"),
-        Button("iMenu", 160, 30, 20, T("strMenu"), 620, 543, false),
+        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(700, c.gameMenuButton), 543, false),
         Group(site, def, 635, 582, "iSite", false),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 636, 476}, "iLoop"),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 716, 476}, "iPause"),
-        Hidden({F(&GL::ColorHeaderM), 80, 20, aColors, T("strScore"), def, 628, 431}, "iScore"),
+        Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 628, 431},
+               "iScore"),
         Hidden({F(&ODisplay::IDisplayObjectMake), aScore, 731.5, 426}, "iScoreCounter"),
-        Hidden({F(&GL::ColorHeaderM), 80, 20, aColors, Lower("strLevel1"), def, 628, 453}, "iLevel"),
+        Hidden({F(&GL::ColorHeaderM), c.levelLabel.w, c.levelLabel.size, aColors, Lower("strLevel1"), def, 628, 453},
+               "iLevel"),
         Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 726, 453}, "iLevelCounter"),
-        Hidden({F(&GL::ColorHeaderM), 150, 20, aColors, T("strScore"), def, 625, 103}, "iScoreO"),
+        Hidden({F(&GL::ColorHeaderM), c.opponentScoreLabel.w, c.opponentScoreLabel.size, aColors, T("strScore"), def,
+                625, 103},
+               "iScoreO"),
         Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 644, 133}, "iScoreCounterO"),
         Hidden({F(&GL::BorderM), 160, 220, UI_EN::kFrame, UI::OGameBorder, 620, 312}, "iBorder"),
     });
@@ -329,7 +358,36 @@ Value UI_EN::Counter(int aDigits, const Value& aTab, double aBoxW, double aBoxH)
 
 // ---- the set
 
-Value UI_EN::Evaluate() {
+Value UI_EN::Links(const Changes& c) {
+    const std::string g = "?g=" + c.pageId;
+    std::string site = Studio() + "/" + c.sitePath + g;
+    std::string game = Studio() + "/" + c.sitePath + "free_online/quorvane2/" + g;
+    std::string store = SeriesStorePage(c.storeCountry);
+    Value links = Value::record({{"sURLSite", site},
+                                 {"sURLGame", game},
+                                 {"downloadableURL", c.storeRedirect ? Redirect() + "/4-2-3/" + store : store}});
+    if (c.links) {
+        links.set("strConnect1URL", game);
+        links.set("strConnect2URL", site);
+        links.set("strConnect3URL", Publisher() + "/cgi-bin/tell_a_friend.pl?url=" + game);
+    }
+    return links;
+}
+
+UI_EN::Changes UI_EN::ForLanguage(const std::string& aCode) {
+    Changes c;
+    c.sitePath = c.bannerPrefix = aCode + "/";
+    c.pageId = "quorvane2_" + aCode;
+    c.storeCountry = aCode;
+    c.lang = aCode;
+    for (char& ch : c.lang) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    c.oneColourConnection = true;
+    return c;
+}
+
+Value UI_EN::Evaluate() { return Build(Changes{}); }
+
+Value UI_EN::Build(const Changes& c) {
     OSound::RegisterEmbedSounds(UI::SoundList());
     Value set = Value::record();
     auto put = [&set](const char* aName, Value aValue) {
@@ -338,27 +396,24 @@ Value UI_EN::Evaluate() {
     };
 
     // Values the hub takes over.
-    put("sTBannerPrefix", "top/");
-    put("sBBannerPrefix", "bottom/");
+    put("sTBannerPrefix", c.bannerPrefix + "top/");
+    put("sBBannerPrefix", c.bannerPrefix + "bottom/");
     put("sBannerID", "quorvane2");
-    put("sURLSite", Studio() + "/?g=quorvane2");
-    std::string game = put("sURLGame", Studio() + "/free_online/quorvane2/?g=quorvane2").as_text();
-    put("strConnect1URL", game);
-    put("strConnect3URL", Publisher() + "/cgi-bin/tell_a_friend.pl?url=" + game);
-    put("downloadableURL", Redirect() + "/4-2-3/" + SeriesStorePage());
+    const Value links = Links(c);
+    for (const auto& [name, link] : *links.as_record()) put(name.c_str(), link);
     put("sURLRating", Studio() + "/rating/tarnratings.php");
-    put("sLang", "EN");
+    put("sLang", c.lang);
 
     // Colour lists and animator records.
     put("cMainColors", L({0x867051, 0xBDAF93, 0xB0B0B0, 0xAC9C82, 0xAB9576, 0x8C8C8C}));
     put("cColors", L({0x867051}));
-    Value site = put("cColorsSite", L({0x867051, 0x867051, 0x867051, 0x867051, 0x927A58, 0xA99470, 0xAF9B7B, 0xAF9B7B,
-                                       0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B}));
+    Value siteColors = put("cColorsSite", L({0x867051, 0x867051, 0x867051, 0x867051, 0x927A58, 0xA99470, 0xAF9B7B,
+                                             0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B, 0xAF9B7B}));
     put("cColorsParticles", L({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF}));
     put("iGameColor", L({"white", "red", "yellow", "green", "aqua", "blue", "magenta"}));
     put("cColorsGameName", L({0x716046, 0x716046, 0x716046, 0x867051, 0x867051, 0x867051, 0x867051, 0x867051, 0x867051,
                               0x867051, 0x867051}));
-    Value timerAnimator = CounterAnimator(15);  // private
+    Value timerAnimator = c.timerAnimator.is_null() ? CounterAnimator(15) : c.timerAnimator;  // private
     Value counterAnimator = put("OWGameCounterAnimator", CounterAnimator(4));
     // Gel hue lists that no screen reads.
     put("OWGameNameColor", L({"yellow", "yellow1", "red1"}));
@@ -372,26 +427,27 @@ Value UI_EN::Evaluate() {
 
     // Intro, name entry, player choice, language.
     put("OWIntroParam", IntroParam());
-    put("OWEnterName", EnterName());
-    put("OWChoosePlayer", ChoosePlayer());
-    put("OWLanguageParam", LanguageParam());
+    put("OWEnterName", EnterName(c));
+    put("OWChoosePlayer", ChoosePlayer(c));
+    put("OWLanguageParam", LanguageParam(c));
 
     // Main menu with its players counter and rating line.
     Value playersTab = DigitTab(8, 15, 15, kSecondary, timerAnimator);  // private, like the counter
-    put("OWMenu", Menu(Counter(6, playersTab, 36, 15)));
+    put("OWMenu", Menu(c, Counter(6, playersTab, 36, 15)));
     // The rating line: centred on the right page above its ornament, clear of the rate button.
     put("OWMenuReiting", L({Text("W", 800, 15, kMain, -255, 385)}));
 
-    put("OWOptions", Options());
+    put("OWOptions", Options(c));
 
     // High scores: the type items and the two-page tab are private.
     Value local = put("OWHighScoreLocalM", ScorePage());
     Value personal = put("OWHighScorePersonalM", ScorePage());
     Value types = L({T("strLocal"), T("strPersonal")});
+    if (c.publicHighScoresType) put("OWHighScoresType", types);
     Value tab = L({F(&OInterface::OTabMake),
                    L({Group(local, Value(), 0, 0, Value(), false), Group(personal, Value(), 0, 0, Value(), false)}),
                    205, 135, timerAnimator, Value()});
-    put("OWHighScores", HighScores(types, tab));
+    put("OWHighScores", HighScores(c, types, tab));
     put("OWHighScoreLocal", GelScorePage());
     put("OWHighScorePersonal", GelScorePage());
 
@@ -403,19 +459,20 @@ Value UI_EN::Evaluate() {
     Value total = put("OWResultsTotalScore", ResultRow("strLevelScoreR"));
     Value rating =
         put("OWResultsRaiting", L({
-                                    Row({F(&GL::ColorHeaderM), 800, 25, site, T("strYourRaiting"), slow, 0, 0}),
+                                    Row({F(&GL::ColorHeaderM), 800, 25, siteColors, T("strYourRaiting"), slow, 0, 0}),
                                     Text("9", 800, 25, kMain, 0, 28),
                                 }));
     put("OWResults", L({
-                         Row({F(&GL::ColorHeaderM), 800, 40, site, T("strResults"), slow, 0, 0}, Value(), false),
+                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, 0}, Value(), false),
                          Group(level, slow, 52.5, 58, Value(), false),
                          Group(timeBonus, slow, 52.5, 96, Value(), false),
                          Group(bonus, slow, 52.5, 134, Value(), false),
                          Group(total, slow, 52.5, 172, Value(), false),
                          Group(rating, slow, 0, 217, Value(), false),
-                         Button("iButtons", 130, 30, 20, Lower("strNextLevel"), 255, 305, false, 0),
+                         Button("iButtons", c.nextLevelButton, 30, Lower("strNextLevel"),
+                                LeftOf(400, 30, c.nextLevelButton), 305, false, 0),
                          Frame(UI::OResultBorder, 730, 240, 35, 50, Value(), false),
-                         Button("iSubmit", 130, 30, 17, Lower("strMoreGames"), 415, 305, false),
+                         Button("iSubmit", c.submitButton, 30, Lower("strMoreGames"), RightOf(400, 30), 305, false),
                      }));
     put("OWResultsScoreT", L({Row({F(&GL::Header), 300, 25, "yellow", "W", 0, 0}),
                               Row({F(&GL::Header), 200, 25, "yellow1", "9", 300, 0})}));
@@ -423,25 +480,29 @@ Value UI_EN::Evaluate() {
                                 Row({F(&GL::Header), 800, 25, "green1", "9", 0, 30})}));
 
     // In-game menu, alerts.
+    const Fit inGame = c.inGameButtons;
+    const double inGameX = Centred(400, inGame);
     put("OWInGameMenuParam", L({
-                                 Button("btnMainMenu", 250, 46, 25, T("strMainMenu"), 275, 160),
-                                 Button("btnOptions", 250, 46, 25, T("strOptions"), 275, 222),
-                                 Button("btnInstructions", 250, 46, 25, T("strInstructions"), 275, 284),
-                                 Button("btnMoreGames", 250, 46, 25, T("strMoreGames"), 275, 346),
-                                 Button("btnResume", 250, 46, 25, T("strResume"), 275, 408),
+                                 Button("btnMainMenu", inGame, 46, T("strMainMenu"), inGameX, 160),
+                                 Button("btnOptions", inGame, 46, T("strOptions"), inGameX, 222),
+                                 Button("btnInstructions", inGame, 46, T("strInstructions"), inGameX, 284),
+                                 Button("btnMoreGames", inGame, 46, T("strMoreGames"), inGameX, 346),
+                                 Button("btnResume", inGame, 46, T("strResume"), inGameX, 408),
                              }));
-    put("OWDeletePlayerConfirm", Confirm("strDeletePlayerConfirm"));
-    put("OWDeleteScoresConfirm", Confirm("strDeleteScoresConfirm"));
-    put("OWExitApplicationConfirm", Confirm("strExitApplicationConfirm"));
+    put("OWDeletePlayerConfirm", Confirm(c, "strDeletePlayerConfirm"));
+    put("OWDeleteScoresConfirm", Confirm(c, "strDeleteScoresConfirm"));
+    put("OWExitApplicationConfirm", Confirm(c, "strExitApplicationConfirm"));
     put("OWCommingSoon", CommingSoon());
 
     // How to play: the hint pages and their texts.
     Value info1 = put("OWInstrInfo1", L({Text(T("strInstructionsText1"), 550, 25, kMain, 0, 0)}));
     Value info2 = put("OWInstrInfo2", L({Text(T("strInstructionsText2"), 550, 23, kMain, 0, 0)}));
-    Value info3 = put("OWInstrInfo3", L({
-                                          Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 30, -4}),
-                                          Text(T("strInstructionsText3"), 550, 23, kMain, 0, 0),
-                                      }));
+    Value info3 =
+        put("OWInstrInfo3",
+            L({
+                Row({F(&GL::MakeCheckBoxM), 80, 60, 0, UI::OLoop, UI::OUnLoop, 30, -4}),
+                Text(T("strInstructionsText3"), c.hintBesideBox.w, c.hintBesideBox.size, kMain, c.hintBesideBoxX, 0),
+            }));
     put("OWInstructionsInfo", L({info1, info2, info3}));
     put("OWInstructionsText", L({T("strInstructionsText1"), T("strInstructionsText2"), T("strInstructionsText3")}));
     put("OWInstructions", L({
@@ -449,7 +510,7 @@ Value UI_EN::Evaluate() {
                               Frame(UI::ODemoBorder, 318, 318, 140, 87, "iBorder"),
                               Row({F(&GL::MakeBitmapFromLib), 28, 90, UI::OSmallGraphic, 112, 201}, "iGraphics"),
                               Group(Value::list(), Value(), 25, 440, "iInfoText"),
-                              Button("iClose", 140, 45, 35, T("strClose"), 230, 512),
+                              Button("iClose", c.closeButton, 45, T("strClose"), Centred(300, c.closeButton), 512),
                           }));
 
     // The back-key countdown: one digit in a 100 x 50 box.
@@ -470,9 +531,10 @@ Value UI_EN::Evaluate() {
     Value levelTab = put("OWGameLevelElementM", DigitTab(14, 20, 20, kMain, counterAnimator));
     Value timeTab = put("OWGameTimeElement", DigitTab(17, 30, 30, 0xFFFFFF, Value()));
     Value loadTab = put("OWGameLoadLevelElement", DigitTab(30, 50, 50, kMain, counterAnimator));
-    put("OWGame",
-        Game(Counter(9, scoreTab, 17, 30), Counter(9, scoreOTab, 112, 20), Counter(3, levelTab, 28, 20), colors));
-    put("OWGameConnection", L({F(&GL::ColorHeaderM), 600, 50, UI::cColorsSite, T("strConnectionToServer"), slow}));
+    put("OWGame", Game(c, Counter(9, scoreTab, 17, 30), Counter(9, scoreOTab, c.opponentScoreBox, 20),
+                       Counter(3, levelTab, 28, 20), colors));
+    put("OWGameConnection", L({F(&GL::ColorHeaderM), 600, c.connectionSize,
+                               c.oneColourConnection ? colors : UI::cColorsSite, T("strConnectionToServer"), slow}));
     std::string placeholder = UI::strSite;
     Value newLevel = put("OWGameNewLevel", L({
                                                Line(placeholder, 50, colors, def, 0),
@@ -490,7 +552,7 @@ Value UI_EN::Evaluate() {
     put("OWGameGoal", Group(goal, def, 0, 0));
     Value pause = put("OWGamePause", L({
                                          Line(T("strPause"), 60, colors, slow, 0),
-                                         Line(T("strPrToCont"), 30, colors, slow, 78),
+                                         Line(T(c.pauseSecondLine), 30, colors, slow, 78),
                                      }));
     put("OWGameP", Group(pause, def, 0, 0));
     Value completed = L({
@@ -506,9 +568,10 @@ Value UI_EN::Evaluate() {
     put("OWGameNCL", Group(notCompleted, def, 0, 0));
 
     put("OGTimer", Timer(Counter(1, timeTab, 17, 30)));
-    put("OGInfo", L({Row({F(&GL::HeaderM), 200, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
+    // 300 wide: the penalty text of every language fits at size 50.
+    put("OGInfo", L({Row({F(&GL::HeaderM), 300, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
     put("OWLoadProgress", L({
-                              Row({F(&GL::ColorHeaderM), 800, 50, site, T("strLoadingLevel"), def, 0, 0}),
+                              Row({F(&GL::ColorHeaderM), 800, 50, siteColors, T("strLoadingLevel"), def, 0, 0}),
                               Placed(Counter(2, loadTab, 100, 50), 350, 62, "iProgress"),
                           }));
 
@@ -517,9 +580,10 @@ Value UI_EN::Evaluate() {
     int ink = infoColors[0].as_int();
     put("OWInfoPConnect", L({Text(Lower("strConnectToTheInternet"), 190, 18, ink, 5, 35)}));
     put("OWInfoP", L({Text(Lower("strConnect1"), 190, 20, ink, 5, 110)}));
+    const double name = c.infoNameSize;
     put("OWInfoPUserNotFound",
-        L({Text(Lower("strConnect1"), 190, 20, ink, 5, 40), Text(Lower("strConnect1"), 190, 20, ink, 5, 90)}));
-    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, 20, infoColors, Lower("strLevel"), Value(), 5, 35})}));
+        L({Text(Lower("strConnect1"), 190, name, ink, 5, 40), Text(Lower("strConnect1"), 190, name, ink, 5, 90)}));
+    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 5, 35})}));
 
     // Gel tables that no screen builds.
     Value findTab = put("OGNumberCounterElement", GelDigitTab(22, 30, 30, "green"));

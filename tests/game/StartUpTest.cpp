@@ -260,6 +260,7 @@ TEST_P(Language, ChosenAtTheStart) {
     if (c.player) SavePlayer("ANN", *c.player);
     ASSERT_TRUE(Start());
     EXPECT_EQ(SConfig::language, c.expected);
+    EXPECT_FALSE(Traced("is not part of this build"));
     if (c.player) {
         EXPECT_EQ(UI::iGAME->prLang(), c.expected);
     } else {
@@ -274,8 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"no_list_single_fr", {}, "FR", std::nullopt, {"UI_FR"}, "fr"},
                       LanguageCase{"saved_es_on_de", {"de"}, "de", "es", {"UI_DE", "LibraryDefault"}, "es"},
                       LanguageCase{"saved_unconfigured", {"de"}, "de", "xx", {"UI_DE"}, "en"},
-                      // A configured language whose layout set the build lacks starts in English.
-                      LanguageCase{"set_not_built", {"de"}, "de", std::nullopt, {}, "en"}),
+                      // Every configured language has its set in the build: none falls back.
+                      LanguageCase{"device_ru_built_in", {"ru"}, "ru", std::nullopt, {}, "ru"},
+                      LanguageCase{"device_uk_default_set", {"uk-UA"}, "uk", std::nullopt, {}, "uk"}),
     [](const ::testing::TestParamInfo<LanguageCase>& i) { return std::string(i.param.what); });
 
 }  // namespace

@@ -1,0 +1,451 @@
+// Every screen in each of the six languages: every text of the tables that screens build
+// measured by its pixels against the box it must fit (the text's own width, drawn with the
+// factory and the size of its row, against the row's width: a header's width, a button's
+// width less its border, a picker's label room and value box), and one contact sheet per
+// language, at 1280 x 720 and 1920 x 1080, of every screen the router opens (intro, name
+// entry, main menu, player choice, options, language, high scores, instructions, play
+// window, in-game menu, alerts, countdown), then of every table as its screen builds it
+// and of the play screen in its states (<build>/languages/<lang>.png; each picture also in
+// <build>/languages/<lang>/<w>x<h>/).
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/UTILS/SStrings.h"
+#include "GL.h"
+#include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
+#include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
+#include "UI.h"
+#include "game/HubFixture.h"
+#include "game/ShellFixture.h"
+#include "game/TablesScene.h"
+#include "runtime/Bitmap.h"
+#include "runtime/Runtime.h"
+#include "runtime/Storage.h"
+#include "runtime/Utf8Case.h"
+
+namespace {
+
+using rt::Value;
+using namespace tables_scene;
+
+Value F(Value (*f)(const Value&)) { return rt::fn_of(f); }
+bool Is(const Value& aRow, Value (*f)(const Value&)) { return aRow[0].is_fn() && aRow[0].as_fn() == rt::fn_of(f); }
+std::string T(const char* aId) { return SStrings::getString(aId); }
+std::string Lower(const std::string& s) { return rt::utf8::to_lower(s); }
+
+struct LanguageCase {
+    const char* id;
+    const char* set;
+};
+void PrintTo(const LanguageCase& c, std::ostream* o) { *o << c.id; }
+
+struct Languages : hub_test::HubFixture, ::testing::WithParamInterface<LanguageCase> {
+    Languages() {
+        AddPackageTexts(GetParam().id);
+        SConfig::list_language.push_back({GetParam().id, std::string("text_") + GetParam().id, "", GetParam().set});
+        SConfig::language = GetParam().id;
+        UI::ReInit();
+    }
+};
+
+// ---- the pixel measure
+
+// Where a node draws (alpha above a quarter), in device pixels of its parent's space (the
+// node only translated); empty when it draws nothing.
+struct Ink {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+};
+Ink InkOf(const rt::Node& aNode) {
+    rt::Rect b = aNode.bounds(&aNode);
+    int w = static_cast<int>(std::ceil(b.width)) + 4, h = static_cast<int>(std::ceil(b.height)) + 4;
+    if (w <= 4 || h <= 4) return {};
+    rt::BitmapData bitmap(w, h);
+    bitmap.draw(aNode, rt::Matrix::translate(2 - b.x, 2 - b.y));
+    cairo_surface_flush(bitmap.surface());
+    const unsigned char* data = cairo_image_surface_get_data(bitmap.surface());
+    int stride = cairo_image_surface_get_stride(bitmap.surface());
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* line = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x)
+            if ((line[x] >> 24) > 64) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < left) return {};
+    double dx = b.x - 2 + aNode.x, dy = b.y - 2 + aNode.y;
+    return {left + dx, top + dy, right + 1 + dx, bottom + 1 + dy, true};
+}
+
+// The width in design units of what a built node draws.
+double InkWidth(const Value& aNode) {
+    rt::NodePtr node = aNode.as_node();
+    if (!node) return 0;
+    Ink ink = InkOf(*node);
+    return ink.any ? (ink.right - ink.left) / OGlobal::Scale : 0;
+}
+
+constexpr double kWide = 1500;  // a box no text fills
+// Antialiased edges and the snapping of positions: up to one unit over counts as fitting.
+constexpr double kSlack = 1;
+// A label taller than its button (size 30 in 40, 35 in 45) is lifted onto the border's top
+// line by the text button's rule: up to this much above the top.
+constexpr double kTopLine = 1.5;
+// The button's border art takes this much of each side of its width.
+constexpr double kButtonBorder = 6;
+
+struct Misfit {
+    std::string where, text;
+    double width, room;
+};
+
+// A text that a factory centres in (or aligns to) a box, measured in a box no text fills.
+double HeaderWidth(const std::string& aText, double aSize) {
+    return InkWidth(GL::HeaderM(Value::list({F(&GL::HeaderM), kWide, aSize, 0, aText, 0, 0})));
+}
+
+struct Checker {
+    std::vector<Misfit> misfits;
+    int measured = 0;
+
+    void Fit(const std::string& aWhere, const std::string& aText, double aWidth, double aRoom) {
+        ++measured;
+        if (aWidth > aRoom + kSlack) misfits.push_back({aWhere, aText, aWidth, aRoom});
+    }
+
+    // Every text row of a table and of the tables, groups and tabs that it nests.
+    void Walk(const Value& aTable, const std::string& aWhere) {
+        if (!aTable.is_list()) return;
+        if (aTable[0].is_fn()) return Row(aTable, aWhere);
+        for (size_t i = 0; i < aTable.size(); ++i)
+            if (aTable[i].is_list()) Walk(aTable[i], aWhere + "[" + std::to_string(i) + "]");
+    }
+
+    void Row(const Value& r, const std::string& aWhere) {
+        std::string where = aWhere;
+        if (r[r.size() - 3].is_text()) where += " " + r[r.size() - 3].as_text();
+        if (r[r.size() - 3].as_text() == "iFullScreen") return;  // the options window hides it
+        if (Is(r, &GL::HeaderM)) {
+            Fit(where, r[4].as_text(), HeaderWidth(r[4].as_text(), r[2].as_real()), r[1].as_real());
+        } else if (Is(r, &GL::ColorHeaderM)) {
+            Value wide = Value::list({F(&GL::ColorHeaderM), kWide, r[2], r[3], r[4], Value(), 0, 0});
+            Fit(where, r[4].as_text(), InkWidth(GL::ColorHeaderM(wide)), r[1].as_real());
+        } else if (Is(r, &GL::TextAlignM)) {
+            Value wide = Value::list({F(&GL::TextAlignM), kWide, r[2], r[3], 0, r[5], 0, 1, 0, 0});
+            Fit(where, r[5].as_text(), InkWidth(GL::TextAlignM(wide)), r[1].as_real());
+        } else if (Is(r, &GL::MakeNewButton)) {
+            // The label as the button places it: inside the border on both sides (the label's
+            // box is as wide as the button, so a longer label is cut at its edges), between
+            // the border's top and bottom.
+            std::string label = Lower(r[6].as_text());
+            Value placed = Value::list({});
+            for (size_t i = 0; i < r.size(); ++i) placed.push(i == 7 || i == 8 ? Value(0) : r[i]);
+            auto button = GL::MakeNewButton(placed).as<OMButton>();
+            if (!button || !button->iTextOut) return;
+            Ink ink = InkOf(*button->iTextOut);
+            button->Free();
+            if (!ink.any) return;
+            const double S = OGlobal::Scale, w = r[1].as_real(), h = r[2].as_real();
+            Fit(where + " left", label, kButtonBorder - ink.left / S, 0);
+            Fit(where + " right", label, ink.right / S, w - kButtonBorder);
+            Fit(where + " above", label, -ink.top / S, kTopLine);
+            Fit(where + " below", label, ink.bottom / S, h);
+        } else if (Is(r, &GL::ListBoxTextHSliderM)) {
+            double w = r[1].as_real(), h = r[2].as_real(), valueW = r[5].as_real(), valueH = r[6].as_real();
+            Value label = Value::list({F(&GL::TextM), h, 0, r[8], 0, 0});
+            Fit(where + " label", r[8].as_text(), InkWidth(GL::TextM(label)), w - valueW - 45 - (valueH - 10) - 15);
+            for (size_t i = 0; i < r[9].size(); ++i)
+                Fit(where + " item", r[9][i].as_text(), HeaderWidth(r[9][i].as_text(), valueH / 2), valueW);
+        } else if (Is(r, &GL::Header)) {
+            Value wide = Value::list({F(&GL::Header), kWide, r[2], r[3], r[4], 0, 0});
+            Fit(where, r[4].as_text(), InkWidth(GL::Header(wide)), r[1].as_real());
+        } else if (Is(r, &OInterface::OIObjectMake) || Is(r, &OInterface::OTabMake)) {
+            Walk(r[1], where);
+        }
+    }
+};
+
+// What the screens write into the tables before they build, with a long name.
+void ScreenWrites() {
+    for (const Table& t : Tables())
+        if (t.prepare) t.prepare();
+    Write(UI::OWMenu, 0, 4, T("strWelcome") + "   ANNABELLE_0");
+    Write(UI::OWGameNewLevel, 0, 4, T("strLevel") + "  120");
+    Write(UI::OWGameNewLevel, 2, 4, "ANNABELLE_0");
+    Write(UI::OWInfoPPlayer, 0, 4, "annabelle_0");
+}
+
+// The tables that no screen builds.
+bool Unbuilt(const std::string& aName) {
+    for (const char* n : {"OWResultsScoreT", "OWResultsRaitingS", "OWHighScoreLocal", "OWHighScorePersonal", "OWDemo",
+                          "OWGameScoreElement", "OWGameScoreElementO", "OWGameLevelElement"})
+        if (aName == n) return true;
+    return false;
+}
+
+TEST_P(Languages, EveryTextFitsItsBox) {
+    Checker check;
+    ScreenWrites();
+    for (const auto& [name, slot] : UI::TableSlots())
+        if (!Unbuilt(name)) check.Walk(*slot, name);
+    check.Row(UI::OWGameConnection, "OWGameConnection");
+    check.Walk(UI::OGInfo, "OGInfo");
+    check.Walk(UI::OGTimer, "OGTimer");
+    // The info panel's lines as it writes them.
+    for (const char* line : {"strConnectToTheInternet", "strPlayersOnline1"})
+        check.Fit(std::string("OWInfoP ") + line, Lower(T(line)), HeaderWidth(Lower(T(line)), 18), 190);
+    for (const char* line : {"strLevelScore", "strCompleteLevel", "strFailedLevel"}) {
+        std::string text = Lower("TARN" + T(line) + "3050");
+        check.Fit(std::string("OWInfoP ") + line, text, HeaderWidth(text, UI::OWInfoP[0][2].as_real()), 190);
+    }
+    std::string place = Lower("12" + T("strPlace")), rating = Lower("TARN" + T("strHasReiting") + "48210");
+    double size = UI::OWInfoPUserNotFound[0][2].as_real();
+    check.Fit("OWInfoPUserNotFound place", place, HeaderWidth(place, size), 190);
+    check.Fit("OWInfoPUserNotFound rating", rating, HeaderWidth(rating, size), 190);
+    // The language list's names.
+    for (const char* name : {"English", "Deutsch", "Français", "Русский", "Українська", "Español"})
+        check.Fit("OWLanguageParam item", name, HeaderWidth(name, 20), 200);
+
+    // The third hint page's text stays clear of the zoom box at its left.
+    {
+        auto page = rt::Create<OIObject>(UI::OWInstrInfo3);
+        Ink icon = InkOf(*page->child_at(0)), text = InkOf(*page->child_at(1));
+        check.Fit("OWInstrInfo3 beside the zoom box", T("strInstructionsText3"),
+                  (icon.right - text.left) / OGlobal::Scale, 0);
+        page->Free();
+    }
+
+    EXPECT_GT(check.measured, 150);
+    for (const Misfit& m : check.misfits)
+        ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
+}
+
+// ---- the contact sheet
+
+struct Picture {
+    std::string name;
+    std::function<std::shared_ptr<OIObject>(rt::Container&)> build;
+};
+
+// The play screen as the play window lays it out: the play book, the side panel with its
+// counters, the clock, and one banner and one info-panel text of a state.
+std::shared_ptr<OIObject> PlayScene(rt::Container& aRoot, const Value& aBanner, const Value& aInfo, bool aOpponent) {
+    aRoot.add_child(
+        GL::MakeBitmapFromLib(Value::list({F(&GL::MakeBitmapFromLib), 800, 600, UI::OPlayBook, 0, 0})).as_node());
+    auto hud = rt::Create<OIObject>(UI::OWGame);
+    ShowAll(*hud);
+    if (!aOpponent)
+        for (size_t i : {9, 10}) hud->child_at(i)->set_visible(false);
+    std::dynamic_pointer_cast<OCounter>(hud->child_at(6))->prValue(3050);
+    std::dynamic_pointer_cast<OCounter>(hud->child_at(8))->prValue(12);
+    if (aOpponent) std::dynamic_pointer_cast<OCounter>(hud->child_at(10))->prValue(2710);
+    aRoot.add_child(hud);
+    auto clock = rt::Create<OGTimer>();
+    clock->Pos(620, 70);
+    clock->prVisible(true);
+    clock->ChangeTime(263);
+    aRoot.add_child(clock);
+    if (!aBanner.is_null()) {
+        rt::NodePtr banner = aBanner[0](aBanner).as_node();
+        if (auto o = std::dynamic_pointer_cast<OIObject>(banner)) {
+            ShowAll(*o);
+            o->Pos(0, 300 - o->prHeight() / 2);
+        }
+        aRoot.add_child(banner);
+    }
+    if (aInfo.is_list()) {
+        auto info = rt::Create<OIObject>(aInfo);
+        ShowAll(*info);
+        info->Pos(605, aOpponent ? 150 : 115);
+        aRoot.add_child(info);
+    }
+    return hud;
+}
+
+std::vector<Picture> Pictures() {
+    std::vector<Picture> out;
+    for (const Table& t : Tables())
+        out.push_back({t.name, [t](rt::Container& aRoot) {
+                           if (t.prepare) t.prepare();
+                           auto w = Build(t, aRoot);
+                           if (t.opened) t.opened(*w);
+                           return w;
+                       }});
+    auto play = [&](const char* aName, std::function<void()> aWrite, const Value* aBanner, const Value* aInfo,
+                    bool aOpponent) {
+        out.push_back({aName, [=](rt::Container& aRoot) {
+                           if (aWrite) aWrite();
+                           return PlayScene(aRoot, aBanner ? *aBanner : Value(), aInfo ? *aInfo : Value(), aOpponent);
+                       }});
+    };
+    play(
+        "play_connecting", [] {}, &UI::OWGameConnection, &UI::OWInfoPConnect, false);
+    play(
+        "play_new_level",
+        [] {
+            Write(UI::OWGameNewLevel, 0, 4, T("strLevel") + "  12");
+            Write(UI::OWGameNewLevel, 2, 4, "WREN");
+            Write(UI::OWInfoPPlayer, 0, 4, "wren");
+        },
+        &UI::OWGameNewLevelWithOpponent, &UI::OWInfoPPlayer, true);
+    play(
+        "play_new_level_alone", [] { Write(UI::OWGameNewLevelWithNoOpponent, 0, 4, T("strLevel") + "  12"); },
+        &UI::OWGameNewLevelWithHoutOpponent, &UI::OWInfoPUserNotFound, false);
+    play(
+        "play_goal",
+        [] {
+            Write(UI::OWInfoPUserNotFound, 0, 4, "1284");
+            Write(UI::OWInfoPUserNotFound, 1, 4, Lower(T("strPlayersOnline1")));
+        },
+        &UI::OWGameGoal, &UI::OWInfoPUserNotFound, false);
+    play(
+        "play_pause",
+        [] {
+            Write(UI::OWInfoPUserNotFound, 0, 4, Lower("12" + T("strPlace")));
+            Write(UI::OWInfoPUserNotFound, 1, 4, Lower("TARN" + T("strHasReiting") + "48210"));
+        },
+        &UI::OWGameP, &UI::OWInfoPUserNotFound, true);
+    play(
+        "play_complete",
+        [] {
+            Write(UI::OWInfoP, 0, 4, Lower("WREN" + T("strCompleteLevel") + "2710"));
+            Write(UI::OWInfoP, 0, 6, 35);
+        },
+        &UI::OWGameCL, &UI::OWInfoP, true);
+    play(
+        "play_time_up",
+        [] {
+            Write(UI::OWInfoP, 0, 4, Lower("WREN" + T("strFailedLevel") + "1980"));
+            Write(UI::OWInfoP, 0, 6, 35);
+        },
+        &UI::OWGameNCL, &UI::OWInfoP, true);
+    out.push_back({"play_loading", [](rt::Container& aRoot) {
+                       auto hud = PlayScene(aRoot, Value(), Value(), false);
+                       auto loading = rt::Create<OIObject>(UI::OWLoadProgress);
+                       loading->Pos(0, 230);
+                       std::dynamic_pointer_cast<OCounter>(loading->child_at(1))->prValue(64);
+                       aRoot.add_child(loading);
+                       auto penalty = rt::Create<OIObject>(UI::OGInfo);
+                       ShowAll(*penalty);
+                       penalty->Pos(200, 420);
+                       aRoot.add_child(penalty);
+                       return hud;
+                   }});
+    return out;
+}
+
+// The program started (the intro open) and then switched to the language, as the language
+// window switches it: its windows closed, the texts and the set applied, the renders dropped.
+struct LanguageSheet : shell_test::Started, ::testing::WithParamInterface<LanguageCase> {
+    LanguageSheet() { Switch(); }
+    void Switch() {
+        Clear();
+        SConfig::language = GetParam().id;
+        UI::ReInit();
+        OGlobal::ClearLocalCache();
+    }
+    // The program again from its start, on a screen of another size (it keeps the scale it
+    // started with, as a phone keeps its screen).
+    void Restart(int aWidth, int aHeight) {
+        app->Free();
+        app.reset();
+        hb.reset();
+        rt::reset_all();
+        hb = std::make_unique<rt::HeadlessBackend>(aWidth, aHeight);
+        rt::storage::set_dir(storage.path);
+        rt::set_trace_sink([this](const std::string& l) { traces.push_back(l); });
+        SavePlayer("ANN", "");
+        ASSERT_TRUE(Start());
+        Switch();
+    }
+    // The router's screens on the main road: routed, then left to open and settle.
+    static std::vector<std::pair<std::string, int>> Routed() {
+        return {{"screen_intro", UI::miIntro},
+                {"screen_enter_name", UI::miEnterNewName},
+                {"screen_menu", UI::miMenu},
+                {"screen_choose_player", UI::miChoosePlayer},
+                {"screen_options", UI::miOptions},
+                {"screen_language", UI::miLanguage},
+                {"screen_high_scores", UI::miHighScores},
+                {"screen_instructions", UI::miInstructions},
+                {"screen_game", UI::miGameMP},
+                {"screen_in_game_menu", UI::miInGameMenu},
+                {"screen_exit_confirm", UI::miExitAppConfirm},
+                {"screen_coming_soon", UI::miCommingSoon},
+                {"screen_close_app", UI::miCloseApp}};
+    }
+};
+
+TEST_P(LanguageSheet, EveryScreenAtBothSizesOnOneContactSheet) {
+    const std::string lang = GetParam().id;
+    std::filesystem::path dir = std::filesystem::path(QV_BUILD_DIR) / "languages";
+    const std::vector<Picture> pictures = Pictures();
+    const int kColumns = 6, kCellW = 480, kCellH = 270, kGap = 6;
+    const int cells = 2 * static_cast<int>(pictures.size() + Routed().size());
+    const int rows = (cells + kColumns - 1) / kColumns;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * (kCellW + kGap) + kGap,
+                                                        rows * (kCellH + kGap) + kGap);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.16, 0.13, 0.10);
+    cairo_paint(cr);
+
+    int cell = 0;
+    std::filesystem::path sub;
+    auto shoot = [&](const std::string& aName, int aW, int aH) {
+        EXPECT_TRUE(hb->write_png((sub / (aName + ".png")).string()));
+        int x = kGap + (cell % kColumns) * (kCellW + kGap), y = kGap + (cell / kColumns) * (kCellH + kGap);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, static_cast<double>(kCellW) / aW, static_cast<double>(kCellH) / aH);
+        cairo_set_source_surface(cr, rt::Runtime::get().frame_surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        ++cell;
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        if (w != 1280) Restart(w, h);
+        sub = dir / lang / (std::to_string(w) + "x" + std::to_string(h));
+        std::filesystem::create_directories(sub);
+        // The screens the router opens, as the program shows them.
+        for (const auto& [name, id] : Routed()) {
+            SCOPED_TRACE(name + " at " + std::to_string(w));
+            Clear();
+            Route(id);
+            EXPECT_TRUE(app->iWindow) << name;
+            hb->frames(id == UI::miIntro ? 300 : 90);
+            shoot(name, w, h);
+        }
+        Clear();
+        // Every table, and the play screen in its states, over the program.
+        for (const Picture& p : pictures) {
+            SCOPED_TRACE(p.name + " at " + std::to_string(w));
+            auto root = Scene(hb->stage(), true);
+            auto built = p.build(*root);
+            hb->frames(40);
+            shoot(p.name, w, h);
+            built->Free();
+            hb->stage().remove_child(root);
+        }
+    }
+    cairo_destroy(cr);
+    EXPECT_EQ(cairo_surface_write_to_png(sheet, (dir / (lang + ".png")).string().c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(sheet);
+}
+
+const auto kSix = ::testing::Values(LanguageCase{"en", "UI_EN"}, LanguageCase{"de", "UI_DE"},
+                                    LanguageCase{"fr", "UI_FR"}, LanguageCase{"ru", "UI_RU"},
+                                    LanguageCase{"uk", "LibraryDefault"}, LanguageCase{"es", "LibraryDefault"});
+INSTANTIATE_TEST_SUITE_P(Six, Languages, kSix);
+INSTANTIATE_TEST_SUITE_P(Six, LanguageSheet, kSix);
+
+}  // namespace
