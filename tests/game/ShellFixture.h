@@ -17,11 +17,13 @@
 #include "ENGINE/CORE/OFileSystemANDROID.h"
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/MULTIPLEER/IMultiplayer.h"
+#include "MAIN/WINDOWS/OWGame.h"
 #include "OCGame.h"
 #include "Quorvane2.h"
 #include "UI.h"
 #include "runtime/Key.h"
 #include "runtime/Members.h"
+#include "runtime/Network.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/FreshState.h"
@@ -156,6 +158,21 @@ struct Started : Shell {
     void Back() {
         hb->key_down(rt::Key::Back);
         hb->key_up(rt::Key::Back);
+    }
+    // No active network interface (the level search ends at once), or one.
+    static void Online(bool aOnline) {
+        rt::set_network_interfaces_provider([aOnline] {
+            return aOnline ? std::vector<rt::NetworkInterface>{{"eth0", true, {"192.0.2.1"}}}
+                           : std::vector<rt::NetworkInterface>{};
+        });
+    }
+    // A play window opened offline and run to its goal.
+    OWGame* ToGoal() {
+        Online(false);
+        Route(UI::miGameMP);
+        auto* game = Current<OWGame>();
+        if (!game || !RunUntil([game] { return game->State() == OWGame::stShowGoal; }, 600)) return nullptr;
+        return game;
     }
     std::shared_ptr<FakeClient> Client() {
         auto client = std::make_shared<FakeClient>();
