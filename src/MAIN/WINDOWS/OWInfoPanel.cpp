@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ENGINE/INTERFACE/OInterface.h"
+#include "ENGINE/MULTIPLEER/OPlayerName.h"
 #include "ENGINE/MULTIPLEER/OReply.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "UI.h"
@@ -110,7 +111,7 @@ void OWInfoPanel::OnlineStep() {
         }
         Put(lines, 0, 4, Lower(std::to_string(OReply::Place(f[0]) + 1) + SStrings::getString("strPlace")));
         Put(lines, 0, 6, 40);
-        Put(lines, 1, 4, Lower(f[1] + SStrings::getString("strHasReiting") + f[2]));
+        Put(lines, 1, 4, Lower(OPlayerName::FromServer(f[1]) + SStrings::getString("strHasReiting") + f[2]));
         Put(lines, 1, 6, 90);
     }
     Show(lines);
