@@ -78,6 +78,14 @@ struct Shell : testing_support::FreshState {
         return out;
     }
 
+    // No active network interface (the level search ends at once), or one.
+    static void Online(bool aOnline) {
+        rt::set_network_interfaces_provider([aOnline] {
+            return aOnline ? std::vector<rt::NetworkInterface>{{"eth0", true, {"192.0.2.1"}}}
+                           : std::vector<rt::NetworkInterface>{};
+        });
+    }
+
     bool Traced(const std::string& aPart) const {
         return std::any_of(traces.begin(), traces.end(),
                            [&](const std::string& l) { return l.find(aPart) != std::string::npos; });
@@ -158,13 +166,6 @@ struct Started : Shell {
     void Back() {
         hb->key_down(rt::Key::Back);
         hb->key_up(rt::Key::Back);
-    }
-    // No active network interface (the level search ends at once), or one.
-    static void Online(bool aOnline) {
-        rt::set_network_interfaces_provider([aOnline] {
-            return aOnline ? std::vector<rt::NetworkInterface>{{"eth0", true, {"192.0.2.1"}}}
-                           : std::vector<rt::NetworkInterface>{};
-        });
     }
     // A play window opened offline and run to its goal.
     OWGame* ToGoal() {

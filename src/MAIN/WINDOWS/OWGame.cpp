@@ -133,6 +133,12 @@ const OIObject::Members& OWGame::ClassMembers() {
 
 void OWGame::Init() {
     OWindow::Init();
+    // The panel's frame is a picture and would take the presses meant for the zoom and pause
+    // boxes inside it: it lies beneath every other control.
+    if (iBorder && iBorder->parent() == this) {
+        remove_child(iBorder);
+        add_child_at(iBorder, 0);
+    }
     iInfoP = rt::Create<OWInfoPanel>();
     iInfoP->Pos(600, 85);
     iInfoP->prVisible(false);
