@@ -24,6 +24,7 @@
 #include "MAIN/UTIL/SConfigLoader.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWIntro.h"
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "OCGame.h"
@@ -309,7 +310,12 @@ void Quorvane2::OnMenuItem() {
             if (iLayerAPI) iLayerAPI->x = 0;
             Open(rt::Create<OWGame>(), UI::miMenu);
             break;
-        case UI::miInstructions: Later(id, "instructions", UI::miLastWindow); break;
+        case UI::miInstructions: {
+            auto instructions = rt::Create<OWInstruction>();
+            instructions->prY(300 - instructions->prHeight() / 2);
+            Open(instructions, UI::miLastWindow);
+            break;
+        }
         case UI::miInGameMenu: Later(id, "in-game menu", UI::miLastWindow); break;
         case UI::miLanguage: Later(id, "language choice", UI::miLastWindow); break;
         case UI::miExitAppConfirm:

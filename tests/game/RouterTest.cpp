@@ -11,6 +11,7 @@
 #include "ENGINE/INTERFACE/OAlert.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWIntro.h"
 #include "MAIN/WINDOWS/OWMenu.h"
 #include "UI.h"
@@ -85,7 +86,7 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         later(UI::miChoosePlayer, UI::miMenu),
         later(UI::miOptions, UI::miLastWindow),
         later(UI::miHighScores, UI::miLastWindow),
-        later(UI::miInstructions, UI::miLastWindow),
+        window(UI::miInstructions, Is<OWInstruction>, UI::miLastWindow, 0, 0),
         later(UI::miInGameMenu, UI::miLastWindow),
         later(UI::miLanguage, UI::miLastWindow),
         later(UI::miCloseApp, UI::miLastWindow),
