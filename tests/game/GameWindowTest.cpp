@@ -39,7 +39,7 @@ struct GameWindow : shell_test::Started {
     OWGame* Open(bool aOnline) {
         Online(aOnline);
         Route(UI::miGameMP);
-        game = Current<OWGame>();
+        game = PastInstructions();
         return game;
     }
     // Frames until the window's state is aState; the virtual milliseconds that took, or -1.
@@ -112,8 +112,8 @@ TEST(OpponentReply, OnlyANameAndARecordMakeAGhost) {
 }
 
 TEST_F(GameWindow, OfflineTheSearchLastsOneStepAndAsksNothing) {
-    Open(false);
     EXPECT_EQ(app->iLayerAPI->x, 0);
+    Open(false);
     ASSERT_GE(UntilState(OWGame::stStart), 0);
     EXPECT_EQ(app->iLayerAPI->x, -OWGame::kAdShift) << "the ad layer stands aside until the goal";
     EXPECT_TRUE(client->inits.empty());

@@ -44,10 +44,6 @@ struct PlayRoad : shell_test::Shell {
     bool Settled() const {
         return Current<T>() && app->iWindow->prVisible() && !app->iWindow->prAnimation();
     }
-    void Centre(const rt::NodePtr& aNode) {
-        rt::Rect b = aNode->bounds(&hb->stage());
-        hb->click(b.x + b.width / 2, b.y + b.height / 2);
-    }
     // The score client of the program, talking to the loopback server.
     void ServerClient() {
         UI::iMP = std::make_shared<OMultiplayerGlobal>(server.base(), UI::sGameId, "test-secret", 0, false);
@@ -104,6 +100,10 @@ TEST_F(PlayRoad, ANewPlayerFindsEveryNumberOfLevel1AndGoesOnToLevel2) {
     hb->key_up(rt::Key::Enter);
     ServerClient();
     PressPlay();
+    ASSERT_TRUE(UntilState(OWGame::stGoToPlay));
+    hb->frames(90);
+    Picture("00_instructions");
+    ASSERT_TRUE(PastInstructions());
     Search();
     EXPECT_FALSE(game->iMultiPlayer) << "the server had no record";
     hb->frames(40);

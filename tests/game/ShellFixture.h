@@ -18,6 +18,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/MULTIPLEER/IMultiplayer.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
 #include "OCGame.h"
 #include "Quorvane2.h"
 #include "UI.h"
@@ -84,6 +85,24 @@ struct Shell : testing_support::FreshState {
             return aOnline ? std::vector<rt::NetworkInterface>{{"eth0", true, {"192.0.2.1"}}}
                            : std::vector<rt::NetworkInterface>{};
         });
+    }
+
+    // Presses the middle of a node.
+    void Centre(const rt::NodePtr& aNode) {
+        rt::Rect b = aNode->bounds(&hb->stage());
+        hb->click(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    // The play window of the router: a new player's instructions, when they show, closed by
+    // their button.
+    OWGame* PastInstructions() {
+        auto* game = Current<OWGame>();
+        if (!game || !RunUntil([game] { return game->State() != OWGame::stShow; }, 600)) return nullptr;
+        if (game->State() != OWGame::stGoToPlay) return game;
+        auto* instructions = dynamic_cast<OWInstruction*>(game->iInfo.get());
+        if (!instructions || !RunUntil([instructions] { return !instructions->prAnimation(); }, 600)) return nullptr;
+        Centre(instructions->iClose);
+        if (!RunUntil([game] { return game->State() != OWGame::stGoToPlay; }, 600)) return nullptr;
+        return game;
     }
 
     bool Traced(const std::string& aPart) const {
@@ -171,7 +190,7 @@ struct Started : Shell {
     OWGame* ToGoal() {
         Online(false);
         Route(UI::miGameMP);
-        auto* game = Current<OWGame>();
+        auto* game = PastInstructions();
         if (!game || !RunUntil([game] { return game->State() == OWGame::stShowGoal; }, 600)) return nullptr;
         return game;
     }

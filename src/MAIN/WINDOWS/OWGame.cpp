@@ -30,6 +30,7 @@
 #include "MAIN/OBJECTS/SENDRECEIVE/Command.h"
 #include "MAIN/OBJECTS/UTILS/OLOpponentPlay.h"
 #include "MAIN/WINDOWS/OWInfoPanel.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWLoadProgress.h"
 #include "OCGame.h"
 #include "Partner.h"
@@ -82,10 +83,8 @@ int Tmp(const char* aName) {
     return v.is_number() ? v.as_int() : 0;
 }
 
-// The instructions a new player sees first, the results dialog and the in-game menu's last
-// choice come with their screens; until then a new player starts at once, a level ends
-// without results and the menu's return resumes.
-std::shared_ptr<OIObject> Instructions() { return nullptr; }
+// The results dialog and the in-game menu's last choice come with their screens; until then
+// a level ends without results and the menu's return resumes.
 std::shared_ptr<OIObject> Results() { return nullptr; }
 int InGameMenuChoice() { return 0; }
 
@@ -233,7 +232,7 @@ void OWGame::SetState(int aState) {
     iState = aState;
     switch (aState) {
         case stShow: iLevelVal = UI::iGAME ? UI::iGAME->prLevel() : 0; break;
-        case stGoToPlay: AddInfo(Instructions()); break;
+        case stGoToPlay: AddInfo(rt::Create<OWInstruction>()); break;
         case stLoadLevelData:
             if (auto book = OGBitmapFactory::PlayBook(); book && !book->prVisible()) book->SetVisible(true);
             iLevelVal = UI::iGAME ? UI::iGAME->prLevel() : 0;
@@ -463,6 +462,9 @@ void OWGame::Frame() {
             break;
         case stGoToPlay:
             if (!iInfo || !iInfo->prVisible()) {
+                // The instructions' close button asked the router for the window beneath;
+                // the play window keeps its own next window.
+                if (OApplication::sInstance) OApplication::sInstance->prMenuItem(UI::miMenu);
                 AddInfo(nullptr);
                 SetState(stLoadLevelData);
             }
