@@ -48,9 +48,11 @@ struct PlayRoad : shell_test::Shell {
     void ServerClient() {
         UI::iMP = std::make_shared<OMultiplayerGlobal>(server.base(), UI::sGameId, "test-secret", 0, false);
     }
-    // From the running main menu into the play window.
-    void PressPlay() {
+    // From the running main menu into the play window, with the score client on the loopback
+    // server from then on when aServer.
+    void PressPlay(bool aServer = false) {
         ASSERT_TRUE(RunUntil([&] { return Settled<OWMenu>(); }));
+        if (aServer) ServerClient();
         Centre(Current<OWMenu>()->iPlayOnlineStrategy);
         ASSERT_TRUE(RunUntil([&] { return Current<OWGame>() != nullptr; }));
         game = Current<OWGame>();
@@ -98,8 +100,7 @@ TEST_F(PlayRoad, ANewPlayerFindsEveryNumberOfLevel1AndGoesOnToLevel2) {
     hb->type_text("anna");
     hb->key_down(rt::Key::Enter);
     hb->key_up(rt::Key::Enter);
-    ServerClient();
-    PressPlay();
+    PressPlay(true);
     ASSERT_TRUE(UntilState(OWGame::stGoToPlay));
     hb->frames(90);
     Picture("00_instructions");
@@ -181,8 +182,7 @@ TEST_F(PlayRoad, AGhostRecordFromTheServerPlaysBesideTheField) {
     ToLevel(12);  // picture 3 of the second cycle
     ASSERT_TRUE(RunUntil([&] { return Settled<OWIntro>(); }));
     hb->click(960, 540);
-    ServerClient();
-    PressPlay();
+    PressPlay(true);
     Search();
     ASSERT_TRUE(game->iMultiPlayer);
     EXPECT_EQ(game->iNameO, "RIVAL");
