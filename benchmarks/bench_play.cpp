@@ -55,6 +55,14 @@ void English(rt::HeadlessBackend& hb) {
     UI::ReInit();
 }
 
+// Twenty numbers in flight, spread over the square; new ones replace those gone.
+void TwentyNumbers(CParticleContainer& aLayer, int& aAdded) {
+    while (aLayer.iParticles.size() < 20) {
+        int i = aAdded++;
+        aLayer.addSimpleDigitParticle(1 + i % 40, i, 40 + (i * 97) % 470, 60 + (i * 53) % 430, i % 3 ? 1 : -1);
+    }
+}
+
 struct Play {
     rt::HeadlessBackend hb{1920, 1080};
     std::shared_ptr<rt::Container> root = std::make_shared<rt::Container>();
@@ -104,14 +112,7 @@ struct Play {
     }
 
     OGField& Field() { return *game->Field(); }
-    // Twenty numbers in flight, spread over the square; new ones replace those gone.
-    void TopUp() {
-        auto& layer = *Field().iParticles;
-        while (layer.iParticles.size() < 20) {
-            int i = added++;
-            layer.addSimpleDigitParticle(1 + i % 40, i, 40 + (i * 97) % 470, 60 + (i * 53) % 430, i % 3 ? 1 : -1);
-        }
-    }
+    void TopUp() { TwentyNumbers(*Field().iParticles, added); }
     // One frame as the program runs it: the clock ticks, the numbers fly.
     void Frame() {
         game->OnEnterFrame();
@@ -222,13 +223,7 @@ struct Window {
         rt::set_trace_sink(nullptr);
         rt::reset_all();
     }
-    void TopUp() {
-        auto& layer = *game->iGame->Field()->iParticles;
-        while (layer.iParticles.size() < 20) {
-            int i = added++;
-            layer.addSimpleDigitParticle(1 + i % 40, i, 40 + (i * 97) % 470, 60 + (i * 53) % 430, i % 3 ? 1 : -1);
-        }
-    }
+    void TopUp() { TwentyNumbers(*game->iGame->Field()->iParticles, added); }
     void Frame(bool aWhole) {
         TopUp();
         if (aWhole) hb.runtime().invalidate();
