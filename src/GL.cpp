@@ -260,7 +260,9 @@ Value GL::BorderM(const Value& d) {
     Stretch(*n, d[1].as_real(), d[2].as_real());
     auto holder = std::make_shared<rt::Container>();
     holder->add_child(n);
-    return Flat(holder, Rgb(d[3]), d[5].as_real(), d[6].as_real());
+    auto frame = Flat(holder, Rgb(d[3]), d[5].as_real(), d[6].as_real());
+    frame->mouse_enabled = false;  // a frame lies over the controls it surrounds: they take the pointer
+    return frame;
 }
 
 Value GL::SmallFrameM(const Value& d) {

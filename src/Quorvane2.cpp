@@ -1,6 +1,5 @@
 #include "Quorvane2.h"
 
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -22,16 +21,22 @@
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
+#include "MAIN/WINDOWS/OWChoosePlayer.h"
+#include "MAIN/WINDOWS/OWCloseApp.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWHighScores.h"
+#include "MAIN/WINDOWS/OWInGameMenu.h"
 #include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWIntro.h"
+#include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
+#include "MAIN/WINDOWS/OWOptions.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "Partner.h"
 #include "Preloader.h"
 #include "UI.h"
-#include "runtime/Device.h"
 #include "runtime/Key.h"
 #include "runtime/Reset.h"
 #include "runtime/Runtime.h"
@@ -127,13 +132,7 @@ void Quorvane2::initSystem() {
     UI::ReInit();
 }
 
-std::string Quorvane2::GetSystemLanguage() const {
-    const rt::Device& device = rt::Device::get();
-    std::string l = !device.languages.empty() ? device.languages.front() : device.language;
-    l = l.substr(0, 2);
-    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return l;
-}
+std::string Quorvane2::GetSystemLanguage() const { return ScreenHost::DeviceLanguage(); }
 
 void Quorvane2::ChooseLanguage() {
     SConfig::language = GetSystemLanguage();
@@ -191,11 +190,13 @@ void Quorvane2::OnEnterFrame(rt::Event& aEvent) {
     if (!isStartGame) return;
     if (UI::iMP) UI::iMP->OnEnterFrame();
     if (!iWindow) return;
-    // The options window (a later screen) is to be dropped even while it animates.
-    if (iWindow->prAnimation()) return;
+    // The options window is dropped even while it animates.
+    if (iWindow->prAnimation() && !Is<OWOptions>(iWindow)) return;
     if (!iWindow->prVisible()) {
         auto window = iWindow;
         iWindow.reset();
+        if (auto* scores = dynamic_cast<OWHighScores*>(window.get()); scores && scores->iTable)
+            iHighScoresTableValue = scores->iTable->prValue();
         if (window->parent() == iLayerWindow.get()) iLayerWindow->remove_child(window);
         window->Free();
         OnMenuItem();
@@ -214,12 +215,6 @@ void Quorvane2::OpenMenu(int aNext) {
     auto menu = rt::Create<OWMenu>();
     menu->Pos(OWMenu::kX, OWMenu::kY);
     Open(menu, aNext);
-}
-
-void Quorvane2::Later(int aId, const char* aWhat, int aNext) {
-    rt::trace("Quorvane2: the " + std::string(aWhat) + " (window id " + std::to_string(aId) +
-              ") comes with a later screen; a main menu opens in its place");
-    OpenMenu(aNext);
 }
 
 void Quorvane2::StartClient() {
@@ -276,7 +271,12 @@ void Quorvane2::OnMenuItem() {
             OpenMenu(UI::miNullWindow);
             break;
         case UI::miCommingSoon: alert(UI::OWCommingSoon, std::nullopt, UI::miLastWindow, std::nullopt); break;
-        case UI::miChoosePlayer: Later(id, "player choice", UI::miMenu); break;
+        case UI::miChoosePlayer: {
+            auto w = rt::Create<OWChoosePlayer>();
+            w->prX(475);
+            Open(w, UI::miMenu);
+            break;
+        }
         case UI::miDeletePlayerConfirm:
             alert(UI::OWDeletePlayerConfirm, std::vector<int>{UI::miDeletePlayer, UI::miChoosePlayer},
                   UI::miChoosePlayer, 495);
@@ -290,8 +290,18 @@ void Quorvane2::OnMenuItem() {
                 Open(rt::Create<OWEnterName>(false), UI::miLastWindow);
             }
             break;
-        case UI::miOptions: Later(id, "options", UI::miLastWindow); break;
-        case UI::miHighScores: Later(id, "high scores", UI::miLastWindow); break;
+        case UI::miOptions: {
+            auto w = rt::Create<OWOptions>();
+            w->Pos(252, 20);
+            Open(w, UI::miLastWindow);
+            break;
+        }
+        case UI::miHighScores: {
+            auto w = rt::Create<OWHighScores>();
+            w->Pos(445, 250);
+            Open(w, UI::miLastWindow);
+            break;
+        }
         case UI::miDeleteScoresConfirm:
             alert(UI::OWDeleteScoresConfirm, std::vector<int>{UI::miDeleteScores, UI::miHighScores}, UI::miHighScores,
                   495);
@@ -316,17 +326,14 @@ void Quorvane2::OnMenuItem() {
             Open(instructions, UI::miLastWindow);
             break;
         }
-        case UI::miInGameMenu: Later(id, "in-game menu", UI::miLastWindow); break;
-        case UI::miLanguage: Later(id, "language choice", UI::miLastWindow); break;
+        case UI::miInGameMenu: Open(rt::Create<OWInGameMenu>(), UI::miLastWindow); break;
+        case UI::miLanguage: Open(rt::Create<OWLanguage>(), UI::miLastWindow); break;
         case UI::miExitAppConfirm:
             alert(UI::OWExitApplicationConfirm, std::vector<int>{UI::miExitApp, UI::miLastWindow}, UI::miLastWindow,
                   495);
             break;
         case UI::miExitApp: Exit(); break;
-        case UI::miCloseApp:
-            Later(id, "close-app countdown", UI::miLastWindow);
-            iCloseAppWindow = iWindow;
-            break;
+        case UI::miCloseApp: Open(rt::Create<OWCloseApp>(), UI::miLastWindow); break;
         default: rt::trace("Quorvane2: no window has the id " + std::to_string(id)); break;
     }
 }
@@ -377,21 +384,27 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
         return;
     }
     const int now = rt::getTimer();
-    if (iKeyBackDown && now - iTimer > kCountdownAfterMs && !iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd && !Is<OWGame>(iWindow)) {
         iShowExitWnd = true;
         if (iWindow) iWindow->prActive(false);
         prMenuItem(UI::miCloseApp);
         OnMenuItem();
         iTimer = now;
     }
-    if (iKeyBackDown && now - iTimer > kExitAfterMs && iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelay && iShowExitWnd && !Is<OWGame>(iWindow)) {
         Exit();
         return;
     }
     if (iKeyBackDown) return;
     // The first key-down of a hold.
-    if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow))
-        iWindow->prVisible(false);
+    if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow)) {
+        if (Is<OWInGameMenu>(iWindow)) {
+            OWInGameMenu::PRESS_BTN = OWInGameMenu::BTN_RESUME;
+            iWindow->SetVisible(false);
+        } else {
+            iWindow->prVisible(false);
+        }
+    }
     if (Is<OWMenu>(iWindow) && iWindow->prActive()) {
         iWindow->prVisible(false);
         prMenuItem(UI::miExitAppConfirm);
@@ -408,7 +421,7 @@ void Quorvane2::onSoftKeyUp(rt::Event& aEvent) {
     if (aEvent.key_code != rt::Key::Back) return;
     iKeyBackDown = false;
     iShowExitWnd = false;
-    if (iWindow && iWindow == iCloseAppWindow.lock()) iWindow->prVisible(false);
+    if (Is<OWCloseApp>(iWindow)) iWindow->prVisible(false);
 }
 
 // ---- activation and resizing

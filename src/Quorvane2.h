@@ -20,9 +20,6 @@ class Preloader;
 // an inactive one. It also answers the back and menu keys and going to the background.
 class Quorvane2 : public OApplication {
 public:
-    static constexpr int kCountdownAfterMs = 3000;  // a held back key opens the countdown
-    static constexpr int kExitAfterMs = 9000;       // and then exits
-
     // Set by the preloader just before it calls Init; until then Init, the frame work and
     // the activation hooks do nothing.
     static inline bool isStartGame = false;
@@ -81,14 +78,11 @@ private:
     // Adds the window on top of the window layer as the current one, with the next id.
     void Open(const std::shared_ptr<OIObject>& aWindow, int aNext);
     void OpenMenu(int aNext);
-    // A window of a later screen: a main menu in its place for now.
-    void Later(int aId, const char* aWhat, int aNext);
     void StartClient();
 
     int iMenuItemSlot = 0;
     bool iBuilt = false;   // Init's build has run
     bool iExited = false;  // the exit's save has run
     std::shared_ptr<Preloader> iPreloader;
-    std::weak_ptr<OIObject> iCloseAppWindow;  // opened for the held back key
     rt::SubscriptionGroup iKeys;
 };

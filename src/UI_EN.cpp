@@ -120,13 +120,13 @@ Value ChoosePlayer() {
     });
 }
 
-// The language window, in absolute positions over the title book.
+// The language window, in absolute positions: on the right page of the title book.
 Value LanguageParam() {
     return L({
-        Text(T("strLanguage"), 350, 40, UI_EN::kMain, 225, 62),
-        Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 268, 122}, "iListBox"),
-        Button("btnChange", 125, 30, 20, T("strChange"), 265, 376),
-        Button("btnCancel", 125, 30, 20, T("strCancel"), 410, 376),
+        Text(T("strLanguage"), 350, 40, UI_EN::kMain, 422, 87),
+        Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 465, 147}, "iListBox"),
+        Button("btnChange", 125, 30, 20, T("strChange"), 462, 401),
+        Button("btnCancel", 125, 30, 20, T("strCancel"), 607, 401),
     });
 }
 
@@ -165,20 +165,22 @@ Value Options() {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, -2, aY},
+                    T(aLabel), aItems, 193, aY},
                    aMember);
     };
+    // The router places the dialog at (252, 20); its content lies on the right page.
+    const double dx = 195, dy = 55;
     return L({
-        Text(T("strOptions"), 200, 40, UI_EN::kMain, 50, 0),
-        picker("iSound", "strSound", volume, 106),
-        picker("iMusic", "strMusic", volume, 146),
-        picker("iFullScreen", "strFullScreen", onOff, 184),
-        Button("iAccept", 90, 30, 17, T("strAccept"), 55, 330),
-        Button("iCancel", 90, 30, 17, T("strCancel"), 155, 330),
-        Button("iLanguageChange", 110, 30, 17, T("strLanguage"), 95, 232, false),
-        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, 50, 268, "iPoweredBy", false),
-        Frame(UI::OBorderM, 290, 150, 5, 62),
-        Frame(UI::OBorderM, 290, 80, 5, 222),
+        Text(T("strOptions"), 200, 40, UI_EN::kMain, dx + 50, dy),
+        picker("iSound", "strSound", volume, dy + 106),
+        picker("iMusic", "strMusic", volume, dy + 146),
+        picker("iFullScreen", "strFullScreen", onOff, dy + 184),
+        Button("iAccept", 90, 30, 17, T("strAccept"), dx + 55, dy + 330),
+        Button("iCancel", 90, 30, 17, T("strCancel"), dx + 155, dy + 330),
+        Button("iLanguageChange", 110, 30, 17, T("strLanguage"), dx + 95, dy + 232, false),
+        Text("POWERED BY TARNWICK", 200, 20, UI_EN::kSecondary, dx + 50, dy + 268, "iPoweredBy", false),
+        Frame(UI::OBorderM, 290, 150, dx + 5, dy + 62),
+        Frame(UI::OBorderM, 290, 80, dx + 5, dy + 222),
     });
 }
 
@@ -452,10 +454,13 @@ Value UI_EN::Evaluate() {
 
     // The back-key countdown: one digit in a 100 x 50 box.
     Value closeTab = DigitTab(30, 50, 50, kMain, counterAnimator);
+    // On the right page, over the confirmations (x 495), which the back key opens first: a
+    // sheet of the page's paper under the frame hides the window it covers.
     put("OWCloseApp", L({
-                          Text(T("strCloseApp"), 210, 18, kMain, 295, 212),
-                          Frame(UI::OConfirmBorder, 289, 300, 255.5, 150),
-                          Placed(Counter(1, closeTab, 100, 50), 350, 312, "iCount"),
+                          Row({F(&GL::SmallFrameM), 285, 296, 8, 0xF4EBD9, 497, 152}),
+                          Text(T("strCloseApp"), 210, 18, kMain, 534.5, 212),
+                          Frame(UI::OConfirmBorder, 289, 300, 495, 150),
+                          Placed(Counter(1, closeTab, 100, 50), 589.5, 312, "iCount"),
                       }));
     // The play window: its side panel, banners, clock, penalty text and loading banner.
     const Value& def = OInterface::iDefAnimators();

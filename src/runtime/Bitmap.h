@@ -95,7 +95,8 @@ public:
     bool smoothing = false;
 
     Rect content_bounds(const Matrix& m) const override;
-    bool hit_content(Point local) const override { return content_bounds(Matrix{}).contains(local); }
+    // Its box takes the pointer for its container; a disabled bitmap lets it through.
+    bool hit_content(Point local) const override { return mouse_enabled && content_bounds(Matrix{}).contains(local); }
     uint64_t content_stamp() const override;
     uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const override;
     bool draws_in_parts(const Matrix& m) const override;

@@ -12,12 +12,16 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/GAME/OGame.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/OGAME/OGField.h"
 #include "MAIN/OBJECTS/OGAME/OGGame.h"
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
 #include "MAIN/OBJECTS/UTILS/OLOpponentPlay.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWInGameMenu.h"
 #include "MAIN/WINDOWS/OWInfoPanel.h"
+#include "MAIN/WINDOWS/OWMenu.h"
+#include "MAIN/WINDOWS/OWResults.h"
 #include "OCGame.h"
 #include "UI.h"
 #include "game/ShellFixture.h"
@@ -325,10 +329,13 @@ TEST_F(GameWindow, AnyKeyOrClickEndsTheWaitOnceAndTheNextLevelFollows) {
         EXPECT_EQ(game->State(), OWGame::stGameFieldHide);
         EXPECT_FALSE(game->iAllSpr);
         hb->frame();
+        EXPECT_EQ(game->State(), OWGame::stShowResults);
         EXPECT_FALSE(game->iGame) << "the level's objects are gone at the results";
         EXPECT_FALSE(game->iGTimer);
         EXPECT_FALSE(game->iDigitsPanel);
         EXPECT_FALSE(game->iInfoGame);
+        EXPECT_TRUE(dynamic_cast<OWResults*>(game->iInfo.get()));
+        ASSERT_TRUE(CloseResults(game));
         ASSERT_GE(UntilState(OWGame::stShowGoal), 0);
         EXPECT_EQ(game->iLevelVal, UI::iGAME->prLevel());
         EXPECT_EQ(game->iLevelCounter->prValue(), game->iLevelVal + 1);
@@ -343,6 +350,7 @@ TEST_F(GameWindow, AfterALevelLostZoomedTheNextStartsUnzoomed) {
     game->iGame->iTimeGame = 0;
     hb->frames(2);
     PressWindow();
+    ASSERT_TRUE(CloseResults(game));
     ASSERT_GE(UntilState(OWGame::stShowGoal), 0);
     EXPECT_FALSE(game->iGame->Field()->_zoom);
     EXPECT_TRUE(game->iLoop->Checked());
@@ -392,13 +400,57 @@ TEST_F(GameWindow, ThePauseBoxAndGoingToTheBackground) {
 // The window the router opens over the play window for the menu button, closed by the
 // player's resume (its default choice).
 struct MenuOnTop : GameWindow {
+    OWInGameMenu* Menu() {
+        if (!RunUntil([&] { return Current<OWInGameMenu>() && !app->iWindow->prAnimation(); }, 60)) return nullptr;
+        return Current<OWInGameMenu>();
+    }
+    void Choose(const std::shared_ptr<OMButton>& aButton) {
+        Centre(aButton);
+        ASSERT_TRUE(RunUntil([&] { return app->iWindow.get() == game; }, 600));
+    }
     void Resume() {
-        ASSERT_TRUE(RunUntil([&] { return app->iWindow.get() != game; }, 60));
-        auto top = app->iWindow;
-        top->prVisible(false);
-        ASSERT_TRUE(RunUntil([&] { return app->iWindow.get() == game && game->prActive(); }, 600));
+        auto* menu = Menu();
+        ASSERT_TRUE(menu);
+        Choose(menu->btnResume);
+        EXPECT_TRUE(game->prActive());
     }
 };
+
+TEST_F(MenuOnTop, BackDuringTheResultsThenResumeShowsThemAsTheyWere) {
+    ToPlay();
+    FindAll();
+    hb->frame();
+    PressWindow();
+    ASSERT_GE(UntilState(OWGame::stShowResults), 0);
+    auto results = game->iInfo;
+    hb->run_for(3000);
+    Back();
+    EXPECT_FALSE(results->visible()) << "the results disappear under the menu";
+    ASSERT_TRUE(Menu());
+    hb->run_for(1000);
+    EXPECT_EQ(game->State(), OWGame::stShowResults) << "no next level while the menu is open";
+    Resume();
+    EXPECT_EQ(game->iInfo, results);
+    EXPECT_TRUE(results->visible());
+    EXPECT_FALSE(game->iGame) << "no rebuild of the freed level";
+    hb->frames(10);
+    EXPECT_EQ(game->State(), OWGame::stShowResults);
+    ASSERT_TRUE(CloseResults(game));
+    EXPECT_GE(UntilState(OWGame::stShowGoal), 0);
+}
+
+TEST_F(MenuOnTop, TheMainMenuChoiceLeavesAndTheAbandonedLevelIsPlayedAgain) {
+    ToPlay();
+    int level = UI::iGAME->prLevel();
+    game->OnPress(nullptr, rt::Value(game->iMenu));
+    auto* menu = Menu();
+    ASSERT_TRUE(menu);
+    Centre(menu->btnMainMenu);
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 600));
+    EXPECT_EQ(Windows().size(), 1u) << "the play window is gone";
+    EXPECT_EQ(UI::iGAME->prLevel(), level);
+    EXPECT_FALSE(OGBitmapFactory::PlayBook()->prVisible());
+}
 
 TEST_F(MenuOnTop, MenuDuringPlayThenResume) {
     ToPlay();

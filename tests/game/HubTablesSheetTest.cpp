@@ -192,7 +192,7 @@ std::vector<Table> Tables() {
         {"OWInstrInfo3", Kind::Group, 25, 440},
         {"OWCloseApp", Kind::Window, -1, -1, nullptr,
          [](OIObject& w) {
-             auto counter = std::dynamic_pointer_cast<OCounter>(w.child_at(2));
+             auto counter = std::dynamic_pointer_cast<OCounter>(w.child_at(3));  // over the paper, text, frame
              counter->prValue(9000);
          }},
     };

@@ -337,7 +337,7 @@ TEST_F(Hub, TheSetsCountersAreNewAtEachBuildAndClampToTheirDigits) {
     EXPECT_EQ((*a->iDigits)[0]->iVAnimator["iPIter"].as_int(), 15);
 
     // The countdown shows 9 although it is given 9000.
-    const Value& count = UI::OWCloseApp[2][1];
+    const Value& count = UI::OWCloseApp[3][1];  // after the paper, the text and the frame
     auto c = count[0](count).as<OCounter>();
     ASSERT_EQ(c->iDigits->size(), 1u);
     c->prValue(9000);

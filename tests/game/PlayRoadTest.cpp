@@ -143,6 +143,15 @@ TEST_F(PlayRoad, ANewPlayerFindsEveryNumberOfLevel1AndGoesOnToLevel2) {
 
     hb->click(960, 540);
     ASSERT_TRUE(UntilState(OWGame::stShowResults, 10));
+    hb->run_for(3000);
+    Picture("08_results");
+    EXPECT_EQ(UI::OWResultsTotalScore[1][5].as_text(),
+              std::to_string(100 * n + UI::iGAME->Read("Tmp", "TimeBonus").as_int()));
+    ASSERT_TRUE(CloseResults(game));
+    ASSERT_TRUE(play_test::pump_until(*hb, [&] { return !Requests("send-score").empty(); }));
+    EXPECT_NE(Requests("send-score")[0].target.find("/ANNA/" + std::to_string(UI::iGAME->prScore()) + "/"),
+              std::string::npos)
+        << Requests("send-score")[0].target;
     ASSERT_TRUE(UntilState(OWGame::stShowGoal, 4000));
     EXPECT_EQ(game->iLevelVal, 1);
     EXPECT_EQ(game->iLevelCounter->prValue(), 2);

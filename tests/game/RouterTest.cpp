@@ -3,18 +3,29 @@
 // background; the exit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/GAME/OScoreParams.h"
 #include "ENGINE/INTERFACE/OAlert.h"
+#include "ENGINE/UTILS/SStrings.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
+#include "MAIN/UTIL/SConfig.h"
+#include "MAIN/WINDOWS/OWChoosePlayer.h"
+#include "MAIN/WINDOWS/OWCloseApp.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
 #include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWHighScores.h"
+#include "MAIN/WINDOWS/OWInGameMenu.h"
 #include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWIntro.h"
+#include "MAIN/WINDOWS/OWLanguage.h"
 #include "MAIN/WINDOWS/OWMenu.h"
+#include "MAIN/WINDOWS/OWOptions.h"
 #include "UI.h"
+#include "UI_EN.h"
 #include "game/ShellFixture.h"
 #include "runtime/Runtime.h"
 
@@ -39,7 +50,6 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         std::optional<double> x, y;
         const rt::Value* table = nullptr;  // an alert's table
         std::optional<std::vector<int>> answers;
-        bool later = false;  // the window comes with a later screen: a main menu for now
     };
     auto enterName = [](bool aCancel) {
         return [aCancel](const OIObject* w) {
@@ -64,11 +74,6 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         r.answers = std::move(aAnswers);
         return r;
     };
-    auto later = [&](int aId, int aNext) {
-        Row r = window(aId, Is<OWMenu>, aNext, 455, 127);
-        r.later = true;
-        return r;
-    };
     const Row rows[] = {
         window(UI::miLastWindow, Is<OWMenu>, 0, 455, 127),
         window(UI::miIntro, Is<OWIntro>, UI::miMenu),
@@ -83,13 +88,13 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
         window(UI::miGameMP, Is<OWGame>, UI::miMenu),
         alert(UI::miExitAppConfirm, UI::OWExitApplicationConfirm, std::vector<int>{UI::miExitApp, UI::miLastWindow},
               UI::miLastWindow, 495),
-        later(UI::miChoosePlayer, UI::miMenu),
-        later(UI::miOptions, UI::miLastWindow),
-        later(UI::miHighScores, UI::miLastWindow),
+        window(UI::miChoosePlayer, Is<OWChoosePlayer>, UI::miMenu, 475),
+        window(UI::miOptions, Is<OWOptions>, UI::miLastWindow, 252, 20),
+        window(UI::miHighScores, Is<OWHighScores>, UI::miLastWindow, 445, 250),
         window(UI::miInstructions, Is<OWInstruction>, UI::miLastWindow, 0, 0),
-        later(UI::miInGameMenu, UI::miLastWindow),
-        later(UI::miLanguage, UI::miLastWindow),
-        later(UI::miCloseApp, UI::miLastWindow),
+        window(UI::miInGameMenu, Is<OWInGameMenu>, UI::miLastWindow),
+        window(UI::miLanguage, Is<OWLanguage>, UI::miLastWindow),
+        window(UI::miCloseApp, Is<OWCloseApp>, UI::miLastWindow),
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("window id " + std::to_string(row.id));
@@ -114,7 +119,6 @@ TEST_F(Router, EachIdBuildsItsWindowWithItsNextIdAndPlacement) {
             EXPECT_TRUE(alert->iParam == *row.table);
             EXPECT_EQ(alert->iMessages, row.answers);
         }
-        EXPECT_EQ(Traced("comes with a later screen"), row.later);
         EXPECT_EQ(app->iLayerAPI->x, row.id == UI::miGameMP ? 0 : -75) << "only the play window resets the ad layer";
     }
 
@@ -381,6 +385,180 @@ TEST_F(Router, HoldingTheBackKeyExitsAfterTheCountdownAndSaves) {
     EXPECT_TRUE(rt::Runtime::get().exit_requested());
     EXPECT_GT(hb->now(), 12000);
     EXPECT_EQ(Saved()->Read("Tmp", "Score").as_int(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+struct Hold : Router {
+    // Key-downs every 100 ms (the platform repeats the key) until aMs after the first.
+    void HoldFor(int aMs) {
+        for (int t = 100; t <= aMs; t += 100) {
+            hb->run_for(100);
+            hb->key_down(rt::Key::Back);
+        }
+    }
+};
+
+TEST_F(Hold, TheCountdownOpensAfterThreeSecondsAndReleasingItReturnsToTheCoveredWindow) {
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    auto menu = app->iWindow;
+    menu->prActive(false);  // a window above it: the first key-down asks nothing
+    hb->advance_clock(std::ceil(hb->now()) - hb->now());
+    hb->key_down(rt::Key::Back);
+    HoldFor(3000);
+    EXPECT_FALSE(Current<OWCloseApp>()) << "3000 ms is not more than 3000 ms";
+    HoldFor(100);
+    auto* countdown = Current<OWCloseApp>();
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(app->prMenuItem(), UI::miLastWindow);
+    EXPECT_EQ(Windows().size(), 2u);
+    EXPECT_FALSE(menu->prActive());
+    // Released 5.5 s after it opened, at 4: the countdown goes, the menu is active again.
+    HoldFor(5500);
+    EXPECT_EQ(countdown->iCount->prValue(), 4);
+    hb->key_up(rt::Key::Back);
+    ASSERT_TRUE(RunUntil([&] { return app->iWindow == menu; }, 60));
+    EXPECT_TRUE(menu->prActive());
+    EXPECT_EQ(Windows().size(), 1u);
+    EXPECT_FALSE(rt::Runtime::get().exit_requested());
+    // A new hold starts from nothing.
+    hb->key_down(rt::Key::Back);
+    HoldFor(2000);
+    EXPECT_FALSE(Current<OWCloseApp>());
+    hb->key_up(rt::Key::Back);
+}
+
+TEST_F(Hold, TheApplicationExitsNineSecondsAfterTheCountdownOpened) {
+    Clear();
+    Route(UI::miOptions);
+    hb->frames(25);
+    hb->advance_clock(std::ceil(hb->now()) - hb->now());
+    hb->key_down(rt::Key::Back);  // closes the options: a new main menu opens
+    HoldFor(3100);
+    ASSERT_TRUE(Current<OWCloseApp>());
+    ASSERT_EQ(Windows().size(), 2u);
+    EXPECT_TRUE(dynamic_cast<OWMenu*>(Windows()[0].get())) << "over the new main menu";
+    HoldFor(9000);
+    EXPECT_FALSE(rt::Runtime::get().exit_requested());
+    HoldFor(100);
+    EXPECT_TRUE(rt::Runtime::get().exit_requested());
+}
+
+TEST_F(Hold, HoldingTheBackKeyInThePlayWindowNeverOpensTheCountdown) {
+    Clear();
+    auto* game = ToGoal();  // the first key-down does nothing there
+    ASSERT_TRUE(game);
+    hb->key_down(rt::Key::Back);
+    HoldFor(13000);
+    EXPECT_EQ(app->iWindow.get(), game);
+    EXPECT_FALSE(rt::Runtime::get().exit_requested());
+    hb->key_up(rt::Key::Back);
+}
+
+TEST_F(Router, TheBackKeyInTheScreensAroundPlay) {
+    // Options from the main menu: closed, and a new main menu opens; nothing is stored.
+    const double volume = UI::iGAME->prSoundVolume();
+    Clear();
+    Route(UI::miOptions);
+    auto* options = Current<OWOptions>();
+    ASSERT_TRUE(options);
+    options->OnPress(nullptr, options->iSound->iDown);
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 60));
+    EXPECT_EQ(UI::iGAME->prSoundVolume(), volume);
+    EXPECT_EQ(Windows().size(), 1u) << "the options and their book copy are gone";
+
+    // The in-game menu over the play window: the back key resumes like Resume.
+    Clear();
+    Route(UI::miGameMP);
+    auto game = app->iWindow;
+    game->prActive(false);
+    Route(UI::miInGameMenu);
+    auto* menu = Current<OWInGameMenu>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(OWInGameMenu::PRESS_BTN, OWInGameMenu::BTN_NONE);
+    // Options from it, closed with the back key: the in-game menu is active again.
+    menu->OnPress(nullptr, rt::NodePtr(menu->btnOptions));
+    ASSERT_TRUE(RunUntil([&] { return Current<OWOptions>() != nullptr; }, 60));
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return Current<OWInGameMenu>() == menu; }, 60));
+    EXPECT_TRUE(menu->prActive());
+    EXPECT_EQ(OWInGameMenu::PRESS_BTN, OWInGameMenu::BTN_OPTIONS);
+    Back();
+    EXPECT_EQ(OWInGameMenu::PRESS_BTN, OWInGameMenu::BTN_RESUME);
+    EXPECT_FALSE(menu->visible()) << "hidden at once";
+    ASSERT_TRUE(RunUntil([&] { return app->iWindow == game; }, 60));
+    EXPECT_TRUE(game->prActive());
+
+    // The language window: the router closes it like Cancel; the ad layer is back.
+    Clear();
+    Route(UI::miLanguage);
+    EXPECT_FALSE(app->iLayerAPI->visible());
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 60));
+    EXPECT_TRUE(app->iLayerAPI->visible());
+
+    // The high scores keep the page shown last for the clearing.
+    Clear();
+    Route(UI::miHighScores);
+    auto* scores = Current<OWHighScores>();
+    ASSERT_TRUE(scores);
+    scores->iType->OnPress(nullptr, scores->iType->iDown);
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 120));
+    EXPECT_EQ(app->iHighScoresTableValue, 1);
+}
+
+TEST_F(Router, AChangeOfLanguageClosesEveryWindowAndTheMainMenuOpensInIt) {
+    UI::RegisterLayoutSet("UI_DE", &UI_EN::Evaluate);  // a German set for the test
+    struct Case {
+        const char* way;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"language window",
+         [&] {
+             Route(UI::miOptions);
+             auto* options = Current<OWOptions>();
+             ASSERT_TRUE(options);
+             options->OnPress(nullptr, rt::NodePtr(options->iLanguageChange));
+             ASSERT_TRUE(RunUntil([&] { return Current<OWLanguage>() != nullptr; }, 60));
+             auto* language = Current<OWLanguage>();
+             EXPECT_EQ(OGBitmapFactory::Book2()->parent(), app->iLayerWindow.get());
+             language->iListBox->SetCurrentElement("Deutsch");
+             language->OnPress(nullptr, rt::NodePtr(language->btnChange));
+         }},
+        {"player choice",
+         [&] {
+             UI::iGAME->prPlayerName("BEA");
+             UI::iGAME->prLang("de");
+             UI::iGAME->prPlayerName("ANN");
+             Route(UI::miChoosePlayer);
+             auto* choose = Current<OWChoosePlayer>();
+             ASSERT_TRUE(choose);
+             choose->iListBox->SetCurrentElement("BEA");
+             choose->OnPress(nullptr, rt::NodePtr(choose->iListBox));
+             choose->OnPress(nullptr, rt::NodePtr(choose->iAccept));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        SConfig::language = "en";
+        UI::ReInit();
+        Clear();
+        c.change();
+        ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 120));
+        EXPECT_EQ(SConfig::language, "de");
+        EXPECT_EQ(SStrings::getString("strOptions"), "Optionen");
+        EXPECT_EQ(Windows().size(), 1u) << "every window closed, a new main menu";
+        EXPECT_NE(OGBitmapFactory::Book2()->parent(), app->iLayerWindow.get());
+        EXPECT_NE(OGBitmapFactory::Book3()->parent(), app->iLayerWindow.get());
+        EXPECT_TRUE(app->iLayerAPI->visible());
+    }
 }
 
 }  // namespace

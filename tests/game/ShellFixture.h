@@ -19,6 +19,7 @@
 #include "ENGINE/MULTIPLEER/IMultiplayer.h"
 #include "MAIN/WINDOWS/OWGame.h"
 #include "MAIN/WINDOWS/OWInstruction.h"
+#include "MAIN/WINDOWS/OWResults.h"
 #include "OCGame.h"
 #include "Quorvane2.h"
 #include "UI.h"
@@ -105,6 +106,21 @@ struct Shell : testing_support::FreshState {
         return game;
     }
 
+    // The results dialog of the play window, once its next-level button shows, closed by it.
+    bool CloseResults(OWGame* aGame) {
+        if (!RunUntil([aGame] { return aGame->State() == OWGame::stShowResults; }, 600)) return false;
+        auto* results = dynamic_cast<OWResults*>(aGame->iInfo.get());
+        if (!results || !RunUntil(
+                            [results] {
+                                return results->iButtons && !results->iButtons->empty() &&
+                                       (*results->iButtons)[0]->visible() && !results->prAnimation();
+                            },
+                            600))
+            return false;
+        Centre((*results->iButtons)[0]);
+        return RunUntil([aGame] { return aGame->State() != OWGame::stShowResults; }, 600);
+    }
+
     bool Traced(const std::string& aPart) const {
         return std::any_of(traces.begin(), traces.end(),
                            [&](const std::string& l) { return l.find(aPart) != std::string::npos; });
@@ -155,7 +171,8 @@ struct FakeClient : IMultiplayer {
     bool isConnected() const override { return true; }
     void disconnect() override {}
     void OnEnterFrame() override {}
-    rt::Value GetGlobalTop() const override { return {}; }
+    rt::Value top;  // the global top list, or absent
+    rt::Value GetGlobalTop() const override { return top; }
 };
 
 // The program started with a player saved by an earlier run ("ANN"), its intro open; the

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/Runtime.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -64,6 +65,25 @@ TEST(DisplayList, HitTestFindsInnermostEnabledContainerOnFilledShape) {
     EXPECT_EQ(hb.stage().hit_target({10, 10}), outer.get());
     outer->set_visible(false);
     EXPECT_EQ(hb.stage().hit_target({10, 10}), &hb.stage());
+}
+
+TEST(DisplayList, ADisabledBitmapOverAButtonLetsThePointerThrough) {
+    HeadlessBackend hb;
+    auto box = std::make_shared<Container>();
+    auto button = std::make_shared<Container>();
+    auto face = std::make_shared<Shape>();
+    face->graphics.begin_fill(0x00FF00);
+    face->graphics.draw_rect(20, 20, 40, 20);
+    face->graphics.end_fill();
+    button->add_child(face);
+    auto frame = std::make_shared<Bitmap>(std::make_shared<BitmapData>(100, 60, true, 0x800000FF));
+    box->add_child(button);
+    box->add_child(frame);  // above the button, around it
+    hb.stage().add_child(box);
+    EXPECT_EQ(hb.stage().hit_target({30, 30}), box.get()) << "a bitmap's box is content of its container";
+    frame->mouse_enabled = false;
+    EXPECT_EQ(hb.stage().hit_target({30, 30}), button.get());
+    EXPECT_EQ(hb.stage().hit_target({5, 5}), &hb.stage()) << "nothing else there";
 }
 
 TEST(DisplayList, PointerDownAndUpBubbleInnermostFirst) {

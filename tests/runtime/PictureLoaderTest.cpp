@@ -92,7 +92,8 @@ TEST_F(PictureLoaderTest, OverHttpWithItsLimits) {
     });
     loader->load(server.base() + "/ok");
     ASSERT_TRUE(Done());
-    EXPECT_EQ(completes, 1);
+    ASSERT_EQ(completes, 1) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(loader->content());
     EXPECT_EQ(loader->content()->bitmap_data->width(), 6);
     for (const char* path : {"/big", "/missing"}) {
         loader->load(server.base() + path);
@@ -109,7 +110,8 @@ TEST_F(PictureLoaderTest, ALaterLoadOrUnloadDropsTheEarlierOutcome) {
     loader->load(rt::file_url(storage.file("b.png")));
     ASSERT_TRUE(Done());
     hb.frames(3);
-    EXPECT_EQ(completes, 1);
+    ASSERT_EQ(completes, 1);
+    ASSERT_TRUE(loader->content());
     EXPECT_EQ(loader->content()->bitmap_data->width(), 5);
     loader->load(rt::file_url(storage.file("a.png")));
     loader->unload();

@@ -29,9 +29,11 @@
 #include "MAIN/OBJECTS/Particle/CPrototypeFactory.h"
 #include "MAIN/OBJECTS/SENDRECEIVE/Command.h"
 #include "MAIN/OBJECTS/UTILS/OLOpponentPlay.h"
+#include "MAIN/WINDOWS/OWInGameMenu.h"
 #include "MAIN/WINDOWS/OWInfoPanel.h"
 #include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWLoadProgress.h"
+#include "MAIN/WINDOWS/OWResults.h"
 #include "OCGame.h"
 #include "Partner.h"
 #include "Quorvane2.h"
@@ -75,18 +77,6 @@ void Input(const rt::NodePtr& aNode, bool aOn) {
         aNode->mouse_enabled = aOn;
     }
 }
-
-// A value of the category "Tmp", as a whole number; absent reads as 0.
-int Tmp(const char* aName) {
-    if (!UI::iGAME) return 0;
-    rt::Value v = UI::iGAME->Read(OGame::catTmp, aName);
-    return v.is_number() ? v.as_int() : 0;
-}
-
-// The results dialog and the in-game menu's last choice come with their screens; until then
-// a level ends without results and the menu's return resumes.
-std::shared_ptr<OIObject> Results() { return nullptr; }
-int InGameMenuChoice() { return 0; }
 
 }  // namespace
 
@@ -269,7 +259,7 @@ void OWGame::SetState(int aState) {
         case stShowResults:
             FreeLevel();
             if (auto book = OGBitmapFactory::PlayBook()) book->SetVisible(false);
-            AddInfo(Results());
+            AddInfo(rt::Create<OWResults>());
             break;
         case stPause:
             if (!flag_in_game_menu) {
@@ -368,12 +358,14 @@ void OWGame::EnterShowGoal() {
     ControlsInput(false);
 }
 
-void OWGame::HandOver(int aScore, int aTimeBonus, int aBonus) {
-    if (!UI::iGAME) return;
+int OWGame::HandOver(int aScore, int aTimeBonus, int aBonus) {
+    int result = aScore + aBonus + aTimeBonus;
+    if (!UI::iGAME) return result;
     UI::iGAME->Write(OGame::catTmp, "Score", aScore);
     UI::iGAME->Write(OGame::catTmp, "TimeBonus", aTimeBonus);
     UI::iGAME->Write(OGame::catTmp, "Bonus", aBonus);
-    UI::iGAME->Write(OGame::catTmp, "Result", aScore + aBonus + aTimeBonus);
+    UI::iGAME->Write(OGame::catTmp, "Result", result);
+    return result;
 }
 
 void OWGame::Upload() {
@@ -385,16 +377,17 @@ void OWGame::Upload() {
 
 void OWGame::EnterLevelEnd(bool aComplete) {
     int shown = iScoreCounter ? iScoreCounter->prValue() : (iGame ? iGame->Score() : 0);
+    int result = 0;
     if (aComplete) {
         iOppScore = iMultiPlayer && iGameMP && iGameMP->State() != OMPGame::stLevelComplite && iScoreCounterO
                         ? iScoreCounterO->prValue()
                         : 0;
-        HandOver(shown, iGame ? iGame->TimeBonusScore() : 0, iOppScore);
+        result = HandOver(shown, iGame ? iGame->TimeBonusScore() : 0, iOppScore);
         UI::OWResults[6].set(6, SStrings::getString("strNextLevel"));
         Upload();
         AddInfo(Build(UI::OWGameCL));
     } else {
-        HandOver(shown, 0, 0);
+        result = HandOver(shown, 0, 0);
         if (iGame && iGame->Score() > 0) Upload();
         AddInfo(Build(UI::OWGameNCL));
     }
@@ -402,7 +395,6 @@ void OWGame::EnterLevelEnd(bool aComplete) {
     // the next level without this level's score.
     if (UI::iGAME) {
         UI::iGAME->NextLevel();
-        int result = Tmp("Result");
         if (result < 0) {
             rt::trace("OWGame: a level result of " + std::to_string(result) + " is booked as 0");
             result = 0;
@@ -609,12 +601,12 @@ void OWGame::prActive(bool aActive) {
             iInfo->SetVisible(true);
             flag_in_game_menu = false;
         }
-        switch (InGameMenuChoice()) {
-            case 0:
+        switch (OWInGameMenu::PRESS_BTN) {
+            case OWInGameMenu::BTN_RESUME:
                 if (!flag_pause) Pause(false);
                 if (iGame) iGame->reInitParticle();
                 break;
-            case 4:
+            case OWInGameMenu::BTN_MAIN_MENU:
                 if (UI::iGAME) {
                     OSound::MusicVolume(UI::iGAME->prMusicVolume());
                     OSound::SoundVolume(UI::iGAME->prSoundVolume());

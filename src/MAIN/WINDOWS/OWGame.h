@@ -135,7 +135,8 @@ private:
     void EnterShowGoal();
     void EnterLevelEnd(bool aComplete);
     void FreeLevel();
-    void HandOver(int aScore, int aTimeBonus, int aBonus);
+    // Writes the hand-over of the results dialog; answers "Result".
+    int HandOver(int aScore, int aTimeBonus, int aBonus);
     void Upload();
     void ListenStagePresses(bool aOn);
     void EndWait();
