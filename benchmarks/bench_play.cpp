@@ -1,6 +1,7 @@
 // Frames of the play screen at 1920 x 1080, each as a ratio to one full-screen opaque blit
 // measured alongside (counter "blits"): a level's field with the book, the side panel, the
 // clock, the numbers panel and twenty flying numbers, unzoomed, zoomed and while panning.
+// The play window itself, with a ghost's board and the info panel, unzoomed and zoomed.
 // "Frame" benchmarks run frames as the program does (only what changed is redrawn);
 // "Whole" ones redraw the whole frame each time.
 #include <benchmark/benchmark.h>
@@ -13,13 +14,17 @@
 #include "ENGINE/INTERFACE/OBackground.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/DIGITS_PANEL/OGDigitsPanel.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/OGAME/OGField.h"
 #include "MAIN/OBJECTS/OGAME/OGGame.h"
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
 #include "MAIN/OBJECTS/OLEVELS/OEmbedsLevels.h"
 #include "MAIN/OBJECTS/Particle/CParticleContainer.h"
+#include "MAIN/OBJECTS/UTILS/AIConvertChar.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
+#include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWInfoPanel.h"
 #include "Timing.h"
 #include "UI.h"
 #include "runtime/Library.h"
@@ -33,6 +38,31 @@ using rt::Value;
 
 namespace {
 
+// The hub with English installed on a headless stage.
+void English(rt::HeadlessBackend& hb) {
+    rt::set_trace_sink([](const std::string&) {});
+    rt::Library::get().set_root(std::string(QV_SOURCE_DIR) + "/assets");
+    rt::xml::set_ignore_whitespace(false);
+    OGlobal::AppName("Quorvane2");
+    OGlobal::prStage(&hb.stage());
+    OGlobal::Rescale(nullptr, false);
+    auto doc = std::make_shared<pugi::xml_document>();
+    std::string texts = std::string(QV_SOURCE_DIR) + "/package_files/localized/en/text.xml";
+    doc->load_file(texts.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    SConfigLoader::sFiles.push_back({"text_en", SLoadData::XML(doc), "xml"});
+    SConfig::list_language.push_back({"en", "text_en", "English", "UI_EN"});
+    SConfig::language = "en";
+    UI::ReInit();
+}
+
+// Twenty numbers in flight, spread over the square; new ones replace those gone.
+void TwentyNumbers(CParticleContainer& aLayer, int& aAdded) {
+    while (aLayer.iParticles.size() < 20) {
+        int i = aAdded++;
+        aLayer.addSimpleDigitParticle(1 + i % 40, i, 40 + (i * 97) % 470, 60 + (i * 53) % 430, i % 3 ? 1 : -1);
+    }
+}
+
 struct Play {
     rt::HeadlessBackend hb{1920, 1080};
     std::shared_ptr<rt::Container> root = std::make_shared<rt::Container>();
@@ -43,20 +73,7 @@ struct Play {
     int added = 0;
 
     Play() {
-        rt::set_trace_sink([](const std::string&) {});
-        rt::Library::get().set_root(std::string(QV_SOURCE_DIR) + "/assets");
-        rt::xml::set_ignore_whitespace(false);
-        OGlobal::AppName("Quorvane2");
-        OGlobal::prStage(&hb.stage());
-        OGlobal::Rescale(nullptr, false);
-        auto doc = std::make_shared<pugi::xml_document>();
-        std::string texts = std::string(QV_SOURCE_DIR) + "/package_files/localized/en/text.xml";
-        doc->load_file(texts.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-        SConfigLoader::sFiles.push_back({"text_en", SLoadData::XML(doc), "xml"});
-        SConfig::list_language.push_back({"en", "text_en", "English", "UI_EN"});
-        SConfig::language = "en";
-        UI::ReInit();
-
+        English(hb);
         hb.stage().add_child(root);
         OGlobal::Rescale(root.get(), true);
         root->add_child(std::make_shared<OBackground>(Value::list({UI::OBG01})));
@@ -95,14 +112,7 @@ struct Play {
     }
 
     OGField& Field() { return *game->Field(); }
-    // Twenty numbers in flight, spread over the square; new ones replace those gone.
-    void TopUp() {
-        auto& layer = *Field().iParticles;
-        while (layer.iParticles.size() < 20) {
-            int i = added++;
-            layer.addSimpleDigitParticle(1 + i % 40, i, 40 + (i * 97) % 470, 60 + (i * 53) % 430, i % 3 ? 1 : -1);
-        }
-    }
+    void TopUp() { TwentyNumbers(*Field().iParticles, added); }
     // One frame as the program runs it: the clock ticks, the numbers fly.
     void Frame() {
         game->OnEnterFrame();
@@ -174,6 +184,71 @@ void BM_FieldBuild(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FieldBuild)->Unit(benchmark::kMillisecond);
+
+// The play window itself in play against a ghost: the picture, the side panel, the clock,
+// the numbers panel, the ghost's board replaying, the info panel with the ghost's name and
+// twenty flying numbers.
+struct Window {
+    rt::HeadlessBackend hb{1920, 1080};
+    std::shared_ptr<rt::Container> root = std::make_shared<rt::Container>();
+    std::shared_ptr<OWGame> game;
+    int added = 0;
+
+    Window() {
+        English(hb);
+        hb.stage().add_child(root);
+        OGlobal::Rescale(root.get(), true);
+        root->add_child(std::make_shared<OBackground>(Value::list({UI::OBG01})));
+        OGBitmapFactory::CreateBook();
+        root->add_child(OGBitmapFactory::PlayBook());
+        game = rt::Create<OWGame>();
+        root->add_child(game);
+        game->iLevelVal = 2;
+        game->iLevelData = OEmbedsLevels::LEVELS[2];
+        game->iMultiPlayer = true;
+        game->iNameO = "RIVAL";
+        std::string record;
+        for (int i = 0; i < 40; ++i) record += "gCBA" + AIConvertChar::ToChar(i);  // a find every 4 s
+        game->iRecordO = record;
+        game->iInfoP->prOpponent("RIVAL");
+        game->iInfoP->State(OWInfoPanel::stOpponent);
+        game->State(OWGame::stShowGoal);
+        game->AddInfo(nullptr);
+        game->State(OWGame::stPlay);
+        TopUp();
+        hb.frames(60);
+    }
+    ~Window() {
+        game->Free();
+        rt::set_trace_sink(nullptr);
+        rt::reset_all();
+    }
+    void TopUp() { TwentyNumbers(*game->iGame->Field()->iParticles, added); }
+    void Frame(bool aWhole) {
+        TopUp();
+        if (aWhole) hb.runtime().invalidate();
+        hb.frame();
+    }
+    void Zoom() {
+        game->iGame->Field()->setMouse({275, 275});
+        game->iGame->Field()->OnZoom();
+        hb.frames(2);
+    }
+};
+
+void BM_GameWindowFrame(benchmark::State& state) {
+    Window w;
+    if (state.range(0)) w.Zoom();
+    Timed(state, [&] { w.Frame(false); });
+}
+BENCHMARK(BM_GameWindowFrame)->Arg(0)->Arg(1)->ArgName("zoomed")->Unit(benchmark::kMillisecond);
+
+void BM_GameWindowWhole(benchmark::State& state) {
+    Window w;
+    if (state.range(0)) w.Zoom();
+    Timed(state, [&] { w.Frame(true); });
+}
+BENCHMARK(BM_GameWindowWhole)->Arg(0)->Arg(1)->ArgName("zoomed")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -379,7 +379,7 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
     if (OSupportSystem::MoreGamesOpen()) return;
     if (aEvent.key_code == rt::Key::Menu) {
         if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
-            game && (game->State() == OWGame::stGoal || game->State() == OWGame::stPlay))
+            game && (game->State() == OWGame::stShowGoal || game->State() == OWGame::stPlay))
             game->OnPress(nullptr, game->iMenu);
         return;
     }
@@ -411,7 +411,7 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
         OnMenuItem();
     }
     if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
-        game && (game->State() == OWGame::stPlay || game->State() == OWGame::stResults))
+        game && (game->State() == OWGame::stPlay || game->State() == OWGame::stShowResults))
         game->OnPress(nullptr, game->iMenu);
     iKeyBackDown = true;
     iTimer = now;
@@ -434,7 +434,7 @@ void Quorvane2::OnDeactivate(rt::Event*) {
         return;
     }
     if (Is<OWEnterName>(iWindow) || Is<OWIntro>(iWindow) || Is<OWMenu>(iWindow)) return;
-    if (auto* game = dynamic_cast<OWGame*>(iWindow.get()); game && game->State() == OWGame::stResults) return;
+    if (auto* game = dynamic_cast<OWGame*>(iWindow.get()); game && game->State() == OWGame::stShowResults) return;
     OSupportSystem::showMoreGames();
 }
 

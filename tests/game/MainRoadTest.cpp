@@ -15,6 +15,7 @@
 #include "UI.h"
 #include "game/ShellFixture.h"
 #include "runtime/Key.h"
+#include "runtime/Network.h"
 #include "runtime/Storage.h"
 
 namespace {
@@ -82,18 +83,21 @@ TEST_F(MainRoad, FromTheSplashThroughIntroAndNameEntryToTheMainMenu) {
     EXPECT_EQ(Windows().size(), 1u) << "the intro and the name entry are gone";
     EXPECT_EQ(hb->stage().stage_width(), 1920);
 
-    // Play leads, for now, to the play book with its menu button, which leads back.
+    // Play opens the play window with the instructions for the new player; once they are
+    // closed, offline, the level banner and then the goal follow.
     auto centre = [&](const rt::NodePtr& aNode) {
         rt::Rect b = aNode->bounds(&hb->stage());
         hb->click(b.x + b.width / 2, b.y + b.height / 2);
     };
+    rt::set_network_interfaces_provider([] { return std::vector<rt::NetworkInterface>{}; });
     centre(Current<OWMenu>()->iPlayOnlineStrategy);
-    ASSERT_TRUE(RunUntil([&] { return Settled<OWGame>(); }));
-    hb->frames(10);
+    ASSERT_TRUE(RunUntil([&] { return Current<OWGame>() != nullptr; }));
+    auto* game = PastInstructions();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil([&] { return game->State() == OWGame::stShowGoal; }));
+    hb->frames(30);
     Picture("06_play_window");
-    centre(Current<OWGame>()->iMenu);
-    ASSERT_TRUE(RunUntil([&] { return Settled<OWMenu>(); }));
-    EXPECT_FALSE(OGBitmapFactory::PlayBook()->prVisible());
+    EXPECT_TRUE(OGBitmapFactory::PlayBook()->prVisible());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The results: the booking of the hand-over (total, score tables, the new total to the
-// score server), the reveal on the 500 ms timer with its sound, the ad's mute, and the
+// The results: the hand-over shown and the total sent to the score server (the play window
+// books the result), the reveal on the 500 ms timer with its sound, the ad's mute, and the
 // buttons.
 #include <gtest/gtest.h>
 
@@ -34,23 +34,16 @@ struct Results : ScreenFixture {
     }
 };
 
-TEST_F(Results, TheHandOverIsBookedOnceWhenTheDialogIsBuilt) {
+TEST_F(Results, TheHandOverIsShownAndTheTotalSentButNothingIsBookedAgain) {
     struct Case {
         const char* what;
         std::vector<std::pair<const char*, int>> handOver;
         std::vector<std::string> rows;  // level, time bonus, bonus, result
-        uint32_t total;
     };
     Case cases[] = {
-        {"won",
-         {{"Score", 1200}, {"TimeBonus", 300}, {"Bonus", 50}, {"Result", 1550}},
-         {"1200", "300", "50", "1550"},
-         2550},
-        {"lost on time",
-         {{"Score", 400}, {"TimeBonus", 0}, {"Bonus", 0}, {"Result", 400}},
-         {"400", "0", "0", "400"},
-         1400},
-        {"nothing handed over", {}, {"0", "0", "0", "0"}, 1000},
+        {"won", {{"Score", 1200}, {"TimeBonus", 300}, {"Bonus", 50}, {"Result", 1550}}, {"1200", "300", "50", "1550"}},
+        {"lost on time", {{"Score", 400}, {"TimeBonus", 0}, {"Bonus", 0}, {"Result", 400}}, {"400", "0", "0", "400"}},
+        {"nothing handed over", {}, {"0", "0", "0", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,25 +62,23 @@ TEST_F(Results, TheHandOverIsBookedOnceWhenTheDialogIsBuilt) {
         EXPECT_EQ(Value(UI::OWResultsTimeBonusScore), c.rows[1]);
         EXPECT_EQ(Value(UI::OWResultsBonusScore), c.rows[2]);
         EXPECT_EQ(Value(UI::OWResultsTotalScore), c.rows[3]);
-        // "Result" alone is added, to the total and to both tables, and saved.
-        uint32_t result = static_cast<uint32_t>(std::stoul(c.rows[3]));
-        EXPECT_EQ(UI::iGAME->prScore(), before + result);
-        EXPECT_EQ(Value(UI::OWResultsRaiting, 4), std::to_string(UI::iGAME->prScore()));
+        // The play window booked the result at the end of the level: the total and the tables
+        // stay as they were.
+        EXPECT_EQ(UI::iGAME->prScore(), before);
+        EXPECT_EQ(Value(UI::OWResultsRaiting, 4), std::to_string(before));
         auto local = UI::iGAME->GetLocalScores(1, 0), personal = UI::iGAME->GetPersonalScores(1, 0);
-        ASSERT_TRUE(local && personal);
-        EXPECT_EQ(local->iScore, result);
-        EXPECT_EQ(personal->iScore, result);
-        EXPECT_EQ(rt::Create<OCGame>()->prScore(), UI::iGAME->prScore());
-        // The new total goes to the score server under the player's name.
+        EXPECT_FALSE(local && local->iScore > 0);
+        EXPECT_FALSE(personal && personal->iScore > 0);
+        // The total goes to the score server under the player's name.
         ASSERT_EQ(client->turns.size(), 1u);
         const rt::Value& turn = client->turns[0];
         ASSERT_EQ(turn.size(), 3u);
         EXPECT_EQ(turn[0].as_text(), "wrr");
         EXPECT_EQ(turn[1].as_text(), "Ann");
-        EXPECT_EQ(turn[2].as_int(), static_cast<int>(UI::iGAME->prScore()));
+        EXPECT_EQ(turn[2].as_int(), static_cast<int>(before));
         w->Free();
     }
-    EXPECT_EQ(UI::iGAME->prScore(), 2550u + 400u);
+    EXPECT_EQ(UI::iGAME->prScore(), 1000u);
 }
 
 TEST_F(Results, WithoutAPlayerNameNothingIsSent) {

@@ -269,14 +269,19 @@ TEST_F(Router, TheBackKeyByWindow) {
     EXPECT_TRUE(app->iWindow->prVisible());
     EXPECT_TRUE(Current<OWMenu>());
 
-    // The play window's menu button is pressed: back to the main menu.
+    // The play window: nothing during the goal; in play the menu button is pressed, which
+    // asks for the in-game menu over the inactive window.
     Clear();
-    Route(UI::miGameMP);
-    auto game = app->iWindow;
+    auto* game = ToGoal();
+    ASSERT_TRUE(game);
     Back();
-    EXPECT_FALSE(game->prVisible());
-    EXPECT_EQ(app->prMenuItem(), UI::miMenu);
-    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 600));
+    EXPECT_TRUE(game->prActive());
+    EXPECT_FALSE(game->flag_in_game_menu);
+    game->State(OWGame::stPlay);
+    Back();
+    EXPECT_TRUE(game->flag_in_game_menu);
+    EXPECT_FALSE(game->prActive());
+    EXPECT_EQ(app->prMenuItem(), UI::miInGameMenu);
 }
 
 TEST_F(Router, GoingToTheBackgroundSavesAndOpensMoreGamesOutsideTheQuietWindows) {
@@ -306,13 +311,21 @@ TEST_F(Router, GoingToTheBackgroundSavesAndOpensMoreGamesOutsideTheQuietWindows)
     EXPECT_FALSE(background());
     EXPECT_FALSE(UI::adMobShowed);
     EXPECT_TRUE(background());
-    // The play window on its results opens none.
+    // The play window on its results opens none; in play it does (once the flag of its
+    // banner is used up), and the level pauses.
     Clear();
-    Route(UI::miGameMP);
-    app->iWindow->State(OWGame::stResults);
+    auto* game = ToGoal();
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(background()) << "the search's banner skips one";
+    game->State(OWGame::stShowResults);
     EXPECT_FALSE(background());
-    app->iWindow->State(OWGame::stPlay);
+    Clear();
+    game = ToGoal();
+    ASSERT_TRUE(game);
+    UI::adMobShowed = false;
+    game->State(OWGame::stPlay);
     EXPECT_TRUE(background());
+    EXPECT_EQ(game->State(), OWGame::stPause);
 }
 
 TEST_F(Router, WhileMoreGamesIsOpenTheKeysAreItsOwn) {
@@ -334,19 +347,20 @@ TEST_F(Router, WhileMoreGamesIsOpenTheKeysAreItsOwn) {
 
     // The menu key does not reach the play window beneath.
     Clear();
-    Route(UI::miGameMP);
-    auto game = app->iWindow;
+    auto* game = ToGoal();
+    ASSERT_TRUE(game);
+    game->State(OWGame::stPlay);
     OSupportSystem::showMoreGames();
     hb->frame();
     hb->key_down(rt::Key::Menu);
     hb->key_up(rt::Key::Menu);
-    EXPECT_TRUE(game->prVisible());
+    EXPECT_FALSE(game->flag_in_game_menu);
     EXPECT_EQ(app->prMenuItem(), UI::miMenu);
     OSupportSystem::hideMoreGames();
     hb->frames(2);
     hb->key_down(rt::Key::Menu);
     hb->key_up(rt::Key::Menu);
-    EXPECT_FALSE(game->prVisible()) << "with the window closed, the menu key presses the play window's menu";
+    EXPECT_TRUE(game->flag_in_game_menu) << "with the window closed, the menu key presses the play window's menu";
 }
 
 TEST_F(Router, TheExitSavesTheGameDataFirst) {
@@ -436,12 +450,11 @@ TEST_F(Hold, TheApplicationExitsNineSecondsAfterTheCountdownOpened) {
 
 TEST_F(Hold, HoldingTheBackKeyInThePlayWindowNeverOpensTheCountdown) {
     Clear();
-    Route(UI::miGameMP);
-    auto game = app->iWindow;
-    game->State(OWGame::stGoal);  // the first key-down does nothing there
+    auto* game = ToGoal();  // the first key-down does nothing there
+    ASSERT_TRUE(game);
     hb->key_down(rt::Key::Back);
     HoldFor(13000);
-    EXPECT_EQ(app->iWindow, game);
+    EXPECT_EQ(app->iWindow.get(), game);
     EXPECT_FALSE(rt::Runtime::get().exit_requested());
     hb->key_up(rt::Key::Back);
 }

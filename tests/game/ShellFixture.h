@@ -17,11 +17,15 @@
 #include "ENGINE/CORE/OFileSystemANDROID.h"
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/MULTIPLEER/IMultiplayer.h"
+#include "MAIN/WINDOWS/OWGame.h"
+#include "MAIN/WINDOWS/OWInstruction.h"
+#include "MAIN/WINDOWS/OWResults.h"
 #include "OCGame.h"
 #include "Quorvane2.h"
 #include "UI.h"
 #include "runtime/Key.h"
 #include "runtime/Members.h"
+#include "runtime/Network.h"
 #include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/FreshState.h"
@@ -74,6 +78,47 @@ struct Shell : testing_support::FreshState {
         for (const auto& c : app->iLayerWindow->children())
             if (dynamic_cast<OWindow*>(c.get())) out.push_back(c);
         return out;
+    }
+
+    // No active network interface (the level search ends at once), or one.
+    static void Online(bool aOnline) {
+        rt::set_network_interfaces_provider([aOnline] {
+            return aOnline ? std::vector<rt::NetworkInterface>{{"eth0", true, {"192.0.2.1"}}}
+                           : std::vector<rt::NetworkInterface>{};
+        });
+    }
+
+    // Presses the middle of a node.
+    void Centre(const rt::NodePtr& aNode) {
+        rt::Rect b = aNode->bounds(&hb->stage());
+        hb->click(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    // The play window of the router: a new player's instructions, when they show, closed by
+    // their button.
+    OWGame* PastInstructions() {
+        auto* game = Current<OWGame>();
+        if (!game || !RunUntil([game] { return game->State() != OWGame::stShow; }, 600)) return nullptr;
+        if (game->State() != OWGame::stGoToPlay) return game;
+        auto* instructions = dynamic_cast<OWInstruction*>(game->iInfo.get());
+        if (!instructions || !RunUntil([instructions] { return !instructions->prAnimation(); }, 600)) return nullptr;
+        Centre(instructions->iClose);
+        if (!RunUntil([game] { return game->State() != OWGame::stGoToPlay; }, 600)) return nullptr;
+        return game;
+    }
+
+    // The results dialog of the play window, once its next-level button shows, closed by it.
+    bool CloseResults(OWGame* aGame) {
+        if (!RunUntil([aGame] { return aGame->State() == OWGame::stShowResults; }, 600)) return false;
+        auto* results = dynamic_cast<OWResults*>(aGame->iInfo.get());
+        if (!results || !RunUntil(
+                            [results] {
+                                return results->iButtons && !results->iButtons->empty() &&
+                                       (*results->iButtons)[0]->visible() && !results->prAnimation();
+                            },
+                            600))
+            return false;
+        Centre((*results->iButtons)[0]);
+        return RunUntil([aGame] { return aGame->State() != OWGame::stShowResults; }, 600);
     }
 
     bool Traced(const std::string& aPart) const {
@@ -157,6 +202,14 @@ struct Started : Shell {
     void Back() {
         hb->key_down(rt::Key::Back);
         hb->key_up(rt::Key::Back);
+    }
+    // A play window opened offline and run to its goal.
+    OWGame* ToGoal() {
+        Online(false);
+        Route(UI::miGameMP);
+        auto* game = PastInstructions();
+        if (!game || !RunUntil([game] { return game->State() == OWGame::stShowGoal; }, 600)) return nullptr;
+        return game;
     }
     std::shared_ptr<FakeClient> Client() {
         auto client = std::make_shared<FakeClient>();

@@ -8,7 +8,6 @@
 #include "OCGame.h"
 #include "Partner.h"
 #include "UI.h"
-#include "runtime/Trace.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void EnableSound() { OSound::AdShowMute(false); }
 
 }  // namespace
 
-OWResults::OWResults() : OAlert(UI::OWResults) { Book(); }
+OWResults::OWResults() : OAlert(UI::OWResults) { ShowHandOver(); }
 
 OWResults::~OWResults() = default;
 
@@ -36,7 +35,7 @@ const OIObject::Members& OWResults::ClassMembers() {
     return table;
 }
 
-void OWResults::Book() {
+void OWResults::ShowHandOver() {
     int score = HandOver("Score");
     int timeBonus = HandOver("TimeBonus");
     int bonus = HandOver("Bonus");
@@ -45,13 +44,9 @@ void OWResults::Book() {
     SetText(UI::OWResultsTimeBonusScore, 1, 5, std::to_string(timeBonus));
     SetText(UI::OWResultsBonusScore, 1, 5, std::to_string(bonus));
     SetText(UI::OWResultsTotalScore, 1, 5, std::to_string(result));
+    // The play window booked the result when the level ended: here it is shown and the
+    // total sent, never booked again.
     if (!UI::iGAME) return;
-    if (result < 0) {
-        rt::trace("OWResults: a level result of " + std::to_string(result) + " is booked as 0");
-        result = 0;
-    }
-    UI::iGAME->AddScore(static_cast<uint32_t>(result));
-    UI::iGAME->AddScoreInTable(static_cast<uint32_t>(result));
     int total = static_cast<int>(UI::iGAME->prScore());
     SetText(UI::OWResultsRaiting, 1, 4, std::to_string(UI::iGAME->prScore()));
     std::string name = UI::iGAME->prPlayerName();

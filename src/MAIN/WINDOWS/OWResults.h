@@ -5,10 +5,10 @@
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
 #include "runtime/Runtime.h"
 
-// The results of a level. Built by the play window once the level has ended, it books the
-// hand-over of the category "Tmp" (the result into the player's total and the score tables,
-// the new total to the score server), asks for the inter-level ad and reveals its rows on a
-// 500 ms timer. Any button but more games hides it.
+// The results of a level. Built by the play window once the level has ended and its result
+// is booked, it shows the hand-over of the category "Tmp" and the player's total, sends the
+// total to the score server, asks for the inter-level ad and reveals its rows on a 500 ms
+// timer. Any button but more games hides it.
 class OWResults : public OAlert {
 public:
     static constexpr int kTickMs = 500;
@@ -17,7 +17,7 @@ public:
     std::shared_ptr<OMButton> iSubmit;  // more games
     std::unique_ptr<rt::Timer> iTimer;
 
-    // Books the result, then builds (no answer ids).
+    // Takes the hand-over and sends the total, then builds (no answer ids).
     OWResults();
     ~OWResults() override;
 
@@ -30,7 +30,7 @@ public:
     void Free() override;
 
 private:
-    void Book();
+    void ShowHandOver();
     void OnTick();
     void Reveal(int aChild);
 };
