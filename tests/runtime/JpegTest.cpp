@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -107,7 +108,8 @@ TEST(Jpeg, OnlyAPictureDecodedWholeIsReturned) {
 
 TEST(Jpeg, LoadsAFileAndTracesAMissingOne) {
     std::vector<unsigned char> jpeg = quadrants_jpeg(20, 10);
-    std::string path = (std::filesystem::temp_directory_path() / "qv_jpeg_test.jpg").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("qv_jpeg_test-" + std::to_string(getpid()) + ".jpg")).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
     rt::SurfacePtr s = rt::load_jpeg(path);
     std::remove(path.c_str());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,13 @@
 
 namespace {
 
+// Names in the shared temporary folder carry the process id: the test programs of several
+// builds run at the same time.
+std::string TempName(const std::string& aStem) { return aStem + "-" + std::to_string(getpid()) + ".png"; }
+
 std::string PngBytes(int w, int h) {
     rt::BitmapData b(w, h, true, 0xFF336699);
-    std::string path = (std::filesystem::temp_directory_path() / "qv-loader-test.png").string();
+    std::string path = (std::filesystem::temp_directory_path() / TempName("qv-loader-test")).string();
     b.write_png(path);
     std::ifstream in(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -41,7 +46,8 @@ struct PictureLoaderTest : ::testing::Test {
 }  // namespace
 
 TEST_F(PictureLoaderTest, LocationsAndLimits) {
-    std::string outside = (std::filesystem::temp_directory_path() / "qv-outside.png").string();
+    const std::string outsideName = TempName("qv-outside");
+    std::string outside = (std::filesystem::temp_directory_path() / outsideName).string();
     Write(outside, PngBytes(4, 4));
     Write(storage.file("ok.jpg"), PngBytes(20, 10));
     Write(storage.file("wide.png"), PngBytes(2049, 2));
@@ -60,8 +66,8 @@ TEST_F(PictureLoaderTest, LocationsAndLimits) {
         {rt::file_url(storage.file("text.png")), false},      // does not decode
         {rt::file_url(storage.file("none.png")), false},      //
         {rt::file_url(outside), false},                       // outside package and storage
-        {rt::file_url(storage.path + "/../qv-outside.png"), false},
-        {"../qv-outside.png", false},
+        {rt::file_url(storage.path + "/../" + outsideName), false},
+        {"../" + outsideName, false},
         {"ftp://example.org/a.png", false},
         {"file:relative.png", false},
     };
