@@ -281,29 +281,31 @@ Value GelDigitTab(double aCellW, double aCellH, double aSize, const char* aColor
 }
 
 // The side panel of the play window, in the right-hand column (x 600 to 800): the game's
-// name over the clock (placed by the window at 620, 70), the ghost's score over its board
-// (at 611, 100), the frame around the numbers panel (at 615, 310), the player's score and
-// level and the zoom and pause boxes, then the menu button and the site's name.
+// name over the clock (placed by the window at 620, 70); the ghost's score line in the top
+// of its board (at 611, 100), under the info panel's name line, label and digits centred at
+// fixed points whatever their widths; the frame around the numbers panel (at 615, 310) with
+// the player's score and level and the zoom and pause boxes, 6 units right of the column's
+// middle as the panel's cells are, and under it the menu button and the site's name.
 Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Value& aLevel, const Value& aColors) {
     const Value& def = OInterface::iDefAnimators();
     Value site = L({Row({F(&GL::MakeBitmapFromLib), 130, 15, UI::OSiteM, 0, 0})});  // private: OWGameSite
     return L({
         Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 4}, "iGameName"),
-        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(700, c.gameMenuButton), 543, false),
-        Group(site, def, 635, 582, "iSite", false),
-        Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 636, 476}, "iLoop"),
-        Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 716, 476}, "iPause"),
-        Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 628, 431},
+        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(706, c.gameMenuButton), 543, false),
+        Group(site, def, 641, 582, "iSite", false),
+        Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 642, 476}, "iLoop"),
+        Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 722, 476}, "iPause"),
+        Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 634, 431},
                "iScore"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aScore, 731.5, 426}, "iScoreCounter"),
-        Hidden({F(&GL::ColorHeaderM), c.levelLabel.w, c.levelLabel.size, aColors, Lower("strLevel1"), def, 628, 453},
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScore, 737.5, 426}, "iScoreCounter"),
+        Hidden({F(&GL::ColorHeaderM), c.levelLabel.w, c.levelLabel.size, aColors, Lower("strLevel1"), def, 634, 453},
                "iLevel"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 726, 453}, "iLevelCounter"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 732, 453}, "iLevelCounter"),
         Hidden({F(&GL::ColorHeaderM), c.opponentScoreLabel.w, c.opponentScoreLabel.size, aColors, T("strScore"), def,
-                625, 103},
+                672 - c.opponentScoreLabel.w / 2, 147},
                "iScoreO"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 644, 133}, "iScoreCounterO"),
-        Hidden({F(&GL::BorderM), 160, 220, UI_EN::kFrame, UI::OGameBorder, 620, 312}, "iBorder"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 745 - c.opponentScoreBox / 2, 147}, "iScoreCounterO"),
+        Hidden({F(&GL::BorderM), 160, 220, UI_EN::kFrame, UI::OGameBorder, 626, 312}, "iBorder"),
     });
 }
 
@@ -583,7 +585,7 @@ Value UI_EN::Build(const Changes& c) {
     const double name = c.infoNameSize;
     put("OWInfoPUserNotFound",
         L({Text(Lower("strConnect1"), 190, name, ink, 5, 40), Text(Lower("strConnect1"), 190, name, ink, 5, 90)}));
-    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 5, 35})}));
+    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 5, 41})}));
 
     // Gel tables that no screen builds.
     Value findTab = put("OGNumberCounterElement", GelDigitTab(22, 30, 30, "green"));

@@ -302,6 +302,10 @@ cairo_pattern_t* make_gradient(const Graphics::GradientFill& g, double alpha) {
 }
 }  // namespace
 
+bool Graphics::has_gradient() const {
+    return gradient_ || std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.gradient; });
+}
+
 void Graphics::render(cairo_t* cr, double alpha) const {
     auto draw = [&](const Group& g) {
         cairo_new_path(cr);

@@ -76,6 +76,7 @@ public:
     void draw_ellipse(double x, double y, double w, double h);
 
     bool empty() const { return groups_.empty() && path_.empty(); }
+    bool has_gradient() const;
     Rect bounds() const;      // in the shape's own coordinates, strokes included
     bool hit(Point p) const;  // inside a filled area
     void render(cairo_t* cr, double alpha) const;
@@ -124,6 +125,9 @@ public:
     Rect content_bounds(const Matrix& m) const override { return m.apply(graphics.bounds()); }
     bool hit_content(Point local) const override { return graphics.hit(local); }
     uint64_t content_stamp() const override { return graphics.stamp(); }
+    // Gradients are computed along each row from where the drawing starts, so a part drawn
+    // alone would differ slightly from the whole.
+    bool draws_in_parts(const Matrix&) const override { return !graphics.has_gradient(); }
 
 protected:
     void render_content(const RenderState& rs) const override;

@@ -17,6 +17,7 @@
 #include "ENGINE/INTERFACE/OCounter.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
+#include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
 #include "UI.h"
@@ -262,10 +263,18 @@ std::shared_ptr<OIObject> PlayScene(rt::Container& aRoot, const Value& aBanner, 
         }
         aRoot.add_child(banner);
     }
-    if (aInfo.is_list()) {
+    if (aOpponent) {
+        Value numbers = Value::list();
+        for (int n = 1; n <= 40; ++n) numbers.push(Value::list({n, "n" + std::to_string(n)}));
+        auto board = std::make_shared<OMPGame>(numbers);
+        board->ClickOnNumber(0, 100);
+        board->Pos(611, 100);
+        aRoot.add_child(board);
+    }
+    if (aInfo.is_list()) {  // inside the info panel, which the window places at (600, 85)
         auto info = rt::Create<OIObject>(aInfo);
         ShowAll(*info);
-        info->Pos(605, aOpponent ? 150 : 115);
+        info->Pos(600, 85);
         aRoot.add_child(info);
     }
     return hud;
@@ -313,21 +322,21 @@ std::vector<Picture> Pictures() {
             Write(UI::OWInfoPUserNotFound, 0, 4, Lower("12" + T("strPlace")));
             Write(UI::OWInfoPUserNotFound, 1, 4, Lower("TARN" + T("strHasReiting") + "48210"));
         },
-        &UI::OWGameP, &UI::OWInfoPUserNotFound, true);
+        &UI::OWGameP, &UI::OWInfoPUserNotFound, false);
     play(
         "play_complete",
         [] {
             Write(UI::OWInfoP, 0, 4, Lower("WREN" + T("strCompleteLevel") + "2710"));
             Write(UI::OWInfoP, 0, 6, 35);
         },
-        &UI::OWGameCL, &UI::OWInfoP, true);
+        &UI::OWGameCL, &UI::OWInfoP, false);
     play(
         "play_time_up",
         [] {
             Write(UI::OWInfoP, 0, 4, Lower("WREN" + T("strFailedLevel") + "1980"));
             Write(UI::OWInfoP, 0, 6, 35);
         },
-        &UI::OWGameNCL, &UI::OWInfoP, true);
+        &UI::OWGameNCL, &UI::OWInfoP, false);
     out.push_back({"play_loading", [](rt::Container& aRoot) {
                        auto hud = PlayScene(aRoot, Value(), Value(), false);
                        auto loading = rt::Create<OIObject>(UI::OWLoadProgress);

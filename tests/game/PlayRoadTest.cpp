@@ -48,11 +48,9 @@ struct PlayRoad : shell_test::Shell {
     void ServerClient() {
         UI::iMP = std::make_shared<OMultiplayerGlobal>(server.base(), UI::sGameId, "test-secret", 0, false);
     }
-    // From the running main menu into the play window, with the score client on the loopback
-    // server from then on when aServer.
-    void PressPlay(bool aServer = false) {
+    // From the running main menu into the play window.
+    void PressPlay() {
         ASSERT_TRUE(RunUntil([&] { return Settled<OWMenu>(); }));
-        if (aServer) ServerClient();
         Centre(Current<OWMenu>()->iPlayOnlineStrategy);
         ASSERT_TRUE(RunUntil([&] { return Current<OWGame>() != nullptr; }));
         game = Current<OWGame>();
@@ -94,13 +92,14 @@ struct PlayRoad : shell_test::Shell {
 TEST_F(PlayRoad, ANewPlayerFindsEveryNumberOfLevel1AndGoesOnToLevel2) {
     Online(true);
     ASSERT_TRUE(Start());
+    ServerClient();  // the main menu asks it for the players count and the rating
     ASSERT_TRUE(RunUntil([&] { return Settled<OWIntro>(); }));
     hb->click(960, 540);
     ASSERT_TRUE(RunUntil([&] { return Settled<OWEnterName>(); }));
     hb->type_text("anna");
     hb->key_down(rt::Key::Enter);
     hb->key_up(rt::Key::Enter);
-    PressPlay(true);
+    PressPlay();
     ASSERT_TRUE(UntilState(OWGame::stGoToPlay));
     hb->frames(90);
     Picture("00_instructions");
@@ -188,10 +187,11 @@ TEST_F(PlayRoad, AGhostRecordFromTheServerPlaysBesideTheField) {
         "AAAB");  // three finds, 2 s apart, then complete
     Online(true);
     ASSERT_TRUE(Start());
-    ToLevel(12);  // picture 3 of the second cycle
+    ServerClient();  // the main menu asks it for the players count and the rating
+    ToLevel(12);     // picture 3 of the second cycle
     ASSERT_TRUE(RunUntil([&] { return Settled<OWIntro>(); }));
     hb->click(960, 540);
-    PressPlay(true);
+    PressPlay();
     Search();
     ASSERT_TRUE(game->iMultiPlayer);
     EXPECT_EQ(game->iNameO, "RIVAL");

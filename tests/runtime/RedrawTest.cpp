@@ -252,3 +252,44 @@ TEST(Redraw, CaretBlinkRedrawsTheFieldOnly) {
 }
 
 }  // namespace
+
+// Gradients are computed along each row from where the drawing starts, so a part redrawn
+// from inside a gradient fill would differ slightly from the whole: a square moving over
+// gradient shapes, with the runtime's check comparing every partial frame with a whole one.
+TEST(Redraw, PartialFramesOverGradientFillsMatchWholeOnes) {
+    HeadlessBackend hb{400, 240};
+    hb.runtime().set_check_redraw(true);
+    hb.stage().color = 0x303030;
+    using G = Graphics::GradientFill;
+    const std::vector<Graphics::GradientStop> stops = {{0, 0xF0D0A0, 0.9}, {0.5, 0x906040, 0.7}, {1, 0xD0B080, 1}};
+    auto linear = std::make_shared<Shape>();
+    linear->graphics.line_style(2, 0x806040);
+    linear->graphics.begin_gradient_fill(
+        {G::Type::Linear, G::Spread::Reflect, stops, Graphics::gradient_box(90, 40, 0.4, 0, 0), 0});
+    linear->graphics.draw_round_rect(0, 0, 120, 35, 16);
+    linear->graphics.end_fill();
+    linear->x = 10.3;
+    linear->y = 20.7;
+    linear->scale_x = 2.325;
+    linear->scale_y = 2.11765;
+    auto radial = std::make_shared<Shape>();
+    radial->graphics.begin_gradient_fill(
+        {G::Type::Radial, G::Spread::Pad, stops, Graphics::gradient_box(150, 110, 0, 0, 0), 0.3});
+    radial->graphics.draw_ellipse(0, 0, 150, 110);
+    radial->graphics.end_fill();
+    radial->x = 230.5;
+    radial->y = 110.25;
+    auto dot = std::make_shared<Bitmap>(std::make_shared<BitmapData>(14, 10, false, 0xFFFFFFFFu));
+    hb.stage().add_child(linear);
+    hb.stage().add_child(radial);
+    hb.stage().add_child(dot);
+    hb.frame();
+    int partial = 0;
+    for (int i = 0; i < 60; ++i) {
+        dot->x = 5 + i * 6.5;
+        dot->y = i < 30 ? 10 + i * 7 : 230 - (i - 30) * 5;
+        hb.frame();
+        partial += !Runtime::get().frame_damage().full;
+    }
+    EXPECT_GE(partial, 50);
+}
