@@ -14,6 +14,7 @@
 
 #include "ENGINE/MULTIPLEER/OMultiplayerGlobal.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/OGAME/OGField.h"
 #include "MAIN/OBJECTS/OGAME/OGGame.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
@@ -144,6 +145,7 @@ TEST_F(PlayRoad, ANewPlayerFindsEveryNumberOfLevel1AndGoesOnToLevel2) {
     ASSERT_TRUE(UntilState(OWGame::stShowResults, 10));
     hb->run_for(3000);
     Picture("08_results");
+    EXPECT_TRUE(OGBitmapFactory::PlayBook()->prVisible()) << "the results lie on the blank play book, not on the title";
     EXPECT_EQ(UI::OWResultsTotalScore[1][5].as_text(),
               std::to_string(100 * n + UI::iGAME->Read("Tmp", "TimeBonus").as_int()));
     ASSERT_TRUE(CloseResults(game));

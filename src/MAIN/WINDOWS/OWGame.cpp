@@ -258,7 +258,8 @@ void OWGame::SetState(int aState) {
             break;
         case stShowResults:
             FreeLevel();
-            if (auto book = OGBitmapFactory::PlayBook()) book->SetVisible(false);
+            // The play book stays: the results span both pages, and the title page's plate
+            // and title would show through their rows.
             AddInfo(rt::Create<OWResults>());
             break;
         case stPause:
