@@ -11,6 +11,7 @@
 #include "MAIN/WINDOWS/OWChoosePlayer.h"
 #include "MAIN/WINDOWS/OWCloseApp.h"
 #include "MAIN/WINDOWS/OWEnterName.h"
+#include "MAIN/WINDOWS/OWGame.h"
 #include "MAIN/WINDOWS/OWHighScores.h"
 #include "MAIN/WINDOWS/OWInGameMenu.h"
 #include "MAIN/WINDOWS/OWIntro.h"
@@ -170,10 +171,14 @@ TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
     Click(pause->btnResume);
     EXPECT_EQ(OWInGameMenu::PRESS_BTN, OWInGameMenu::BTN_RESUME);
 
-    // The results, as the play window shows them: at x 0, centred vertically, all revealed.
+    // The results, as the play window shows them: at x 0, centred vertically, all revealed,
+    // on the play book, with the level's parts gone.
+    for (size_t i = 0; i < app->iLayerWindow->num_children(); ++i)
+        if (auto game = std::dynamic_pointer_cast<OWGame>(app->iLayerWindow->child_at(i))) game->set_visible(false);
     UI::iGAME->prMode(1);
     for (auto [name, v] : {std::pair{"Score", 1240}, {"TimeBonus", 870}, {"Bonus", 150}, {"Result", 2260}})
         UI::iGAME->Write(OGame::catTmp, name, v);
+    UI::iGAME->AddScore(2260);  // booked when the level ended
     UI::OWResults[6].set(6, "Next level");
     auto results = rt::Create<OWResults>();
     app->iLayerWindow->add_child(results);
