@@ -22,6 +22,7 @@
 namespace {
 
 TEST(ResetAll, PutsTheRuntimesStateBackAsTheProgramStartsWithIt) {
+    rt::reset_all();  // the state a fresh process starts with, whatever earlier tests here changed
     std::string package = rt::package_dir();
     std::string os = rt::Device::get().os_name;
     std::string assets = rt::Library::get().root();
