@@ -173,8 +173,8 @@ TEST_F(Walk, TheScreensOverThePlayWindowAndTheGlobalTop) {
 
     // The results, as the play window shows them: at x 0, centred vertically, all revealed,
     // on the play book, with the level's parts gone.
-    for (size_t i = 0; i < app->iLayerWindow->num_children(); ++i)
-        if (auto game = std::dynamic_pointer_cast<OWGame>(app->iLayerWindow->child_at(i))) game->set_visible(false);
+    for (const auto& window : Windows())
+        if (auto* game = dynamic_cast<OWGame*>(window.get())) game->set_visible(false);
     UI::iGAME->prMode(1);
     for (auto [name, v] : {std::pair{"Score", 1240}, {"TimeBonus", 870}, {"Bonus", 150}, {"Result", 2260}})
         UI::iGAME->Write(OGame::catTmp, name, v);
