@@ -11,6 +11,13 @@
 
 namespace {
 
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&e);
+}
+
 // Runs a test body once for each way of presenting frames, forced through QV_PRESENT.
 struct Presentations {
     static constexpr const char* kNames[] = {"renderer", "surface"};
@@ -194,21 +201,28 @@ TEST(SdlBackend, TheStageIsShownWholeInAWindowOfAnySize) {
             }
             backend.present_frame();
             EXPECT_EQ(backend.presented(), before + 1);
+            if (backend.presentation() == rt::SdlBackend::Presentation::Surface) {
+                // What the change sent equals the whole frame sent again (an exposure).
+                auto around = [&] {
+                    std::vector<uint32_t> px;
+                    for (int y = c.button_y - 40; y < c.button_y + 40; ++y)
+                        for (int x = c.button_x - 60; x < c.button_x + 60; ++x) {
+                            rt::Rgba p = backend.read_window_pixel(x, y);
+                            px.push_back(static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b));
+                        }
+                    return px;
+                };
+                std::vector<uint32_t> partial = around();
+                PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                backend.poll();
+                backend.present_frame();
+                EXPECT_EQ(backend.presented(), before + 2);
+                EXPECT_EQ(around(), partial);
+            }
         }
     }
     rt::Runtime::get().reset();
 }
-
-namespace {
-
-void PushWindowEvent(SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = static_cast<Uint8>(id);
-    SDL_PushEvent(&e);
-}
-
-}  // namespace
 
 // Hiding or minimising the window is going to the background, showing it again the return;
 // while the window is being set up (X shows, hides and shows it as the renderer is made)
