@@ -11,9 +11,10 @@
 
 namespace {
 
-void PushWindowEvent(SDL_WindowEventID id) {
+void PushWindowEvent(const rt::SdlBackend& backend, SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(backend.window());
     e.window.event = static_cast<Uint8>(id);
     SDL_PushEvent(&e);
 }
@@ -213,7 +214,7 @@ TEST(SdlBackend, TheStageIsShownWholeInAWindowOfAnySize) {
                     return px;
                 };
                 std::vector<uint32_t> partial = around();
-                PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                PushWindowEvent(backend, SDL_WINDOWEVENT_EXPOSED);
                 backend.poll();
                 backend.present_frame();
                 EXPECT_EQ(backend.presented(), before + 2);
@@ -257,11 +258,11 @@ TEST(SdlBackend, VisibilityChangesCountAsActivationOnlyFromTheFirstPresent) {
         {
             rt::SdlBackend backend;
             ASSERT_TRUE(backend.open({"test", 320, 200, false}));
-            for (SDL_WindowEventID id : c.before) PushWindowEvent(id);
+            for (SDL_WindowEventID id : c.before) PushWindowEvent(backend, id);
             EXPECT_TRUE(backend.poll());
             EXPECT_EQ(deactivates + activates, 0) << "nothing counts before the first present";
             backend.present_frame();
-            for (SDL_WindowEventID id : c.after) PushWindowEvent(id);
+            for (SDL_WindowEventID id : c.after) PushWindowEvent(backend, id);
             EXPECT_TRUE(backend.poll());
             backend.present_frame();
         }

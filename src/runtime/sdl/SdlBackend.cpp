@@ -99,20 +99,10 @@ bool SdlBackend::open(const Options& o) {
         trace("[SDL] QV_PRESENT=" + mode + " is neither renderer nor surface: chosen by the machine");
         mode.clear();
     }
-    bool hardware = mode != "surface" && open_renderer(o.vsync, true);
-    if (hardware && mode.empty()) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        std::string name = info.name ? info.name : "";
-        std::string gl = name.rfind("opengl", 0) == 0 ? gl_renderer_string() : "";
-        if (renders_on_cpu(name, gl)) {
-            trace("[SDL] the renderer " + name + (gl.empty() ? "" : " (" + gl + ")") +
-                  " draws on the processor: frames go through the window surface");
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
-            hardware = false;
-        }
-    }
+    // Asked of a renderer on a small hidden window, so that the game's window never holds
+    // an OpenGL stack it does not draw with.
+    bool hardware = mode == "renderer" || (mode.empty() && hardware_renderer());
+    hardware = hardware && mode != "surface" && open_renderer(o.vsync, true);
     bool shown = hardware || (mode != "renderer" && open_surface()) || open_renderer(o.vsync, true) ||
                  open_renderer(o.vsync, false);
     if (!shown) {
@@ -135,6 +125,25 @@ bool SdlBackend::open(const Options& o) {
     Runtime::get().resize(window_w_, window_h_);
     sync_size();
     return true;
+}
+
+bool SdlBackend::hardware_renderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = probe ? SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    bool hardware = false;
+    if (r) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        std::string name = info.name ? info.name : "";
+        std::string gl = name.rfind("opengl", 0) == 0 ? gl_renderer_string() : "";
+        hardware = !renders_on_cpu(name, gl);
+        if (!hardware)
+            trace("[SDL] the renderer " + name + (gl.empty() ? "" : " (" + gl + ")") +
+                  " draws on the processor: frames go through the window surface");
+        SDL_DestroyRenderer(r);
+    }
+    if (probe) SDL_DestroyWindow(probe);
+    return hardware;
 }
 
 bool SdlBackend::open_renderer(bool vsync, bool accelerated) {
@@ -215,6 +224,7 @@ bool SdlBackend::poll() {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
+                if (e.window.windowID != SDL_GetWindowID(window_)) break;  // the probe's
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         sync_size();

@@ -74,6 +74,8 @@ public:
     std::function<void()> on_frame;
 
 private:
+    // Whether an accelerated renderer draws on a GPU.
+    static bool hardware_renderer();
     bool open_renderer(bool vsync, bool accelerated);
     bool open_surface();
     void sync_size();
