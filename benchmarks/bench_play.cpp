@@ -248,6 +248,9 @@ void BM_GameWindowWhole(benchmark::State& state) {
     Window w;
     if (state.range(0)) w.Zoom();
     Timed(state, [&] { w.Frame(true); });
+    const rt::Cover& c = w.hb.runtime().frame_cover();
+    state.counters["hidden"] = static_cast<double>(c.hidden);
+    state.counters["partly"] = static_cast<double>(c.parts.size());
 }
 BENCHMARK(BM_GameWindowWhole)->Arg(0)->Arg(1)->ArgName("zoomed")->Unit(benchmark::kMillisecond);
 

@@ -215,7 +215,15 @@ const Cover& Redraw::cover() {
             r.node->cover_ = static_cast<int>(cover_.parts.size());
             cover_.parts.push_back(std::move(over));
         }
-        if (!r.opaque.empty() && above.size() < kMaxCovers) above.push_back(r.opaque);
+        if (r.opaque.empty()) continue;
+        if (above.size() < kMaxCovers) {
+            above.push_back(r.opaque);
+            continue;
+        }
+        // Full: the largest ones stay.
+        auto least = std::min_element(above.begin(), above.end(),
+                                      [](const PixelRect& a, const PixelRect& b) { return a.area() < b.area(); });
+        if (least->area() < r.opaque.area()) *least = r.opaque;
     }
     return cover_;
 }

@@ -71,8 +71,8 @@ public:
     const Cover& last_cover() const { return cover_; }
     void reset();
 
-    // Opaque bitmaps smaller than this many pixels cover nothing; at most this many lie
-    // over any one record (more are left out, which only draws more).
+    // Opaque bitmaps smaller than this many pixels cover nothing; of those above a record
+    // the largest this many count (the others only leave more to draw).
     static constexpr long long kMinCoverArea = 64 * 64;
     static constexpr size_t kMaxCovers = 8;
 
