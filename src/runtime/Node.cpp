@@ -41,8 +41,6 @@ Rect Node::content_bounds(const Matrix&) const { return {}; }
 uint64_t Node::draw_stamp(const Matrix&, const Rect&, uint64_t) const { return content_stamp(); }
 bool Node::hit_content(Point) const { return false; }
 
-namespace {
-// Keeps the drawing on cr out of each rectangle (device pixels) where it meets box.
 void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& rects) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -57,11 +55,11 @@ void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& r
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_matrix(cr, &m);
 }
-}  // namespace
 
 void Node::render(const RenderState& rs) const {
     if (!visible_ || alpha <= 0) return;
     if (rs.damage && !rs.damage->touches(drawn_)) return;
+    if (rs.cover && drawn_.empty()) return;  // nothing of it within the clips of the frame
     if (rs.cover && cover_frame_ == rs.cover->frame) {
         if (cover_ == Cover::kHidden) return;
         if (cover_ >= 0 && static_cast<size_t>(cover_) < rs.cover->parts.size()) {

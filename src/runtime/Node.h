@@ -30,6 +30,9 @@ struct RenderState {
     const Cover* cover = nullptr;
 };
 
+// Keeps what is drawn on cr out of each rectangle (device pixels) where it meets box.
+void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& rects);
+
 // An element of the display list. Position is in its parent's pixels; rotation in degrees.
 class Node : public Object, public std::enable_shared_from_this<Node> {
 public:

@@ -225,6 +225,7 @@ const Cover& Redraw::cover() {
                                       [](const PixelRect& a, const PixelRect& b) { return a.area() < b.area(); });
         if (least->area() < r.opaque.area()) *least = r.opaque;
     }
+    cover_.over_stage = std::move(above);
     return cover_;
 }
 

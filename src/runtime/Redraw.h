@@ -46,7 +46,8 @@ struct Damage {
 struct Cover {
     uint64_t frame = 0;  // the frame the entries are for
     std::vector<std::vector<PixelRect>> parts;
-    size_t hidden = 0;  // records left out whole
+    std::vector<PixelRect> over_stage;  // over everything: the stage's clear is kept out of them
+    size_t hidden = 0;                  // records left out whole
     bool any() const { return hidden > 0 || !parts.empty(); }
     static constexpr int kHidden = -1;
 };

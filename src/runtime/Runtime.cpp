@@ -341,8 +341,11 @@ void Runtime::render() {
         for (const PixelRect& r : d.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
         cairo_clip(cr);
     }
-    clear(cr, stage_->color);
     const Cover& cover = redraw_.cover();
+    cairo_save(cr);
+    clip_out(cr, {0, 0, w, h}, cover.over_stage);
+    clear(cr, stage_->color);
+    cairo_restore(cr);
     stage_->render(RenderState{cr, 1.0, frames_ + 1, d.full ? nullptr : &d, &cover});
     cairo_destroy(cr);
     cairo_surface_flush(frame_);

@@ -25,7 +25,8 @@ long long wall_clock_ms();
 // What a back-end does (src/runtime/sdl: the window; src/runtime/headless: tests and tools):
 // - Clock: the steady clock unless the back-end installs its own (set_clock; the headless
 //   back-end's is virtual and moves only when told).
-// - Size: the stage is the drawable area in pixels; resize() when that changes.
+// - Size: resize() gives the stage its size in pixels (SDL: the drawable size the window
+//   opens with; the window shows it scaled to fit at other sizes).
 // - Input, between frames, on the main thread: pointer_move/down/up in stage pixels (left
 //   button only), key_down/key_up with rt::Key codes (letters as capitals; Escape as Escape,
 //   which the runtime turns into the back key outside input fields), text_input with UTF-8
@@ -35,7 +36,8 @@ long long wall_clock_ms();
 // - Frame: frame() once per display frame (60 a second): pumps, tasks and due timers, the
 //   per-frame broadcast, then the composite of the stage into frame_surface(), a
 //   premultiplied ARGB32 cairo surface of the stage's size. The back-end shows that surface
-//   (SDL: one streaming texture) or keeps it for reads (headless: pixels and PNG).
+//   (SDL: a streaming texture or the window surface) or keeps it for reads (headless:
+//   pixels and PNG).
 // - Exit: stop the loop once exit_requested().
 // Every back-end delivers the same events for the same input; policy such as what Escape
 // means lives here, not in a back-end.
