@@ -188,3 +188,45 @@ TEST_F(ProgramStart, AFirstRunReachesTheMainMenuThroughTheIntroAndNameEntry) {
         if (f.path().filename().string().rfind("Tarnwick_Quorvane2", 0) == 0) saved = true;
     EXPECT_TRUE(saved);
 }
+
+// In a window smaller than the stage, and of another shape, the game shows whole: scaled to
+// fit, centred on walnut bars, and the name entry and the main menu are reached in it.
+TEST_F(ProgramStart, InASmallerWindowTheWholeStageShowsScaledOnWalnutBars) {
+    testing_support::XScreen screen;
+    ASSERT_TRUE(screen.open());
+    pid_t pid = StartProgram(dir, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(pid);
+    // 1000 x 700 at the screen's corner: the 1280 x 720 stage at 0.78, 563 pixels high,
+    // between bars of 68 and 69 pixels.
+    ASSERT_TRUE(RunTool({"xdotool", "search", "--sync", "--classname", "quorvane2", "windowmove", "--sync", "0", "0",
+                         "windowsize", "--sync", "1000", "700"}));
+    auto walnut = [](int r, int g, int b) { return r == 0x2B && g == 0x21 && b == 0x19; };
+    auto green = [](int r, int g, int b) { return g > 180 && g - r > 60 && g - b > 60; };
+    auto paper = [](int r, int g, int b) { return r > 215 && g > 200 && b > 170 && r - b < 70; };
+    const auto start = std::chrono::steady_clock::now();
+    auto typeAt = start + std::chrono::seconds(4);
+    bool menu = false;
+    int bars = 0, greenSeen = 0, paperSeen = 0;
+    while (!menu && std::chrono::steady_clock::now() < start + std::chrono::seconds(60)) {
+        bars = screen.count(walnut);
+        greenSeen = screen.count(green);
+        paperSeen = screen.count(paper);
+        // The full-size menu shows more than 1000 and 40000 of these (every second pixel
+        // each way); at 0.78 of the size, 0.61 of them.
+        menu = greenSeen > 600 && paperSeen > 24000;
+        if (!menu && std::chrono::steady_clock::now() >= typeAt) {
+            RunTool({"xdotool", "mousemove", "500", "350"});
+            RunTool({"xdotool", "type", "--delay", "30", "anna"});
+            RunTool({"xdotool", "key", "Return"});
+            typeAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(menu) << "green " << greenSeen << ", paper " << paperSeen;
+    // Two bars of 1000 x 68 or so, every second pixel each way.
+    EXPECT_GT(bars, 30000);
+    EXPECT_LT(bars, 40000);
+    int status = EndProgram(pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
