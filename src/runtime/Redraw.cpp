@@ -175,11 +175,9 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     // A pixel of margin: antialiased edges and sampling stay inside it.
     n.drawn_ = covered(grow(n.ink_bounds(m), 1, 1, 1, 1));
     uint64_t stamp = n.draw_stamp(m, clip.box, frame_);
-    PixelRect opaque;
-    if (a >= 1 && clip.exact) {
-        opaque = n.opaque_pixels(m).intersected(PixelRect::inside(clip.box));
-        if (opaque.area() < kMinCoverArea) opaque = {};
-    }
+    PixelRect opaque = a >= 1 && clip.exact ? n.opaque_pixels(m) : PixelRect{};
+    if (!opaque.empty()) opaque = opaque.intersected(PixelRect::inside(clip.box));
+    if (opaque.area() < kMinCoverArea) opaque = {};
     records_.push_back({&n, stamp, m, a, clip.hash, n.drawn_, n.draws_in_parts(m), opaque});
 }
 
