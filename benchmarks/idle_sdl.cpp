@@ -11,7 +11,6 @@
 // the program's own 1280 x 720 window and makes it full screen with F11 (the stage shown
 // scaled; needs xdotool).
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -237,9 +236,8 @@ int Program(double seconds) {
     }
     if (!backend.open(o)) return 1;
     // F11 as a player presses it (the X server's test input, through xdotool).
-    if (scaled && std::system(("xdotool search --sync --pid " + std::to_string(getpid()) +
-                               " windowfocus --sync key F11 >/dev/null 2>&1")
-                                  .c_str()) != 0)
+    if (scaled &&
+        std::system("xdotool search --sync --classname idle_sdl windowfocus --sync key F11 >/dev/null 2>&1") != 0)
         std::printf("xdotool could not press F11\n");
     rt::install_sound(rt::SdlSound::open());
     auto app = OApplication::Launch<Quorvane2>(&rt::Runtime::get().stage());
