@@ -119,6 +119,33 @@ int Peak(const std::vector<int16_t>& samples, size_t from, size_t to) {
     return peak;
 }
 
+// Waits up to 60 s for the main menu on the screen, typing a name into the entry and Enter
+// every 2 s from the fourth second on (before the entry is open they do nothing), with the
+// pointer at (x, y) over the window. The menu is the only screen with the green gel of its
+// rate button, standing on the book's cream pages: at full size more than 1000 and 40000
+// of these pixels (every second one each way), at a smaller one `area` of them.
+bool ReachMenu(const testing_support::XScreen& aScreen, double aArea, const char* x, const char* y) {
+    auto green = [](int r, int g, int b) { return g > 180 && g - r > 60 && g - b > 60; };
+    auto paper = [](int r, int g, int b) { return r > 215 && g > 200 && b > 170 && r - b < 70; };
+    const auto start = std::chrono::steady_clock::now();
+    auto typeAt = start + std::chrono::seconds(4);
+    int greenSeen = 0, paperSeen = 0;
+    while (std::chrono::steady_clock::now() < start + std::chrono::seconds(60)) {
+        greenSeen = aScreen.count(green);
+        paperSeen = aScreen.count(paper);
+        if (greenSeen > 1000 * aArea && paperSeen > 40000 * aArea) return true;
+        if (std::chrono::steady_clock::now() >= typeAt) {
+            RunTool({"xdotool", "mousemove", x, y});
+            RunTool({"xdotool", "type", "--delay", "30", "anna"});
+            RunTool({"xdotool", "key", "Return"});
+            typeAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ADD_FAILURE() << "no main menu: green " << greenSeen << ", paper " << paperSeen;
+    return false;
+}
+
 class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,28 +183,7 @@ TEST_F(ProgramStart, AFirstRunReachesTheMainMenuThroughTheIntroAndNameEntry) {
     ASSERT_TRUE(screen.open());
     pid_t pid = StartProgram(dir, {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(pid);
-    // The main menu is the only screen with the green gel of its rate button, standing on the
-    // book's cream pages.
-    auto green = [](int r, int g, int b) { return g > 180 && g - r > 60 && g - b > 60; };
-    auto paper = [](int r, int g, int b) { return r > 215 && g > 200 && b > 170 && r - b < 70; };
-    const auto start = std::chrono::steady_clock::now();
-    auto typeAt = start + std::chrono::seconds(4);
-    bool menu = false;
-    int greenSeen = 0, paperSeen = 0;
-    while (!menu && std::chrono::steady_clock::now() < start + std::chrono::seconds(60)) {
-        greenSeen = screen.count(green);
-        paperSeen = screen.count(paper);
-        menu = greenSeen > 1000 && paperSeen > 40000;
-        if (!menu && std::chrono::steady_clock::now() >= typeAt) {
-            // A name typed into the entry and Enter; before the entry is open they do nothing.
-            RunTool({"xdotool", "mousemove", "640", "400"});
-            RunTool({"xdotool", "type", "--delay", "30", "anna"});
-            RunTool({"xdotool", "key", "Return"});
-            typeAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    EXPECT_TRUE(menu) << "green " << greenSeen << ", paper " << paperSeen;
+    EXPECT_TRUE(ReachMenu(screen, 1, "640", "400"));
     int status = EndProgram(pid);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -200,29 +206,9 @@ TEST_F(ProgramStart, InASmallerWindowTheWholeStageShowsScaledOnWalnutBars) {
     // between bars of 68 and 69 pixels.
     ASSERT_TRUE(RunTool({"xdotool", "search", "--sync", "--classname", "quorvane2", "windowmove", "--sync", "0", "0",
                          "windowsize", "--sync", "1000", "700"}));
-    auto walnut = [](int r, int g, int b) { return r == 0x2B && g == 0x21 && b == 0x19; };
-    auto green = [](int r, int g, int b) { return g > 180 && g - r > 60 && g - b > 60; };
-    auto paper = [](int r, int g, int b) { return r > 215 && g > 200 && b > 170 && r - b < 70; };
-    const auto start = std::chrono::steady_clock::now();
-    auto typeAt = start + std::chrono::seconds(4);
-    bool menu = false;
-    int bars = 0, greenSeen = 0, paperSeen = 0;
-    while (!menu && std::chrono::steady_clock::now() < start + std::chrono::seconds(60)) {
-        bars = screen.count(walnut);
-        greenSeen = screen.count(green);
-        paperSeen = screen.count(paper);
-        // The full-size menu shows more than 1000 and 40000 of these (every second pixel
-        // each way); at 0.78 of the size, 0.61 of them.
-        menu = greenSeen > 600 && paperSeen > 24000;
-        if (!menu && std::chrono::steady_clock::now() >= typeAt) {
-            RunTool({"xdotool", "mousemove", "500", "350"});
-            RunTool({"xdotool", "type", "--delay", "30", "anna"});
-            RunTool({"xdotool", "key", "Return"});
-            typeAt = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    EXPECT_TRUE(menu) << "green " << greenSeen << ", paper " << paperSeen;
+    // At 0.78 of the size, 0.61 of the pixels.
+    EXPECT_TRUE(ReachMenu(screen, 0.61, "500", "350"));
+    int bars = screen.count([](int r, int g, int b) { return r == 0x2B && g == 0x21 && b == 0x19; });
     // Two bars of 1000 x 68 or so, every second pixel each way.
     EXPECT_GT(bars, 30000);
     EXPECT_LT(bars, 40000);
