@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -75,7 +76,8 @@ public:
     static constexpr double kDoubleClickMs = 500;
     static constexpr double kDoubleClickRadius = 32;
     // Keys by the codes of rt::Key. Escape reaches the focus as Escape while an input field
-    // holds the focus and as the back key otherwise, whichever back-end delivered it.
+    // holds the focus and as the back key otherwise, whichever back-end delivered it; its
+    // repeats and its release keep the code its press was delivered with.
     void key_down(int key_code, char32_t char_code = 0, bool shift = false);
     void key_up(int key_code, char32_t char_code = 0, bool shift = false);
     void text_input(const std::string& utf8);
@@ -142,6 +144,7 @@ private:
     double last_click_time_ = -1e9;
     double last_click_x_ = 0, last_click_y_ = 0;
     std::weak_ptr<Node> focus_;
+    std::map<int, int> keys_held_;  // code as the back-end sent it -> code as delivered
     bool active_ = true;
     bool exit_requested_ = false;
 

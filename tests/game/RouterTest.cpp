@@ -459,6 +459,29 @@ TEST_F(Hold, HoldingTheBackKeyInThePlayWindowNeverOpensTheCountdown) {
     hb->key_up(rt::Key::Back);
 }
 
+// A key that went down as the back key comes up as one after the name entry's field took
+// the focus: the hold ends, and a later tap in the main menu asks the exit question.
+TEST_F(Hold, AHoldThatEndsInTheNameFieldEndsTheHold) {
+    Clear();
+    Route(UI::miIntro);
+    hb->key_down(rt::Key::Escape);
+    Clear();
+    Route(UI::miEnterNameFirst);
+    ASSERT_TRUE(Settle());
+    hb->frame();  // the field takes the focus
+    hb->key_up(rt::Key::Escape);
+    EXPECT_FALSE(app->iKeyBackDown);
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    hb->run_for(4000);
+    hb->key_down(rt::Key::Escape);
+    hb->key_up(rt::Key::Escape);
+    auto* exit = Current<OAlert>();
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->iParam == UI::OWExitApplicationConfirm);
+}
+
 TEST_F(Router, TheBackKeyInTheScreensAroundPlay) {
     // Options from the main menu: closed, and a new main menu opens; nothing is stored.
     const double volume = UI::iGAME->prSoundVolume();
