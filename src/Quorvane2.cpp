@@ -375,28 +375,36 @@ void Quorvane2::Exit() {
 void Quorvane2::onSoftKey(rt::Event& aEvent) {
     if (aEvent.key_code != rt::Key::Back && aEvent.key_code != rt::Key::Menu) return;
     aEvent.prevent_default();
-    // While the more-games window is open the keys are its own.
-    if (OSupportSystem::MoreGamesOpen()) return;
+    // While the more-games window is open the keys act on it alone; the back key, which
+    // closes it, still starts a hold, so that its repeats are no new press.
+    const bool moreGames = OSupportSystem::MoreGamesOpen();
     if (aEvent.key_code == rt::Key::Menu) {
         if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
-            game && (game->State() == OWGame::stShowGoal || game->State() == OWGame::stPlay))
+            !moreGames && game && (game->State() == OWGame::stShowGoal || game->State() == OWGame::stPlay))
             game->OnPress(nullptr, game->iMenu);
         return;
     }
     const int now = rt::getTimer();
-    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd && !Is<OWGame>(iWindow)) {
+    // A hold that began in play (the play window, or the in-game menu over it) never
+    // counts down, though the press has opened the in-game menu meanwhile.
+    const bool canCount = iKeyBackDown && !moreGames && !iHoldInPlay && !Is<OWGame>(iWindow);
+    if (canCount && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd) {
         iShowExitWnd = true;
         if (iWindow) iWindow->prActive(false);
         prMenuItem(UI::miCloseApp);
         OnMenuItem();
         iTimer = now;
     }
-    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelay && iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (canCount && now - iTimer > OWCloseApp::iDelay && iShowExitWnd) {
         Exit();
         return;
     }
     if (iKeyBackDown) return;
     // The first key-down of a hold.
+    iKeyBackDown = true;
+    iTimer = now;
+    iHoldInPlay = Is<OWGame>(iWindow) || Is<OWInGameMenu>(iWindow);
+    if (moreGames) return;
     if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow)) {
         if (Is<OWInGameMenu>(iWindow)) {
             OWInGameMenu::PRESS_BTN = OWInGameMenu::BTN_RESUME;
@@ -413,14 +421,13 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
     if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
         game && (game->State() == OWGame::stPlay || game->State() == OWGame::stShowResults))
         game->OnPress(nullptr, game->iMenu);
-    iKeyBackDown = true;
-    iTimer = now;
 }
 
 void Quorvane2::onSoftKeyUp(rt::Event& aEvent) {
     if (aEvent.key_code != rt::Key::Back) return;
     iKeyBackDown = false;
     iShowExitWnd = false;
+    iHoldInPlay = false;
     if (Is<OWCloseApp>(iWindow)) iWindow->prVisible(false);
 }
 

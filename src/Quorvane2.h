@@ -33,6 +33,7 @@ public:
     int iHighScoresTableValue = 0;
     bool iKeyBackDown = false;
     bool iShowExitWnd = false;
+    bool iHoldInPlay = false;  // the hold began in the play window or the in-game menu
     int iTimer = 0;
 
     Quorvane2();

@@ -448,15 +448,54 @@ TEST_F(Hold, TheApplicationExitsNineSecondsAfterTheCountdownOpened) {
     EXPECT_TRUE(rt::Runtime::get().exit_requested());
 }
 
-TEST_F(Hold, HoldingTheBackKeyInThePlayWindowNeverOpensTheCountdown) {
-    Clear();
-    auto* game = ToGoal();  // the first key-down does nothing there
-    ASSERT_TRUE(game);
-    hb->key_down(rt::Key::Back);
-    HoldFor(13000);
-    EXPECT_EQ(app->iWindow.get(), game);
-    EXPECT_FALSE(rt::Runtime::get().exit_requested());
-    hb->key_up(rt::Key::Back);
+// A hold that begins in the play window, whatever its state, or in the in-game menu over
+// it, never opens the countdown, not even once the press has opened the in-game menu.
+TEST_F(Hold, HoldingTheBackKeyInPlayNeverOpensTheCountdown) {
+    struct Case {
+        const char* name;
+        std::function<void(OWGame&)> setUp;
+        bool menuOpens;  // the press asks for the in-game menu
+    };
+    const Case cases[] = {
+        {"the goal", [](OWGame&) {}, false},  // the first key-down does nothing there
+        {"play", [](OWGame& g) { g.State(OWGame::stPlay); }, true},
+        {"pause",
+         [](OWGame& g) {
+             g.State(OWGame::stPlay);
+             g.iPause->Checked(false);
+             g.OnPress(nullptr, rt::Value(g.iPause));
+             ASSERT_EQ(g.State(), OWGame::stPause);
+         },
+         false},
+        {"the in-game menu",
+         [this](OWGame& g) {
+             g.State(OWGame::stPlay);
+             g.OnPress(nullptr, rt::Value(g.iMenu));
+             ASSERT_TRUE(RunUntil([&] { return Current<OWInGameMenu>() != nullptr; }, 60));
+         },
+         false},  // the press resumes the level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        auto* game = ToGoal();
+        ASSERT_TRUE(game);
+        c.setUp(*game);
+        hb->frame();
+        hb->key_down(rt::Key::Back);
+        bool countdown = false;
+        for (int t = 0; t < 13000; t += 500) {
+            HoldFor(500);
+            countdown = countdown || Current<OWCloseApp>() || app->prMenuItem() == UI::miCloseApp;
+        }
+        EXPECT_FALSE(countdown);
+        EXPECT_FALSE(rt::Runtime::get().exit_requested());
+        if (c.menuOpens)
+            EXPECT_TRUE(Current<OWInGameMenu>());
+        else
+            EXPECT_EQ(app->iWindow.get(), game);
+        hb->key_up(rt::Key::Back);
+    }
 }
 
 // A key that went down as the back key comes up as one after the name entry's field took
@@ -480,6 +519,34 @@ TEST_F(Hold, AHoldThatEndsInTheNameFieldEndsTheHold) {
     auto* exit = Current<OAlert>();
     ASSERT_TRUE(exit);
     EXPECT_TRUE(exit->iParam == UI::OWExitApplicationConfirm);
+}
+
+// A long press on the more-games window closes it and is one press: the repeats do not ask
+// the exit question of the main menu beneath; held on, the countdown opens more than 3 s
+// after the key went down.
+TEST_F(Hold, ALongPressOnMoreGamesOnlyClosesIt) {
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    auto menu = app->iWindow;
+    OSupportSystem::showMoreGames();
+    ASSERT_TRUE(OSupportSystem::MoreGamesOpen());
+    hb->frame();
+    hb->advance_clock(std::ceil(hb->now()) - hb->now());
+    hb->key_down(rt::Key::Back);
+    HoldFor(1000);
+    EXPECT_FALSE(OSupportSystem::MoreGamesOpen());
+    EXPECT_EQ(app->iWindow, menu);
+    EXPECT_TRUE(menu->prVisible());
+    EXPECT_TRUE(menu->prActive());
+    HoldFor(2000);
+    EXPECT_FALSE(Current<OWCloseApp>());
+    HoldFor(100);
+    EXPECT_TRUE(Current<OWCloseApp>());
+    hb->key_up(rt::Key::Back);
+    ASSERT_TRUE(RunUntil([&] { return app->iWindow == menu; }, 60));
+    EXPECT_TRUE(menu->prActive());
+    EXPECT_EQ(Windows().size(), 1u);
 }
 
 TEST_F(Router, TheBackKeyInTheScreensAroundPlay) {
