@@ -200,6 +200,11 @@ void Quorvane2::OnEnterFrame(rt::Event& aEvent) {
         if (window->parent() == iLayerWindow.get()) iLayerWindow->remove_child(window);
         window->Free();
         OnMenuItem();
+        if (Is<OWCloseApp>(window)) {
+            // Back in the window it covered, which leads on as it would have without the hold.
+            if (auto covered = iCovered.lock(); covered && iWindow == covered) prMenuItem(iCoveredMenuItem);
+            iCovered.reset();
+        }
     } else if (!iWindow->prActive()) {
         OnMenuItem();
     }
@@ -390,6 +395,10 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
     const bool canCount = iKeyBackDown && !moreGames && !iHoldInPlay && !Is<OWGame>(iWindow);
     if (canCount && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd) {
         iShowExitWnd = true;
+        // The covered window's next id comes back once the countdown has closed.
+        iCovered.reset();
+        if (iWindow && iWindow->prActive()) iCovered = iWindow;
+        iCoveredMenuItem = prMenuItem();
         if (iWindow) iWindow->prActive(false);
         prMenuItem(UI::miCloseApp);
         OnMenuItem();

@@ -498,6 +498,56 @@ TEST_F(Hold, HoldingTheBackKeyInPlayNeverOpensTheCountdown) {
     }
 }
 
+// Released before the exit, a held key leads on from the window the countdown covered as a
+// short press would have: the intro to the name entry or to the main menu with the online
+// client started, the name entry to the main menu.
+TEST_F(Hold, AfterTheCountdownTheCoveredWindowLeadsOnAsBefore) {
+    auto client = Client();
+    auto holdThenRelease = [&](int aMs) {
+        hb->key_down(rt::Key::Back);
+        HoldFor(3100);
+        ASSERT_TRUE(Current<OWCloseApp>());
+        HoldFor(aMs - 3100);
+        hb->key_up(rt::Key::Back);
+    };
+    // Released while the intro still shows, and after it has ended beneath the countdown.
+    for (bool player : {true, false}) {
+        for (int releaseAt : {4000, 8000}) {
+            SCOPED_TRACE(std::string(player ? "a player, " : "no player, ") + std::to_string(releaseAt));
+            Clear();
+            UI::iGAME->prPlayerName(player ? "ANN" : "");
+            client->inits.clear();
+            client->state = 0;
+            Route(UI::miIntro);
+            holdThenRelease(releaseAt);
+            ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() || Current<OWEnterName>(); }, 900));
+            if (player) {
+                EXPECT_TRUE(Current<OWMenu>());
+                EXPECT_EQ(client->inits.size(), 1u) << "the online client is started";
+            } else {
+                auto* entry = Current<OWEnterName>();
+                ASSERT_TRUE(entry);
+                EXPECT_FALSE(entry->iCancelShown);
+            }
+        }
+    }
+    // The first name entry.
+    Clear();
+    client->inits.clear();
+    client->state = 0;
+    Route(UI::miEnterNameFirst);
+    ASSERT_TRUE(Settle());
+    auto entry = app->iWindow;
+    holdThenRelease(4000);
+    ASSERT_TRUE(RunUntil([&] { return app->iWindow == entry && entry->prActive(); }, 60));
+    auto* name = Current<OWEnterName>();
+    name->prName("BOB");
+    name->OnPress(nullptr, rt::Value(name->iAccept));
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 120));
+    EXPECT_EQ(UI::iGAME->prPlayerName(), "BOB");
+    EXPECT_EQ(client->inits.size(), 1u);
+}
+
 // A key that went down as the back key comes up as one after the name entry's field took
 // the focus: the hold ends, and a later tap in the main menu asks the exit question.
 TEST_F(Hold, AHoldThatEndsInTheNameFieldEndsTheHold) {
