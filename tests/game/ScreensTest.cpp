@@ -179,8 +179,21 @@ TEST_F(Started, MenuRatingRepliesByTheirFields) {
         {"3,BOB,lots", std::nullopt},                 // a score that is no number
         {"3,BOB,0x10", std::nullopt},
         {"", std::nullopt},
+        // Numbers beyond 32 bits are garbage: a score skips the line, a place reads 0.
+        {"3,BOB,4294967295", "4" + r1 + "BOB" + r2 + "4294967295"},
+        {"3,BOB,-2147483648", "4" + r1 + "BOB" + r2 + "-2147483648"},
+        {"3,BOB,4294967296", std::nullopt},
+        {"3,BOB,99999999999", std::nullopt},
+        {"3,BOB,000000000012", std::nullopt},
+        {"3,BOB,1e300", std::nullopt},
+        {"2147483647,BOB,5", "2147483647" + r1 + "BOB" + r2 + "5"},
+        {"2147483648,BOB,5", "1" + r1 + "BOB" + r2 + "5"},
+        {"-99999999999,BOB,5", "1" + r1 + "BOB" + r2 + "5"},
     };
     for (const auto& [reply, line] : cases) EXPECT_EQ(OWMenu::RatingLine(reply), line) << reply;
+    const std::string digits(1000000, '9');
+    EXPECT_EQ(OWMenu::RatingLine("3,BOB," + digits), std::nullopt);
+    EXPECT_EQ(OWMenu::RatingLine(digits + ",BOB,5"), "1" + r1 + "BOB" + r2 + "5");
 }
 
 struct Menu : Started {
