@@ -384,14 +384,15 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
         return;
     }
     const int now = rt::getTimer();
-    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (iKeyBackDown && rt::timer_diff(now, iTimer) > OWCloseApp::iDelayBeforeShow && !iShowExitWnd &&
+        !Is<OWGame>(iWindow)) {
         iShowExitWnd = true;
         if (iWindow) iWindow->prActive(false);
         prMenuItem(UI::miCloseApp);
         OnMenuItem();
         iTimer = now;
     }
-    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelay && iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (iKeyBackDown && rt::timer_diff(now, iTimer) > OWCloseApp::iDelay && iShowExitWnd && !Is<OWGame>(iWindow)) {
         Exit();
         return;
     }

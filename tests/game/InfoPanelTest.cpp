@@ -70,6 +70,17 @@ TEST_F(InfoPanel, TheOnlineCycleShowsThePlayersCountThenRatingLines) {
     EXPECT_EQ(Line(0), "30") << "the fifth step shows the count again";
 }
 
+TEST_F(InfoPanel, TheStepsGoOnAcrossTheWrapOfTheMillisecondCounter) {
+    hb->advance_clock(2147483647.0 - 10000 - hb->now());
+    client->users = 12;
+    panel->State(OWInfoPanel::stUserNotFound);
+    Step("4,ANN,7");
+    EXPECT_EQ(Line(0), "5 in the ranking");
+    Step("5,ANN,8");
+    EXPECT_EQ(Line(0), "6 in the ranking");
+    EXPECT_EQ(Requests(), 3);
+}
+
 TEST_F(InfoPanel, AReplyThatIsNoRatingLineRestartsTheCycleOnTheNextFrame) {
     const std::string digits(1000000, '9');
     for (const std::string& reply :

@@ -241,6 +241,21 @@ TEST_F(Menu, ThePlayersCounterShowsTheClampedCountBelowPlay) {
     EXPECT_FALSE(menu->iPlayers->prVisible());
 }
 
+TEST_F(Menu, TheRatingLineAsksOnAcrossTheWrapOfTheMillisecondCounter) {
+    hb->advance_clock(2147483647.0 - 20000 - hb->now());
+    hb->frame();
+    client->state = 7;
+    auto* menu = Open();
+    ASSERT_TRUE(menu);
+    client->queue = {"0,BOB,120"};
+    hb->run_for(30500);
+    EXPECT_EQ(client->turns.size(), 2u);
+    EXPECT_EQ(menu->prRatingText(),
+              "1" + SStrings::getString("strReiting1") + "BOB" + SStrings::getString("strReiting2") + "120");
+    hb->run_for(30500);
+    EXPECT_EQ(client->turns.size(), 3u);
+}
+
 TEST_F(Menu, TheRatingLineAsksEveryThirtySecondsAndShowsTheReplyAtTheNextAsk) {
     client->state = 7;
     client->queue = {"5,OLD,1"};  // dropped at the opening

@@ -120,11 +120,11 @@ void OWInfoPanel::OnlineStep() {
 void OWInfoPanel::OnEnterFrame(rt::Event& aEvent) {
     OIObject::OnEnterFrame(aEvent);
     int now = rt::getTimer();
-    if (iState == stConnect && now - iTimer >= kStepMs) {
+    if (iState == stConnect && rt::timer_diff(now, iTimer) >= kStepMs) {
         ++iMode;
         Show(UI::OWInfoPConnect);
         iTimer = now;
-    } else if (iState == stUserNotFound && now - iTimer >= iTDelta) {
+    } else if (iState == stUserNotFound && rt::timer_diff(now, iTimer) >= iTDelta) {
         ++iMode;
         OnlineStep();
         iTimer = now;

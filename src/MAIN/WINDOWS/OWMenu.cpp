@@ -134,7 +134,7 @@ void OWMenu::UpdatePlayers() {
 
 void OWMenu::OnEnterFrame(rt::Event& aEvent) {
     UpdatePlayers();
-    if (rt::getTimer() - iTimer > kRatingEveryMs) RatingUpdate(false);
+    if (rt::timer_since(iTimer) > kRatingEveryMs) RatingUpdate(false);
     ODialog::OnEnterFrame(aEvent);
 }
 
