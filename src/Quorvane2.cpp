@@ -393,7 +393,7 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
     // A hold that began in play (the play window, or the in-game menu over it) never
     // counts down, though the press has opened the in-game menu meanwhile.
     const bool canCount = iKeyBackDown && !moreGames && !iHoldInPlay && !Is<OWGame>(iWindow);
-    if (canCount && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd) {
+    if (canCount && rt::timer_diff(now, iTimer) > OWCloseApp::iDelayBeforeShow && !iShowExitWnd) {
         iShowExitWnd = true;
         // The covered window's next id comes back once the countdown has closed.
         iCovered.reset();
@@ -404,7 +404,7 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
         OnMenuItem();
         iTimer = now;
     }
-    if (canCount && now - iTimer > OWCloseApp::iDelay && iShowExitWnd) {
+    if (canCount && rt::timer_diff(now, iTimer) > OWCloseApp::iDelay && iShowExitWnd) {
         Exit();
         return;
     }

@@ -66,7 +66,8 @@ void Runtime::reset() {
 }
 
 double Runtime::now_exact() const { return clock_() - start_; }
-int Runtime::now_ms() const { return static_cast<int>(now_exact()); }
+int64_t Runtime::now_ms64() const { return static_cast<int64_t>(std::floor(now_exact())); }
+int Runtime::now_ms() const { return static_cast<int>(static_cast<uint32_t>(now_ms64())); }
 
 // ---- timers and tasks
 

@@ -135,6 +135,17 @@ TEST_F(AnalyticsTest, LevelsAndTheirUniqueTwins) {
     EXPECT_EQ(log->entries.size(), 2u);
 }
 
+TEST_F(AnalyticsTest, ALevelsDurationIsRightAcrossTheWrapOfTheMillisecondCounter) {
+    hb.advance_clock(2147483647.0 - 10000);
+    for (double ms : {45000.0, 3000.0}) {
+        log->entries.clear();
+        OStatisticSystem::startLevel(1, 1, false);
+        hb.frame(ms);
+        OStatisticSystem::endLevel(false);
+        EXPECT_EQ(Last().params.at("time"), ms < 30000 ? "1: 00-30 sec" : "2: 30-60 sec") << ms;
+    }
+}
+
 TEST_F(AnalyticsTest, EndLevelStatus) {
     struct Case {
         bool opponent, win, bonus;

@@ -178,7 +178,13 @@ TEST_F(OMultiplayerGlobalTest, PlayersCountReplies) {
         {"ERROR", 200, 5, C::stConnectionError, 0},
         {"abc", 200, 0, C::stInZone, 1},
         {" \n 42 players", 200, 42, C::stInZone, 1},
-        {"99999999999", 200, 2147483647, C::stInZone, 1},
+        {"2147483647", 200, 2147483647, C::stInZone, 1},
+        {"-2147483648", 200, -2147483647 - 1, C::stInZone, 1},
+        // Beyond 32 bits a count is garbage: no integer, 0.
+        {"2147483648", 200, 0, C::stInZone, 1},
+        {"99999999999", 200, 0, C::stInZone, 1},
+        {"-2147483649", 200, 0, C::stInZone, 1},
+        {std::string(1000000, '9'), 200, 0, C::stInZone, 1},
         {"17", 500, 5, C::stConnectionError, 0},  // a failed load
     };
     for (auto& c : cases) {
@@ -231,6 +237,24 @@ TEST_F(OMultiplayerGlobalTest, TopList) {
     EXPECT_TRUE(tops_after("ERROR").is_absent());
     EXPECT_TRUE(tops_after("").is_absent());
     EXPECT_TRUE(tops_after("<r><global-tops><player").is_absent());
+
+    // A score that does not fit 32 bits makes the reply no top list.
+    auto one = [&](const std::string& score) {
+        return tops_after("<r><global-tops><player name=\"Ann\">900</player><player name=\"Bo\">" + score +
+                          "</player></global-tops></r>");
+    };
+    for (std::string score : {"4294967295", "-2147483648", "", "12.5"}) {
+        SCOPED_TRACE(score);
+        rt::Value kept = one(score);
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(kept[1]["iScore"].as_text(), score);
+    }
+    for (std::string score : std::vector<std::string>{"4294967296", "-2147483649", "000000000012", "1e300", "lots",
+                                                      std::string(1000000, '7')}) {
+        SCOPED_TRACE(score.substr(0, 20));
+        EXPECT_TRUE(one(score).is_absent());
+        EXPECT_EQ(mp->State(), C::stInZone);  // silently: a reply, only no list
+    }
 
     // Entities declared by the reply are not expanded.
     rt::Value entity = tops_after(

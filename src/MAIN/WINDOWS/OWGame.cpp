@@ -464,7 +464,7 @@ void OWGame::Frame() {
             break;
         case stConnection: {
             bool end = SplashInfoMessage();
-            int d = now - iITimer;
+            int d = rt::timer_diff(now, iITimer);
             int client = UI::iMP ? UI::iMP->State() : 0;
             if (d > TIME_WAIT_OPPONENT && client == kClientOnline && prActive())
                 SetState(stLoadLevel);
@@ -485,20 +485,21 @@ void OWGame::Frame() {
                     iMultiPlayer = true;
                 }
                 SetState(stStart);
-            } else if (now - iITimer > kRecordWaitMs) {
+            } else if (rt::timer_diff(now, iITimer) > kRecordWaitMs) {
                 SetState(stStart);
             }
             break;
         }
         case stStart:
-            if (now - iITimer > kLevelBannerMs) SetState(stShowGoal);
+            if (rt::timer_diff(now, iITimer) > kLevelBannerMs) SetState(stShowGoal);
             break;
         case stShowGoal: PlayOpponent(); break;
         case stPlay:
             if (!iGame) break;
             if (iScoreCounter) iScoreCounter->prValue(iGame->Score());
             iGame->OnEnterFrame();
-            if (iGTimer && iGTimer->FonVisible() && now - iShowTime > kRedClockMs) iGTimer->FonVisible(false);
+            if (iGTimer && iGTimer->FonVisible() && rt::timer_diff(now, iShowTime) > kRedClockMs)
+                iGTimer->FonVisible(false);
             if (iGame->State() == OGGame::stLevelComplite)
                 SetState(stLevelComplete);
             else if (iGame->State() == OGGame::stLevelFailed)
