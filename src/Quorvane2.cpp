@@ -18,6 +18,8 @@
 #include "ENGINE/INTERFACE/OMoreGames.h"
 #include "ENGINE/INTERFACE/ONativeAlert.h"
 #include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
+#include "GL.h"
+#include "LibraryDefault.h"
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
@@ -37,6 +39,11 @@
 #include "Partner.h"
 #include "Preloader.h"
 #include "UI.h"
+#include "UI_DE.h"
+#include "UI_EN.h"
+#include "UI_FR.h"
+#include "UI_RU.h"
+#include "quorvane2_internal.h"
 #include "runtime/Key.h"
 #include "runtime/Reset.h"
 #include "runtime/Runtime.h"
@@ -446,3 +453,16 @@ void Quorvane2::prActive(bool aActive) {
 }
 
 void Quorvane2::OnResize(rt::Event*) {}
+
+// ---- what the hub takes from above it
+
+void quorvane2_internal::StartAccess::beforeHub() { GL::Init(); }
+
+std::vector<quorvane2_internal::StartAccess::LayoutSet> quorvane2_internal::StartAccess::layoutSets() {
+    return {{"UI_EN", &UI_EN::Evaluate, false},
+            {"UI_DE", &UI_DE::Evaluate, false},
+            {"UI_FR", &UI_FR::Evaluate, false},
+            {"UI_RU", &UI_RU::Evaluate, false},
+            {"LibraryDefault", &LibraryDefault::Evaluate, true}};
+}
+
