@@ -466,3 +466,34 @@ std::vector<quorvane2_internal::StartAccess::LayoutSet> quorvane2_internal::Star
             {"LibraryDefault", &LibraryDefault::Evaluate, true}};
 }
 
+// ---- the running program as the screens see it
+
+namespace {
+
+// Its layers and window closing, and the pictures of the last CreateBook. Without a
+// program every call but the pictures does nothing.
+class ApplicationHost : public ScreenHost {
+    static Quorvane2* App() { return dynamic_cast<Quorvane2*>(OApplication::sInstance); }
+
+public:
+    rt::Container* WindowLayer() override { return App() ? App()->iLayerWindow.get() : nullptr; }
+    rt::Node* AdLayer() override { return App() ? App()->iLayerAPI.get() : nullptr; }
+    void CloseAllWindows() override {
+        if (Quorvane2* app = App()) app->CloseAllWindows();
+    }
+    void InitAd() override {
+        if (Quorvane2* app = App()) app->InitAd();
+    }
+    rt::NodePtr Book2() override { return OGBitmapFactory::Book2(); }
+    rt::NodePtr LoopOnBook2() override { return OGBitmapFactory::LoopOnBook2(); }
+    rt::NodePtr Book3() override { return OGBitmapFactory::Book3(); }
+    rt::NodePtr LoopOnBook3() override { return OGBitmapFactory::LoopOnBook3(); }
+    std::shared_ptr<OIObject> PlayBook() override { return OGBitmapFactory::PlayBook(); }
+};
+
+}  // namespace
+
+ScreenHost& quorvane2_internal::ScreenAccess::program() {
+    static ApplicationHost application;
+    return application;
+}

@@ -5,6 +5,8 @@
 
 #include "runtime/Value.h"
 
+class ScreenHost;
+
 // The only way a lower rank of the game reaches a higher one (the order is in
 // docs/ARCHITECTURE.md): operations declared here and defined by the rank that owns them.
 // Only the game's own classes use it.
@@ -23,6 +25,11 @@ struct StartAccess {
     };
     // The layout sets that are part of the program.
     static std::vector<LayoutSet> layoutSets();
+};
+
+// The running program as the screens see it when no host is installed; defined by the shell.
+struct ScreenAccess {
+    static ScreenHost& program();
 };
 
 }  // namespace quorvane2_internal
