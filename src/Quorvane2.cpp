@@ -18,6 +18,8 @@
 #include "ENGINE/INTERFACE/OMoreGames.h"
 #include "ENGINE/INTERFACE/ONativeAlert.h"
 #include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
+#include "GL.h"
+#include "LibraryDefault.h"
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
@@ -37,6 +39,11 @@
 #include "Partner.h"
 #include "Preloader.h"
 #include "UI.h"
+#include "UI_DE.h"
+#include "UI_EN.h"
+#include "UI_FR.h"
+#include "UI_RU.h"
+#include "quorvane2_internal.h"
 #include "runtime/Key.h"
 #include "runtime/Reset.h"
 #include "runtime/Runtime.h"
@@ -462,3 +469,47 @@ void Quorvane2::prActive(bool aActive) {
 }
 
 void Quorvane2::OnResize(rt::Event*) {}
+
+// ---- what the hub takes from above it
+
+void quorvane2_internal::StartAccess::beforeHub() { GL::Init(); }
+
+std::vector<quorvane2_internal::StartAccess::LayoutSet> quorvane2_internal::StartAccess::layoutSets() {
+    return {{"UI_EN", &UI_EN::Evaluate, false},
+            {"UI_DE", &UI_DE::Evaluate, false},
+            {"UI_FR", &UI_FR::Evaluate, false},
+            {"UI_RU", &UI_RU::Evaluate, false},
+            {"LibraryDefault", &LibraryDefault::Evaluate, true}};
+}
+
+// ---- the running program as the screens see it
+
+namespace {
+
+// Its layers and window closing, and the pictures of the last CreateBook. Without a
+// program every call but the pictures does nothing.
+class ApplicationHost : public ScreenHost {
+    static Quorvane2* App() { return dynamic_cast<Quorvane2*>(OApplication::sInstance); }
+
+public:
+    rt::Container* WindowLayer() override { return App() ? App()->iLayerWindow.get() : nullptr; }
+    rt::Node* AdLayer() override { return App() ? App()->iLayerAPI.get() : nullptr; }
+    void CloseAllWindows() override {
+        if (Quorvane2* app = App()) app->CloseAllWindows();
+    }
+    void InitAd() override {
+        if (Quorvane2* app = App()) app->InitAd();
+    }
+    rt::NodePtr Book2() override { return OGBitmapFactory::Book2(); }
+    rt::NodePtr LoopOnBook2() override { return OGBitmapFactory::LoopOnBook2(); }
+    rt::NodePtr Book3() override { return OGBitmapFactory::Book3(); }
+    rt::NodePtr LoopOnBook3() override { return OGBitmapFactory::LoopOnBook3(); }
+    std::shared_ptr<OIObject> PlayBook() override { return OGBitmapFactory::PlayBook(); }
+};
+
+}  // namespace
+
+ScreenHost& quorvane2_internal::ScreenAccess::program() {
+    static ApplicationHost application;
+    return application;
+}

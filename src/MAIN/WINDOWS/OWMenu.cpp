@@ -11,12 +11,12 @@
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/CORE/OStatisticSystem.h"
 #include "ENGINE/CORE/OSupportSystem.h"
-#include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "ENGINE/MULTIPLEER/OPlayerName.h"
 #include "ENGINE/MULTIPLEER/OReply.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "Partner.h"
 #include "UI.h"
@@ -169,9 +169,7 @@ void OWMenu::BuildRating(const std::string& aLine) {
     iInfo->prVisible(true);
 }
 
-void OWMenu::AskFor(int aId) {
-    if (OApplication::sInstance) OApplication::sInstance->OnPress(nullptr, aId);
-}
+void OWMenu::AskFor(int aId) { ScreenHost::Ask(aId); }
 
 void OWMenu::OnPress(rt::Event*, const rt::Value& aObject) {
     rt::NodePtr pressed = aObject.as_node();
