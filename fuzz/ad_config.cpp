@@ -1,8 +1,6 @@
 // The remote ad configuration: a reply (scrambled zlib) or its JSON text is applied, the
 // adapters it names are started, and every placement is asked whether it would show and
 // which channel each draw picks.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "AD/AdManager.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzDir.h"
 #include "runtime/AdStandIn.h"
 #include "runtime/Storage.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -19,18 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 struct Setup {
     rt::HeadlessBackend hb;
-    std::string dir;
+    FuzzDir tmp{"ad"};
+    const std::string& dir = tmp.path;
     Setup() {
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string tmpl = (base / "qv-fuzz-ad-XXXXXX").string();
-        QV_FUZZ_CHECK(mkdtemp(tmpl.data()));
-        dir = tmpl;
         rt::storage::set_dir(dir);
         rt::AdStandIn::install_all();
-    }
-    ~Setup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 }  // namespace

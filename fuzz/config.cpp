@@ -2,7 +2,6 @@
 // loads what it lists (built-in copies standing in for what fails) and calls back once; the
 // language it leaves is "en" or one of the language list.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzDir.h"
 #include "runtime/Package.h"
 #include "runtime/StartParameters.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -23,18 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 struct Setup {
     rt::HeadlessBackend hb;
-    std::string dir;
+    FuzzDir tmp{"config"};
+    const std::string& dir = tmp.path;
     Setup() {
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string tmpl = (base / "qv-fuzz-config-XXXXXX").string();
-        QV_FUZZ_CHECK(mkdtemp(tmpl.data()));
-        dir = tmpl;
         fs::create_directories(dir + "/global");
         rt::set_package_dir(dir);
-    }
-    ~Setup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 }  // namespace

@@ -3,8 +3,6 @@
 // picture with a small PNG) and switches within the cache's caps, and both pickers and
 // every record work on the list then current; a record's pictures are files of the current
 // cache directory or nothing.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "ENGINE/CORE/OFileSystem.h"
 #include "ENGINE/CORE/OFileSystemANDROID.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzDir.h"
 #include "fuzz/LoopbackReply.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Http.h"
@@ -31,13 +30,10 @@ namespace {
 struct Setup {
     rt::HeadlessBackend hb;
     LoopbackReply service;
-    std::string dir;
+    FuzzDir tmp{"xpromo"};
+    const std::string& dir = tmp.path;
     std::string png;
     Setup() {
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string tmpl = (base / "qv-fuzz-xpromo-XXXXXX").string();
-        QV_FUZZ_CHECK(mkdtemp(tmpl.data()));
-        dir = tmpl;
         fs::create_directories(dir + "/package/ad/5");
         fs::create_directories(dir + "/storage");
         rt::set_package_dir(dir + "/package");
@@ -47,10 +43,6 @@ struct Setup {
         rt::BitmapData(4, 3, true, 0xFF2E7D5B).write_png(dir + "/picture.png");
         std::ifstream in(dir + "/picture.png", std::ios::binary);
         png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ~Setup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 
