@@ -239,6 +239,8 @@ TEST_F(AdControllerTest, IdsThatCannotNameAFileAreRefused) {
     std::vector<Game> fresh{G(2, 3102, "5")};
     fresh[0].images.push_back({"../../evil", "extra"});
     fresh[0].images.push_back({"a b", "extra2"});
+    fresh.push_back(G(3, 3103, "5", false));  // its only picture is refused: the game is left out
+    fresh[1].images[0].id = "../only";
     service.serve(fresh, "2000", "1000");
     auto& c = Start(service.base());
     ASSERT_TRUE(Settle());
@@ -252,6 +254,8 @@ TEST_F(AdControllerTest, IdsThatCannotNameAFileAreRefused) {
     EXPECT_FALSE(fs::exists(storage.path + "/evil.jpg"));
     EXPECT_FALSE(c.getGameData(2).has("extra"));
     EXPECT_TRUE(c.getGameData(2).has("icon"));
+    EXPECT_EQ(Ids(c.getGameListRandom()), std::vector<int>{2});
+    EXPECT_EQ(Traced("[AD] INFO: the cache takes"), 0u);  // refused, not over the caps
     // Only ids of letters, digits, "_" and "-" qualify.
     for (auto [id, ok] : std::vector<std::pair<std::string, bool>>{
              {"a-Z_09", true}, {"", false}, {".", false}, {"a/b", false}, {"a.jpg", false}, {"ü", false}})

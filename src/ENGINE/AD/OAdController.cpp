@@ -52,19 +52,22 @@ pugi::xml_node GamesOf(const pugi::xml_document& doc) { return doc.document_elem
 std::vector<pugi::xml_node> Games(const pugi::xml_document& doc) { return Children(GamesOf(doc), "game"); }
 std::vector<pugi::xml_node> Images(const pugi::xml_node& game) { return Children(game.child("images"), "image"); }
 
-// Pictures whose ids cannot name a file leave the document.
+// A picture whose id cannot name a file leaves the document: true, with a trace line.
+bool DropRefused(pugi::xml_node image) {
+    if (OAdController::ValidId(TextOf(image))) return false;
+    rt::trace("[AD] ERROR: image id refused: " + TextOf(image).substr(0, 60));
+    image.parent().remove_child(image);
+    return true;
+}
+
 void DropRefusedImages(pugi::xml_document& doc) {
     for (auto game : Games(doc))
-        for (auto image : Images(game))
-            if (!OAdController::ValidId(TextOf(image))) {
-                rt::trace("[AD] ERROR: image id refused: " + TextOf(image).substr(0, 60));
-                image.parent().remove_child(image);
-            }
+        for (auto image : Images(game)) DropRefused(image);
 }
 
 // What the cache takes of a reply: its first kMaxGames games and, of each, the first "icon"
-// and the first "screen" picture; a game that had pictures but neither goes too. True when
-// anything was left out.
+// and the first "screen" picture whose ids can name files; a game that had pictures but
+// keeps neither goes too. True when anything but refused ids was left out.
 bool TrimReply(pugi::xml_document& doc) {
     bool trimmed = false;
     unsigned kept = 0;
@@ -73,6 +76,7 @@ bool TrimReply(pugi::xml_document& doc) {
         bool icon = false, screen = false;
         if (kept < OAdController::kMaxGames)
             for (auto image : images) {
+                if (DropRefused(image)) continue;
                 std::string type = Lower(image.attribute("type").value());
                 bool& seen = type == "icon" ? icon : screen;
                 if ((type == "icon" || type == "screen") && !seen) {
@@ -83,8 +87,8 @@ bool TrimReply(pugi::xml_document& doc) {
                 trimmed = true;
             }
         if (kept >= OAdController::kMaxGames || (!images.empty() && !icon && !screen)) {
+            trimmed = trimmed || kept >= OAdController::kMaxGames;
             game.parent().remove_child(game);
-            trimmed = true;
             continue;
         }
         ++kept;
@@ -317,7 +321,6 @@ void OAdController::moreGamesCompleteHandler(const std::string& aText) {
         moreGamesLoadErrorHandler();
         return;
     }
-    DropRefusedImages(*tempXML);
     iCapTraced = false;
     if (TrimReply(*tempXML)) CapReached();
     // What an earlier walk left in new/ goes; then the reply is kept there.
