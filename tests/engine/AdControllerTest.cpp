@@ -496,12 +496,13 @@ TEST_F(AdControllerTest, TheCacheStopsAtItsSizeInAll) {
     std::vector<Game> fresh;
     for (int id = 1; id <= 12; ++id) fresh.push_back(G(id, 3100 + id, "1"));
     for (auto& i : fresh[0].images) i.update = "0";
+    size_t games = fit / 2;
+    fresh[games].images[0].id = "i1";  // the first game left out shares a picture with a kept one
     service.serve(fresh, "2000", "1000");
     for (auto& g : fresh)
         for (auto& i : g.images) service.reply(kImage + i.id, big);
     auto& c = Start(service.base());
     ASSERT_TRUE(Settle());
-    size_t games = fit / 2;
     EXPECT_EQ(Traced("[AD] INFO: the cache takes"), 1u);
     EXPECT_EQ(Traced("[AD] Cache updated"), 1u);
     EXPECT_EQ(service.count(kImage), fit + 1 - 2);  // the two cached ones were not fetched

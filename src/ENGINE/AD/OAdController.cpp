@@ -365,10 +365,14 @@ bool OAdController::CountBytes(size_t aBytes) {
         iWalkBytes += aBytes;
         return true;
     }
-    // This game and the ones after it are left out; what this game already put into new/ goes.
+    // This game and the ones after it are left out; what only this game put into new/ goes.
     auto games = Games(*tempXML);
+    std::set<std::string> kept;
+    for (size_t i = 0; i < currentGameNo; ++i)
+        for (auto image : Images(games[i])) kept.insert(TextOf(image) + sFileType);
     for (auto image : Images(games[currentGameNo])) {
         std::string file = TextOf(image) + sFileType;
+        if (kept.count(file)) continue;
         mastHave.erase(file);
         std::string path = InStorage(sNewPath + file);
         if (!path.empty()) rt::storage::remove(path);
