@@ -141,16 +141,22 @@ void AdManager::OnLoadData() {
     rt::Bytes bytes;
     if (auto* b = std::get_if<rt::Bytes>(&data)) bytes = std::move(*b);
     rt::trace("  Loaded File -> " + _adSetupLoader->getPath() + " (" + std::to_string(bytes.size()) + " bytes)");
-    // The reply is scrambled with the decimal digits of its own length.
-    std::string key = std::to_string(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<uint8_t>(key[i % key.size()]);
-    auto text = rt::zlib::inflate(bytes, kConfigLimitBytes);
+    auto text = Unscramble(std::move(bytes));
     if (!text) {
         Trace("the reply is not a scrambled zlib stream, or it inflates to more than 1 MiB");
         OnLoadDataError();
         return;
     }
-    Apply(std::string(text->begin(), text->end()));
+    Apply(*text);
+}
+
+std::optional<std::string> AdManager::Unscramble(rt::Bytes aReply) {
+    // The reply is scrambled with the decimal digits of its own length.
+    std::string key = std::to_string(aReply.size());
+    for (size_t i = 0; i < aReply.size(); ++i) aReply[i] ^= static_cast<uint8_t>(key[i % key.size()]);
+    auto text = rt::zlib::inflate(aReply, kConfigLimitBytes);
+    if (!text) return std::nullopt;
+    return std::string(text->begin(), text->end());
 }
 
 void AdManager::OnLoadDataError() {
