@@ -127,6 +127,8 @@ bool DamagedLevel(int aLevel) { return aLevel < 0 || aLevel == std::numeric_limi
 void OGame::WithAllModes(OScoresTable& aTable) const {
     if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes)))
         aTable.iTable.resize(static_cast<size_t>(iModes));
+    if (aTable.Limit(iSTableSize))
+        rt::trace("OGame: a score list longer than " + std::to_string(iSTableSize) + " entries was cut");
 }
 
 bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {
