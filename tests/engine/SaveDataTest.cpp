@@ -217,8 +217,10 @@ TEST_F(SaveTest, ScoreTablesTakeTheGamesSizeWhateverTheFileSays) {
         rt::storage::remove(SavePath());
         {
             auto g = Start();
+            g->prPlayerName("Bob");
+            auto bob = g->iPlayer;
             g->prPlayerName("Ann");
-            for (auto* table : {g->iScores.get(), g->iPlayer->iScoreTable.get()}) {
+            for (auto* table : {g->iScores.get(), g->iPlayer->iScoreTable.get(), bob->iScoreTable.get()}) {
                 table->iMaxElements = 100;
                 for (int i = 1; i <= 8; ++i) table->AddScore("P" + std::to_string(i), 100 * i, 0, 1, true);
                 table->iMaxElements = saved;
@@ -227,7 +229,10 @@ TEST_F(SaveTest, ScoreTablesTakeTheGamesSizeWhateverTheFileSays) {
         }
         traces.clear();
         auto g = Start();
-        for (auto* table : {g->iScores.get(), g->iPlayer->iScoreTable.get()}) {
+        // Bob, never taken in this run, is written back with the game's size too.
+        auto bob = g->iCache->GetCategoryItem(OGame::catPlayers, "Bob").as<OPlayer>();
+        ASSERT_TRUE(bob);
+        for (auto* table : {g->iScores.get(), g->iPlayer->iScoreTable.get(), bob->iScoreTable.get()}) {
             EXPECT_EQ(table->iMaxElements, 5);
             ASSERT_EQ(table->iTable[0].size(), 5u);
             EXPECT_EQ(table->iTable[0].front()->iScore, 800u);
