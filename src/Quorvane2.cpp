@@ -122,8 +122,9 @@ void Quorvane2::initSystem() {
     OStatisticSystem::init<OStatisticFlurryANDROID>(UI::iGAME, rt::settings::get("flurry_key"));
     OSupportSystem::setMainConfiguration(this, UI::iGAME);
     Partner::Init();
-    std::string ratePattern =
-        "https://" + rt::settings::get("store_web_host", "play.google.com") + "/store/apps/details?id=@app_id@";
+    std::string ratePattern = "https://" +
+                              rt::settings::host("store_web_host", "play.google.com", rt::settings::Port::allowed) +
+                              "/store/apps/details?id=@app_id@";
     OSupportSystem::setRateConfiguration(OSupportSystem::RateClassOf<ORateSystemANDROID>(), Partner::iGameAppId,
                                          UI::strGameName, Partner::iRateLevel, Partner::iRateRemaindLevel, ratePattern,
                                          true);

@@ -71,13 +71,13 @@ void UI::Init() {
     if (iInitialized) return;
     iInitialized = true;
     quorvane2_internal::StartAccess::beforeHub();  // the gel skin exists before anything renders with it
-    std::string scores = rt::settings::get("score_server_host", "localhost");
+    std::string scores = rt::settings::host("score_server_host", "localhost");
     sGamesUrl = "http://" + scores + ":8080";
     sServerUrl = sGamesUrl + "/game-server/global";
     sGameSecureCode = rt::settings::get("score_secret");
     strSite = rt::settings::get("site_label", "TARNWICK.EXAMPLE");
-    sServer = rt::settings::get("room_server_host", "localhost");
-    strConnect2URL = "https://" + rt::settings::get("store_web_host", "play.google.com") +
+    sServer = rt::settings::host("room_server_host", "localhost");
+    strConnect2URL = "https://" + rt::settings::host("store_web_host", "play.google.com", rt::settings::Port::allowed) +
                      "/store/search?q=" + rt::percent_encode(rt::settings::get("store_account", "Tarnwick"));
 
     OSound::RegisterEmbedSounds(SoundList());

@@ -38,7 +38,7 @@ std::string Lower(const char* aId) { return rt::utf8::to_lower(T(aId)); }
 
 // Web addresses: the hosts are settings.
 std::string Host(const char* aSetting, const char* aDefault) {
-    return "https://" + rt::settings::get(aSetting, aDefault);
+    return "https://" + rt::settings::host(aSetting, aDefault, rt::settings::Port::allowed);
 }
 std::string Studio() { return Host("studio_site_host", "www.tarnwick.example"); }
 std::string Publisher() { return Host("publisher_site_host", "www.brenmoor.example"); }

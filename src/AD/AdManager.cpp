@@ -79,7 +79,7 @@ bool FailoverCode(double aCode) {
 
 AdManager::AdManager(const std::string& app_ID, const std::string& app_version)
     : _appid(app_ID), _version(app_version), _adConfig(app_ID) {
-    _url = "https://" + rt::settings::get("ad_config_host", "localhost") + ":8443/acfg/android/";
+    _url = "https://" + rt::settings::host("ad_config_host", "localhost") + ":8443/acfg/android/";
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     iClock.wall_ms = [] { return static_cast<double>(rt::wall_clock_ms()); };
     iClock.process_ms = [] { return rt::Runtime::get().now_exact(); };

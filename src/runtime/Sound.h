@@ -12,8 +12,9 @@ using SoundId = uint64_t;    // a loaded (or loading) clip; 0 is none
 using ChannelId = uint64_t;  // one play of a clip; 0 is none
 
 // The sound device as the engine sees it: clips of the package, played on channels with
-// a volume and a pan, under one master volume. Paths that are not absolute are taken from
-// the package directory. Every outcome that comes later (an asynchronous load, the end
+// a volume and a pan, under one master volume. A clip's path is relative to the package
+// directory ("RES/SOUND/s05.wav", package_relative); a path of any other form does not
+// load. Every outcome that comes later (an asynchronous load, the end
 // of a channel) is delivered on the main loop, never inside the call that started it.
 class SoundService {
 public:

@@ -2,13 +2,21 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <variant>
+#include <vector>
 
+#include "MAIN/UTIL/SConfigLoader.h"
 #include "runtime/Package.h"
 #include "runtime/Runtime.h"
+#include "runtime/Sound.h"
 #include "runtime/Trace.h"
 #include "runtime/sdl/SdlSound.h"
+#include "support/EnvVar.h"
 #include "support/FreshState.h"
+#include "support/TempPackage.h"
 
 namespace {
 
@@ -111,6 +119,45 @@ TEST_F(SdlSoundTest, AnUnloadedClipPlaysOnUntilItsEnd) {
     EXPECT_TRUE(sdl->playing(ch));
     EXPECT_EQ(sdl->play(clip, 0.5, 0), 0u);
     EXPECT_TRUE(FramesUntil([&] { return ended > 0; }, 4000));
+}
+
+// A sound named in the configuration goes from the loader to the device in the package's
+// path form and plays: here on SDL's disk audio driver, which writes what it mixes to a file.
+struct SdlSoundFromTheConfiguration : testing_support::FreshState {};
+
+TEST_F(SdlSoundFromTheConfiguration, ASoundNamedInTheConfigurationLoadsAndPlays) {
+    testing_support::TempPackage package;
+    testing_support::EnvVar driver("SDL_AUDIODRIVER", "disk");
+    testing_support::EnvVar out("SDL_DISKAUDIOFILE", package.file("mixed.raw"));
+    package.write("global/config.xml",
+                  "<?xml version=\"1.0\"?>\n<root>\n"
+                  "  <file id=\"blip\" path=\"RES/SOUND/s05.wav\" type=\"sound\"/>\n</root>\n");
+    package.copy(std::string(QV_PACKAGE_DIR) + "/RES/SOUND/s05.wav", "RES/SOUND/s05.wav");
+    std::vector<std::string> lines;
+    rt::set_trace_sink([&](const std::string& l) { lines.push_back(l); });
+    auto sdl = std::dynamic_pointer_cast<rt::SdlSound>(rt::SdlSound::open());
+    ASSERT_TRUE(sdl) << "the disk audio driver should open";
+    rt::install_sound(sdl);
+
+    int done = 0;
+    SConfigLoader loader([&] { ++done; }, nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return done > 0; }, 10000));
+    rt::set_trace_sink(nullptr);
+    const SConfigLoader::File* blip = nullptr;
+    for (const auto& f : SConfigLoader::sFiles)
+        if (f.id == "blip") blip = &f;
+    ASSERT_TRUE(blip);
+    const auto* clip = std::get_if<SLoadData::Sound>(&blip->data);
+    ASSERT_TRUE(clip && clip->iClip) << "the sound loaded";
+    for (const auto& l : lines) EXPECT_EQ(l.find("refused"), std::string::npos) << l;
+    int ended = 0;
+    ASSERT_NE(sdl->play(clip->iClip, 0.5, 0, [&] { ++ended; }), 0u);
+    EXPECT_TRUE(FramesUntil([&] { return ended > 0; }, 5000));
+
+    loader.Free();
+    rt::install_sound(nullptr);
+    sdl.reset();
+    EXPECT_GT(std::filesystem::file_size(package.file("mixed.raw")), 0u);
 }
 
 TEST(SdlSoundNoDevice, WithoutAnAudioDeviceTheGameGoesOnSilentlyWithOneTraceLine) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/Package.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
@@ -15,9 +16,12 @@ std::string num(double v) {
 }
 }  // namespace
 
+// Like the device's, a load takes only the package's path form.
+bool RecordingSound::fails(const std::string& path) const { return failing_.count(path) || !package_relative(path); }
+
 SoundId RecordingSound::load(const std::string& path) {
     log_.push_back("load " + path);
-    if (failing_.count(path)) {
+    if (fails(path)) {
         trace("[Sound] cannot read " + path);
         return 0;
     }
@@ -30,7 +34,7 @@ SoundId RecordingSound::load_async(const std::string& path, std::function<void(b
     log_.push_back("load_async " + path);
     SoundId id = ++seq_;
     clips_[id] = Clip{path, false, std::move(done)};
-    bool ok = !failing_.count(path);
+    bool ok = !fails(path);
     // Clips live in this service; a task that outlives it finds nothing to do.
     auto deliver = [this, id, ok, alive = std::weak_ptr<int>(alive_)] {
         if (alive.lock()) finish(id, ok);

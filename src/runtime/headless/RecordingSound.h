@@ -12,8 +12,8 @@ namespace rt {
 
 // Plays nothing and records what would have played. The headless back-end installs one,
 // so tests read what the game asked of the sound device. Loads succeed unless a path was
-// made to fail; a channel ends by itself after its clip's duration (when one was set) on
-// the runtime's clock.
+// made to fail or is not of the package's form (package_relative); a channel ends by itself after its clip's duration
+// (when one was set) on the runtime's clock.
 class RecordingSound : public SoundService {
 public:
     struct Play {
@@ -74,6 +74,7 @@ private:
         uint64_t timer = 0;
     };
     void finish(SoundId id, bool ok);
+    bool fails(const std::string& path) const;
 
     std::map<SoundId, Clip> clips_;
     std::map<ChannelId, Channel> channels_;
