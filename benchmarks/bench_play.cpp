@@ -55,9 +55,9 @@ void English(rt::HeadlessBackend& hb) {
     UI::ReInit();
 }
 
-// Twenty numbers in flight, spread over the square; new ones replace those gone.
-void TwentyNumbers(CParticleContainer& aLayer, int& aAdded) {
-    while (aLayer.iParticles.size() < 20) {
+// Numbers in flight (twenty unless told), spread over the square; new ones replace those gone.
+void TwentyNumbers(CParticleContainer& aLayer, int& aAdded, size_t aCount = 20) {
+    while (aLayer.iParticles.size() < aCount) {
         int i = aAdded++;
         aLayer.addSimpleDigitParticle(1 + i % 40, i, 40 + (i * 97) % 470, 60 + (i * 53) % 430, i % 3 ? 1 : -1);
     }
@@ -223,7 +223,8 @@ struct Window {
         rt::set_trace_sink(nullptr);
         rt::reset_all();
     }
-    void TopUp() { TwentyNumbers(*game->iGame->Field()->iParticles, added); }
+    size_t numbers = 20;
+    void TopUp() { TwentyNumbers(*game->iGame->Field()->iParticles, added, numbers); }
     void Frame(bool aWhole) {
         TopUp();
         if (aWhole) hb.runtime().invalidate();
@@ -249,6 +250,44 @@ void BM_GameWindowWhole(benchmark::State& state) {
     Timed(state, [&] { w.Frame(true); });
 }
 BENCHMARK(BM_GameWindowWhole)->Arg(0)->Arg(1)->ArgName("zoomed")->Unit(benchmark::kMillisecond);
+
+// A drag pan of the zoomed picture in the play window: 7 pixels a frame, back and forth.
+void BM_GameWindowPanning(benchmark::State& state) {
+    Window w;
+    w.Zoom();
+    OGField& f = *w.game->iGame->Field();
+    double step = 7;
+    Timed(state, [&] {
+        rt::Point at = f.PicturePos();
+        double low = -(f._sizeL - f._sizeS);
+        if (at.x + step > 0 || at.x + step < low) step = -step;
+        f.offset(step, step / 2);
+        w.Frame(false);
+    });
+}
+BENCHMARK(BM_GameWindowPanning)->Unit(benchmark::kMillisecond);
+
+// Eighty numbers flying in the play window (a burst of finds and taps).
+void BM_GameWindowNumbers80(benchmark::State& state) {
+    Window w;
+    w.numbers = 80;
+    w.hb.frames(10);
+    Timed(state, [&] { w.Frame(false); });
+}
+BENCHMARK(BM_GameWindowNumbers80)->Unit(benchmark::kMillisecond);
+
+// A frame in which nothing changed (the numbers gone, the clock between its steps).
+void BM_GameWindowUnchanged(benchmark::State& state) {
+    Window w;
+    w.numbers = 0;
+    w.hb.frames(300);
+    CParticleContainer& layer = *w.game->iGame->Field()->iParticles;
+    while (!layer.iParticles.empty()) layer.removeParticle(layer.iParticles.front().get());
+    w.hb.frames(2);
+    Timed(state, [&] { w.hb.frame(); });
+    state.counters["redrawn"] = w.hb.runtime().frame_damage().none() ? 0 : 1;
+}
+BENCHMARK(BM_GameWindowUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

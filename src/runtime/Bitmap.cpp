@@ -63,6 +63,24 @@ std::shared_ptr<BitmapData> BitmapData::adopt(cairo_surface_t* s) {
     return std::shared_ptr<BitmapData>(new BitmapData(s));
 }
 
+bool BitmapData::opaque() const {
+    if (opaque_stamp_ == stamp_) return opaque_;
+    opaque_stamp_ = stamp_;
+    opaque_ = width_ > 0 && height_ > 0;
+    cairo_surface_flush(surface_);
+    const unsigned char* d = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < height_ && opaque_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width_; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
+    return opaque_;
+}
+
 std::shared_ptr<BitmapData> BitmapData::load_png(const std::string& path) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -344,6 +362,19 @@ bool Bitmap::draws_in_parts(const Matrix& m) const {
     // pixels; any other resampling rounds by the bounds it is drawn over.
     bool turned = m.b != 0 || m.c != 0, unscaled = !turned && m.a == 1 && m.d == 1;
     return unscaled && (!smoothing || (m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)));
+}
+
+PixelRect Bitmap::opaque_pixels(const Matrix& m) const {
+    if (!bitmap_data || m.b != 0 || m.c != 0 || !bitmap_data->opaque()) return {};
+    double w = bitmap_data->width(), h = bitmap_data->height();
+    if (!smoothing && m.a == 1 && m.d == 1) {
+        // Copied to whole pixels (as draw_direct places it, and the scaled copy is unscaled).
+        return PixelRect{static_cast<int>(std::floor(m.tx + 0.5)), static_cast<int>(std::floor(m.ty + 0.5)),
+                         static_cast<int>(w), static_cast<int>(h)};
+    }
+    // Resampled: its edge pixels blend with what lies beyond the bitmap.
+    Rect r = m.apply(Rect{0, 0, w, h});
+    return PixelRect::inside(Rect{r.x + 2, r.y + 2, r.width - 4, r.height - 4});
 }
 
 void Bitmap::draw_direct(cairo_t* cr, double alpha) const {

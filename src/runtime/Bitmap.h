@@ -30,6 +30,8 @@ public:
     // Reads a PNG file; null with a trace line when it cannot be read.
     static std::shared_ptr<BitmapData> load_png(const std::string& path);
 
+    // Whether every pixel is opaque (found once for each change of the pixels).
+    bool opaque() const;
     int width() const { return width_; }
     int height() const { return height_; }
     bool transparent() const { return transparent_; }
@@ -76,6 +78,8 @@ private:
     int width_ = 0, height_ = 0;
     bool transparent_ = true;
     uint64_t stamp_ = new_stamp();
+    mutable uint64_t opaque_stamp_ = 0;
+    mutable bool opaque_ = false;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
@@ -100,6 +104,7 @@ public:
     uint64_t content_stamp() const override;
     uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const override;
     bool draws_in_parts(const Matrix& m) const override;
+    PixelRect opaque_pixels(const Matrix& m) const override;
     // The scaled copy frames draw from, if any (for tests and tools).
     cairo_surface_t* scaled_copy() const;
 

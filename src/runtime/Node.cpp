@@ -41,9 +41,37 @@ Rect Node::content_bounds(const Matrix&) const { return {}; }
 uint64_t Node::draw_stamp(const Matrix&, const Rect&, uint64_t) const { return content_stamp(); }
 bool Node::hit_content(Point) const { return false; }
 
+namespace {
+// Keeps the drawing on cr out of each rectangle (device pixels) where it meets box.
+void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& rects) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (const PixelRect& r : rects) {
+        PixelRect o = r.intersected(box);
+        cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+        cairo_rectangle(cr, o.x, o.y, o.w, o.h);
+        cairo_clip(cr);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_matrix(cr, &m);
+}
+}  // namespace
+
 void Node::render(const RenderState& rs) const {
     if (!visible_ || alpha <= 0) return;
     if (rs.damage && !rs.damage->touches(drawn_)) return;
+    if (rs.cover && cover_frame_ == rs.cover->frame) {
+        if (cover_ == Cover::kHidden) return;
+        if (cover_ >= 0 && static_cast<size_t>(cover_) < rs.cover->parts.size()) {
+            cairo_save(rs.cr);
+            clip_out(rs.cr, drawn_, rs.cover->parts[static_cast<size_t>(cover_)]);
+            render_as(rs, local_matrix(), true);
+            cairo_restore(rs.cr);
+            return;
+        }
+    }
     render_as(rs, local_matrix(), true);
 }
 
@@ -85,7 +113,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
         cairo_clip(cr);
     }
     if (!own_effects || !has_effects()) {
-        render_content(RenderState{cr, a, rs.frame, rs.damage});
+        render_content(RenderState{cr, a, rs.frame, rs.damage, rs.cover});
         cairo_restore(cr);
         return;
     }

@@ -26,6 +26,8 @@ struct RenderState {
     uint64_t frame = 0;
     // Set while a frame redraws part of the stage: subtrees that cover none of it are skipped.
     const Damage* damage = nullptr;
+    // Set while a frame is drawn: what lies under opaque bitmaps drawn later is left out.
+    const Cover* cover = nullptr;
 };
 
 // An element of the display list. Position is in its parent's pixels; rotation in degrees.
@@ -95,6 +97,9 @@ public:
     virtual bool draws_in_parts(const Matrix&) const { return true; }
     // Bounds of the pixels render_content may touch, mapped through m.
     virtual Rect ink_bounds(const Matrix& m) const { return content_bounds(m); }
+    // Stage pixels that render_content surely paints opaque under m at full alpha (an
+    // opaque bitmap that is not turned); empty for most content.
+    virtual PixelRect opaque_pixels(const Matrix&) const { return {}; }
     // Draws the node under `m` in place of its own transform; with `own_effects` false its
     // own alpha, clip and effects are left out too (its children keep theirs).
     void render_as(const RenderState& rs, const Matrix& m, bool own_effects) const;
@@ -127,6 +132,9 @@ private:
     // drawn into a layer the clips above it then (stage pixels).
     mutable PixelRect drawn_;
     mutable Rect frame_clip_;
+    // Its entry in the frame's Cover (valid for cover_frame_): hidden, or an index of parts.
+    mutable uint64_t cover_frame_ = 0;
+    mutable int cover_ = 0;
     struct Effects {
         ColorTransform color_transform;
         std::vector<Filter> filters;

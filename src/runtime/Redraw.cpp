@@ -41,6 +41,16 @@ PixelRect PixelRect::around(const Rect& r) {
     return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr - l), static_cast<int>(b - t)};
 }
 
+PixelRect PixelRect::inside(const Rect& r) {
+    if (r.empty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+        return {};
+    constexpr double kFar = 1 << 28;
+    double l = std::clamp(std::ceil(r.x), -kFar, kFar), t = std::clamp(std::ceil(r.y), -kFar, kFar);
+    double rr = std::clamp(std::floor(r.right()), -kFar, kFar), b = std::clamp(std::floor(r.bottom()), -kFar, kFar);
+    if (rr <= l || b <= t) return {};
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr - l), static_cast<int>(b - t)};
+}
+
 bool Damage::contains(const PixelRect& r) const {
     if (full) return true;
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& d) { return d.intersected(r) == r; });
@@ -122,6 +132,7 @@ void Redraw::reset() {
     records_.clear();
     previous_.clear();
     damage_ = {};
+    cover_ = {};
     stage_rect_ = {};
     color_ = 0;
 }
@@ -139,6 +150,7 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
         for (double v : {n.clip_rect->x, n.clip_rect->y, n.clip_rect->width, n.clip_rect->height}) h.add_real(v);
         clip.hash = h.h;
         clip.box = intersect(clip.box, m.apply(*n.clip_rect));
+        clip.exact = clip.exact && m.b == 0 && m.c == 0;
     }
     auto covered = [&](const Rect& r) { return PixelRect::around(intersect(r, clip.box)); };
     if (n.has_effects()) {
@@ -148,7 +160,7 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
         Padding p = filter_padding(n.filters);
         n.drawn_ = covered(grow(n.content_bounds(m), p.left, p.top, p.right, p.bottom));
         n.frame_clip_ = clip.box;
-        records_.push_back({&n, h.h, m, a, clip.hash, n.drawn_, true});
+        records_.push_back({&n, h.h, m, a, clip.hash, n.drawn_, true, {}});
         return;
     }
     if (n.is_container()) {
@@ -163,7 +175,49 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     // A pixel of margin: antialiased edges and sampling stay inside it.
     n.drawn_ = covered(grow(n.ink_bounds(m), 1, 1, 1, 1));
     uint64_t stamp = n.draw_stamp(m, clip.box, frame_);
-    records_.push_back({&n, stamp, m, a, clip.hash, n.drawn_, n.draws_in_parts(m)});
+    PixelRect opaque;
+    if (a >= 1 && clip.exact) {
+        opaque = n.opaque_pixels(m).intersected(PixelRect::inside(clip.box));
+        if (opaque.area() < kMinCoverArea) opaque = {};
+    }
+    records_.push_back({&n, stamp, m, a, clip.hash, n.drawn_, n.draws_in_parts(m), opaque});
+}
+
+const Cover& Redraw::cover() {
+    cover_.frame = frame_;
+    cover_.parts.clear();
+    cover_.hidden = 0;
+    // From the top of the drawing order down: the opaque rectangles met so far lie over
+    // the record at hand.
+    std::vector<PixelRect> above;
+    for (size_t i = records_.size(); i-- > 0;) {
+        const Record& r = records_[i];
+        r.node->cover_frame_ = 0;
+        std::vector<PixelRect> over;
+        bool hidden = false;
+        for (const PixelRect& o : above) {
+            if (!o.intersects(r.box)) continue;
+            if (o.intersected(r.box) == r.box) {
+                hidden = true;
+                break;
+            }
+            over.push_back(o);
+        }
+        if (hidden) {
+            r.node->cover_frame_ = frame_;
+            r.node->cover_ = Cover::kHidden;
+            ++cover_.hidden;
+            continue;
+        }
+        // What is drawn whole or not at all, or into a layer, keeps all of its area.
+        if (!over.empty() && r.parts && !r.node->has_effects()) {
+            r.node->cover_frame_ = frame_;
+            r.node->cover_ = static_cast<int>(cover_.parts.size());
+            cover_.parts.push_back(std::move(over));
+        }
+        if (!r.opaque.empty() && above.size() < kMaxCovers) above.push_back(r.opaque);
+    }
+    return cover_;
 }
 
 const Damage& Redraw::update(const Stage& stage, bool all, uint64_t frame) {

@@ -24,6 +24,8 @@ struct PixelRect {
     PixelRect intersected(const PixelRect& o) const;
     // The whole pixels a rectangle touches.
     static PixelRect around(const Rect& r);
+    // The whole pixels that lie within r.
+    static PixelRect inside(const Rect& r);
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -36,6 +38,17 @@ struct Damage {
     bool touches(const PixelRect& r) const;
     // Whether r lies within one redrawn rectangle.
     bool contains(const PixelRect& r) const;
+};
+
+// What a frame need not draw: where an opaque bitmap lies over what is drawn before it.
+// Each drawing record under one has an entry: hidden whole, or the opaque rectangles over
+// part of it (stage pixels), which its drawing keeps out of.
+struct Cover {
+    uint64_t frame = 0;  // the frame the entries are for
+    std::vector<std::vector<PixelRect>> parts;
+    size_t hidden = 0;  // records left out whole
+    bool any() const { return hidden > 0 || !parts.empty(); }
+    static constexpr int kHidden = -1;
 };
 
 // Decides what a frame must redraw. Each frame it walks the visible display list into a
@@ -52,7 +65,16 @@ public:
     // covers, for culling.
     const Damage& update(const Stage& stage, bool all, uint64_t frame);
     const Damage& damage() const { return damage_; }
+    // Marks the drawing records of the last update that lie under opaque bitmaps drawn
+    // after them (Node::cover_); call once the update's damage is to be drawn.
+    const Cover& cover();
+    const Cover& last_cover() const { return cover_; }
     void reset();
+
+    // Opaque bitmaps smaller than this many pixels cover nothing; at most this many lie
+    // over any one record (more are left out, which only draws more).
+    static constexpr long long kMinCoverArea = 64 * 64;
+    static constexpr size_t kMaxCovers = 8;
 
     // Rectangles merge while more than this many remain.
     static constexpr size_t kMaxRects = 16;
@@ -61,6 +83,7 @@ private:
     struct Clip {
         uint64_t hash = 0;
         Rect box;
+        bool exact = true;  // box is the clip itself (no clip above was turned)
     };
     struct Record {
         const Node* node;
@@ -69,7 +92,8 @@ private:
         double alpha;
         uint64_t clip;
         PixelRect box;
-        bool parts;  // may be redrawn in part
+        bool parts;        // may be redrawn in part
+        PixelRect opaque;  // the pixels it surely paints opaque
         bool operator==(const Record&) const = default;
     };
     static void hash_subtree(const Node& n, Hash& h);
@@ -80,6 +104,7 @@ private:
 
     std::vector<Record> records_, previous_;
     Damage damage_;
+    Cover cover_;
     PixelRect stage_rect_;
     uint32_t color_ = 0;
     uint64_t frame_ = 0;

@@ -352,10 +352,11 @@ void Runtime::render() {
         cairo_clip(cr);
     }
     clear(cr, stage_->color);
-    stage_->render(RenderState{cr, 1.0, frames_ + 1, d.full ? nullptr : &d});
+    const Cover& cover = redraw_.cover();
+    stage_->render(RenderState{cr, 1.0, frames_ + 1, d.full ? nullptr : &d, &cover});
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
-    if (check_redraw_ && !d.full) check_redraw();
+    if (check_redraw_ && (!d.full || cover.any())) check_redraw();
 }
 
 void Runtime::check_redraw() {
@@ -373,7 +374,7 @@ void Runtime::check_redraw() {
         for (int x = 0; x < w * 4; ++x) {
             int d = std::abs(a[y * stride + x] - b[y * stride + x]);
             if (d > 1) {
-                trace("[redraw] the partial frame " + std::to_string(frames_ + 1) + " differs from the whole one at (" +
+                trace("[redraw] the frame " + std::to_string(frames_ + 1) + " differs from all of it drawn at (" +
                       std::to_string(x / 4) + ", " + std::to_string(y) + ") by " + std::to_string(d));
                 std::abort();
             }

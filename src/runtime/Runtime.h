@@ -107,8 +107,11 @@ public:
     void invalidate() { redraw_all_ = true; }
     // What the last render redrew (none: the frame surface is as it was).
     const Damage& frame_damage() const { return redraw_.damage(); }
-    // With QV_CHECK_REDRAW=1 in the environment every partial redraw is compared with a
-    // whole one; a difference of more than 1 in a channel is a trace line and an abort.
+    // What the last render left out under opaque bitmaps.
+    const Cover& frame_cover() const { return redraw_.last_cover(); }
+    // With QV_CHECK_REDRAW=1 in the environment every partial redraw, and every frame that
+    // left out what lay under opaque bitmaps, is compared with the whole stage drawn in
+    // full; a difference of more than 1 in a channel is a trace line and an abort.
     void set_check_redraw(bool on) { check_redraw_ = on; }
     cairo_surface_t* frame_surface() const { return frame_; }
     uint64_t frame_count() const { return frames_; }
