@@ -169,8 +169,7 @@ Value Menu(const Changes& c, const Value& aPlayersCounter) {
         Button("iInstructions", b, 30, T("strInstructions"), x, 252),
         Button("iMoreGames", b, 30, T("strMoreGames"), x, 292),
     });
-    // The default set's extra button, under the column: 30 high, as the other buttons of
-    // size 17, since the text button lifts its label by a third of what the height exceeds it.
+    // The default set's extra button, under the column.
     if (c.shareButton)
         menu.push(
             Row({F(&GL::MakeNewButton), 100, 30, UI_EN::kButton, UI_EN::kOver, 17, T("str@"), 115, 332}, "iShare"));
