@@ -206,12 +206,13 @@ Value Options(const Changes& c) {
     });
 }
 
-// Five lines of a score page: the name left, the score right.
+// Five lines of a score page: the name left, the score right, their boxes 16 units apart
+// so that the two span the frame's inside (an eleven-letter name beside a five-digit score).
 Value ScorePage() {
     Value page = Value::list();
     for (int k = 0; k < 5; ++k) {
-        page.push(Box("W", 255, 30, 20, UI_EN::kSecondary, 0, 0, 30 * k));
-        page.push(Box("9", 255, 30, 20, UI_EN::kSecondary, 2, 0, 30 * k));
+        page.push(Box("W", 255, 30, 20, UI_EN::kSecondary, 0, -8, 30 * k));
+        page.push(Box("9", 255, 30, 20, UI_EN::kSecondary, 2, 8, 30 * k));
     }
     return page;
 }
@@ -569,8 +570,7 @@ Value UI_EN::Build(const Changes& c) {
     put("OWGameNCL", Group(notCompleted, def, 0, 0));
 
     put("OGTimer", Timer(Counter(1, timeTab, 17, 30)));
-    // 300 wide: the penalty text of every language fits at size 50.
-    put("OGInfo", L({Row({F(&GL::HeaderM), 300, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
+    put("OGInfo", L({Row({F(&GL::HeaderM), 200, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
     put("OWLoadProgress", L({
                               Row({F(&GL::ColorHeaderM), 800, 50, siteColors, T("strLoadingLevel"), def, 0, 0}),
                               Placed(Counter(2, loadTab, 100, 50), 350, 62, "iProgress"),

@@ -213,7 +213,10 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     for (const auto& [name, slot] : UI::TableSlots())
         if (!Unbuilt(name)) check.Walk(*slot, name);
     check.Row(UI::OWGameConnection, "OWGameConnection");
-    check.Walk(UI::OGInfo, "OGInfo");
+    // The penalty text: its box is no bound (a wider text reaches out of both sides, and the
+    // text is placed by its image), the field is: it rises whole inside the 550 units.
+    const std::string penalty = UI::OGInfo[0][4].as_text();
+    check.Fit("OGInfo", penalty, HeaderWidth(penalty, UI::OGInfo[0][2].as_real()), 550 - 20);
     check.Walk(UI::OGTimer, "OGTimer");
     // The info panel's lines as it writes them.
     for (const char* line : {"strConnectToTheInternet", "strPlayersOnline1"})

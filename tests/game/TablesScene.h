@@ -156,7 +156,12 @@ inline std::vector<Table> Tables() {
          [] {
              UI::OWHighScores[1][9].set(0, SStrings::getString("strLocal"));
              ScoreRows(UI::OWHighScoreLocalM,
-                       {{"TARN", "48210"}, {"WREN", "36900"}, {"CLARA", "20450"}, {"BOB", "9120"}, {"ANN", "870"}});
+                       {{"ANNABELLE_0", "48210"},
+                        {"\xD0\x9A\xD0\xBE\xD0\xBD\xD1\x81\xD1\x82\xD0\xB0\xD0\xBD\xD1\x82\xD0\xB8\xD0\xBD",
+                         "36900"},  // a Cyrillic name: Konstantin
+                        {"CLARA", "20450"},
+                        {"BOB", "9120"},
+                        {"ANN", "870"}});
          }},
         {"OWHighScoreLocalM", Kind::Group, 470, 200,
          [] {
