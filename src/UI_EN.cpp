@@ -143,11 +143,12 @@ Value LanguageParam(const Changes& c) {
     });
 }
 
-// The main menu, 330 units wide from its origin (the router places it at 455, 127); its
-// column of text buttons is centred on x 165.
+// The main menu, 330 units wide from x -23 (the router places it at 455, 127): its welcome
+// frame and column of text buttons are centred on the right page (597, 142 from the origin),
+// 12 units inside the page's frame on either side.
 Value Menu(const Changes& c, const Value& aPlayersCounter) {
     const Fit b = c.menuButtons;
-    const double x = Centred(165, b);
+    const double mid = 142, x = Centred(mid, b);
     Value images = L({UI::rate_normal, UI::rate_pressed, UI::rate_pressed});
     Value letter = L({UI::btnLetterUpSkin, UI::btnLetterOverSkin, UI::btnLetterOverSkin});
     Value twitter = L({UI::twitter_normal, UI::twitter_pressed, UI::twitter_pressed});
@@ -156,14 +157,14 @@ Value Menu(const Changes& c, const Value& aPlayersCounter) {
         return Row({F(&GL::MakeImageButton), 100, 100, "", 20, "white", aImages, aX, aY}, aMember);
     };
     Value menu = L({
-        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, 15, 9),
-        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, 15, 34, "iTextChange"),
-        Frame(UI::OWBorderM, 330, 63, 0, 0),
-        Row({F(&GL::InvisibleButton), 200, 65, 65, 0}, "iBName"),
+        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, mid - 150, 9),
+        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, mid - 150, 34, "iTextChange"),
+        Frame(UI::OWBorderM, 330, 63, mid - 165, 0),
+        Row({F(&GL::InvisibleButton), 200, 65, mid - 100, 0}, "iBName"),
         Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),
-        Placed(aPlayersCounter, 87, 130, "iCPlayers"),
+        Placed(aPlayersCounter, 64, 130, "iCPlayers"),
         Row({F(&GL::ColorTextM), 15, UI_EN::kSecondary, Lower("strPlayersOnline"), Value(), -17, 65}, "iPlayers"),
-        Button("iPlayOnlineStrategy", c.playButton, 40, T("strPlayOnline"), Centred(164.5, c.playButton), 95),
+        Button("iPlayOnlineStrategy", c.playButton, 40, T("strPlayOnline"), Centred(mid, c.playButton), 95),
         Button("iOptions", b, 30, T("strOptions"), x, 172),
         Button("iHighScores", b, 30, T("strHighScores"), x, 212),
         Button("iInstructions", b, 30, T("strInstructions"), x, 252),
@@ -171,8 +172,8 @@ Value Menu(const Changes& c, const Value& aPlayersCounter) {
     });
     // The default set's extra button, under the column.
     if (c.shareButton)
-        menu.push(
-            Row({F(&GL::MakeNewButton), 100, 30, UI_EN::kButton, UI_EN::kOver, 17, T("str@"), 115, 332}, "iShare"));
+        menu.push(Row({F(&GL::MakeNewButton), 100, 30, UI_EN::kButton, UI_EN::kOver, 17, T("str@"), mid - 50, 332},
+                      "iShare"));
     for (Value image : {image("iRateBtn", images, -355, 80), image("iLetterBtn", letter, -245, 80),
                         image("iShareTwitter", twitter, -355, 190), image("iShareFacebook", facebook, -245, 190)})
         menu.push(image);
@@ -290,9 +291,9 @@ Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Va
     const Value& def = OInterface::iDefAnimators();
     Value site = L({Row({F(&GL::MakeBitmapFromLib), 130, 15, UI::OSiteM, 0, 0})});  // private: OWGameSite
     return L({
-        Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 4}, "iGameName"),
-        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(706, c.gameMenuButton), 543, false),
-        Group(site, def, 641, 582, "iSite", false),
+        Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 8}, "iGameName"),
+        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(706, c.gameMenuButton), 538, false),
+        Group(site, def, 641, 573, "iSite", false),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 642, 476}, "iLoop"),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 722, 476}, "iPause"),
         Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 634, 431},
@@ -302,9 +303,9 @@ Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Va
                "iLevel"),
         Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 732, 453}, "iLevelCounter"),
         Hidden({F(&GL::ColorHeaderM), c.opponentScoreLabel.w, c.opponentScoreLabel.size, aColors, T("strScore"), def,
-                672 - c.opponentScoreLabel.w / 2, 147},
+                672 - c.opponentScoreLabel.w / 2, 150},
                "iScoreO"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 745 - c.opponentScoreBox / 2, 147}, "iScoreCounterO"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 745 - c.opponentScoreBox / 2, 150}, "iScoreCounterO"),
         Hidden({F(&GL::BorderM), 160, 220, UI_EN::kFrame, UI::OGameBorder, 626, 312}, "iBorder"),
     });
 }
@@ -437,7 +438,7 @@ Value UI_EN::Build(const Changes& c) {
     Value playersTab = DigitTab(8, 15, 15, kSecondary, timerAnimator);  // private, like the counter
     put("OWMenu", Menu(c, Counter(6, playersTab, 36, 15)));
     // The rating line: centred on the right page above its ornament, clear of the rate button.
-    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -255, 385)}));
+    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -258, 385)}));
 
     put("OWOptions", Options(c));
 
@@ -584,7 +585,9 @@ Value UI_EN::Build(const Changes& c) {
     const double name = c.infoNameSize;
     put("OWInfoPUserNotFound",
         L({Text(Lower("strConnect1"), 190, name, ink, 5, 40), Text(Lower("strConnect1"), 190, name, ink, 5, 90)}));
-    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 5, 41})}));
+    // The opponent's name heads the ghost board (its frame spans 630 to 790 from y 125): centred
+    // on the frame, under its top line.
+    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 15, 43})}));
 
     // Gel tables that no screen builds.
     Value findTab = put("OGNumberCounterElement", GelDigitTab(22, 30, 30, "green"));

@@ -319,8 +319,8 @@ std::vector<Picture> Pictures() {
         "play_new_level",
         [] {
             Write(UI::OWGameNewLevel, 0, 4, T("strLevel") + "  12");
-            Write(UI::OWGameNewLevel, 2, 4, "WREN");
-            Write(UI::OWInfoPPlayer, 0, 4, "wren");
+            Write(UI::OWGameNewLevel, 2, 4, "ANNABELLE_0");
+            Write(UI::OWInfoPPlayer, 0, 4, "annabelle_0");
         },
         &UI::OWGameNewLevelWithOpponent, &UI::OWInfoPPlayer, true);
     play(
