@@ -187,7 +187,7 @@ Value Options(const Changes& c) {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, 193, aY},
+                    T(aLabel), aItems, 189, aY},
                    aMember);
     };
     // The router places the dialog at (252, 20); its content lies on the right page.
@@ -238,13 +238,18 @@ Value ResultRow(const char* aLabel) {
 }
 
 // The yes/no alerts: the question, Yes left of No, and the frame last.
+// The router places an alert at x 495; its frame stands centred on the right page (597), 12
+// units inside the page's frame line on either side.
+constexpr double kConfirmX = 597 - 144.5 - 495;
+
 Value Confirm(const Changes& c, const char* aQuestion) {
     const Fit b = c.confirmButtons;
+    const double x = kConfirmX;
     return L({
-        Text(T(aQuestion), 210, 20, UI_EN::kMain, 39.5, 44),
-        Button("iButtons", b, 30, T("strYes"), LeftOf(144.5, 25, b), 150, true, 0),
-        Button("iButtons", b, 30, T("strNo"), RightOf(144.5, 25), 150, true, 1),
-        Frame(UI::OConfirmBorder, 289, 216, 0, 0),
+        Text(T(aQuestion), 210, 20, UI_EN::kMain, x + 39.5, 44),
+        Button("iButtons", b, 30, T("strYes"), x + LeftOf(144.5, 25, b), 150, true, 0),
+        Button("iButtons", b, 30, T("strNo"), x + RightOf(144.5, 25), 150, true, 1),
+        Frame(UI::OConfirmBorder, 289, 216, x, 0),
     });
 }
 
@@ -509,7 +514,8 @@ Value UI_EN::Build(const Changes& c) {
     put("OWInstructionsInfo", L({info1, info2, info3}));
     put("OWInstructionsText", L({T("strInstructionsText1"), T("strInstructionsText2"), T("strInstructionsText3")}));
     put("OWInstructions", L({
-                              Text(T("strHowToPlay"), 600, 50, kMain, 0, 12),
+                              // Below the version line (10 to 29).
+                              Text(T("strHowToPlay"), 600, 50, kMain, 0, 24),
                               Frame(UI::ODemoBorder, 318, 318, 140, 87, "iBorder"),
                               Row({F(&GL::MakeBitmapFromLib), 28, 90, UI::OSmallGraphic, 112, 201}, "iGraphics"),
                               Group(Value::list(), Value(), 25, 440, "iInfoText"),
@@ -518,13 +524,14 @@ Value UI_EN::Build(const Changes& c) {
 
     // The back-key countdown: one digit in a 100 x 50 box.
     Value closeTab = DigitTab(30, 50, 50, kMain, counterAnimator);
-    // On the right page, over the confirmations (x 495), which the back key opens first: a
+    // On the right page, over the confirmations, which the back key opens first: a
     // sheet of the page's paper under the frame hides the window it covers.
+    const double card = 495 + kConfirmX;
     put("OWCloseApp", L({
-                          Row({F(&GL::SmallFrameM), 285, 296, 8, 0xF4EBD9, 497, 152}),
-                          Text(T("strCloseApp"), 210, 18, kMain, 534.5, 212),
-                          Frame(UI::OConfirmBorder, 289, 300, 495, 150),
-                          Placed(Counter(1, closeTab, 100, 50), 589.5, 312, "iCount"),
+                          Row({F(&GL::SmallFrameM), 285, 296, 8, 0xF4EBD9, card + 2, 152}),
+                          Text(T("strCloseApp"), 210, 18, kMain, card + 39.5, 212),
+                          Frame(UI::OConfirmBorder, 289, 300, card, 150),
+                          Placed(Counter(1, closeTab, 100, 50), card + 94.5, 312, "iCount"),
                       }));
     // The play window: its side panel, banners, clock, penalty text and loading banner.
     const Value& def = OInterface::iDefAnimators();
@@ -580,7 +587,9 @@ Value UI_EN::Build(const Changes& c) {
     // The online info panel's texts.
     Value infoColors = put("OWInfoColors", L({0x867051, 0xAC9C82, 0xAB9576, 0xBDAF93}));
     int ink = infoColors[0].as_int();
-    put("OWInfoPConnect", L({Text(Lower("strConnectToTheInternet"), 190, 18, ink, 5, 35)}));
+    // Centred on the room between the field (to 590) and the page's edge (788): its longest
+    // lines are a little wider than their box.
+    put("OWInfoPConnect", L({Text(Lower("strConnectToTheInternet"), 190, 18, ink, -5, 35)}));
     put("OWInfoP", L({Text(Lower("strConnect1"), 190, 20, ink, 5, 110)}));
     const double name = c.infoNameSize;
     put("OWInfoPUserNotFound",

@@ -146,8 +146,9 @@ inline std::vector<Table> Tables() {
          }},
         {"OWOptions", Kind::Window, 252, 20, nullptr,
          [](OIObject& w) {
-             std::dynamic_pointer_cast<OListBox>(w.child_at(1))->prCurrentInd(6);
-             std::dynamic_pointer_cast<OListBox>(w.child_at(2))->prCurrentInd(3);
+             // The two widest values: off and 100%.
+             std::dynamic_pointer_cast<OListBox>(w.child_at(1))->prCurrentInd(0);
+             std::dynamic_pointer_cast<OListBox>(w.child_at(2))->prCurrentInd(10);
              w.child_at(3)->set_visible(false);
              ShowAll(w);
              w.child_at(3)->set_visible(false);
