@@ -1,8 +1,11 @@
 #include "GL.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +146,17 @@ const Value& TextButtonAnimators() {
     return table;
 }
 
+// The first node named `aName` in a subtree, depth first.
+rt::NodePtr FindNamed(const rt::Container& aRoot, const std::string& aName) {
+    for (size_t i = 0; i < aRoot.num_children(); ++i) {
+        rt::NodePtr c = aRoot.child_at(i);
+        if (c->name == aName) return c;
+        if (auto sub = std::dynamic_pointer_cast<rt::Container>(c))
+            if (rt::NodePtr n = FindNamed(*sub, aName)) return n;
+    }
+    return nullptr;
+}
+
 bool Blank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == U'\n' || c == U'\r'; }
 
 Value NotBuilt(const char* aName) {
@@ -151,6 +165,29 @@ Value NotBuilt(const char* aName) {
 }
 
 }  // namespace
+
+// ---- ink
+
+std::optional<rt::Rect> GL::InkBounds(const rt::BitmapData& aBitmap, int aMinAlpha) {
+    cairo_surface_t* s = aBitmap.surface();
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s), w = aBitmap.width(), h = aBitmap.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if (static_cast<int>(line[x] >> 24) >= aMinAlpha) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < left) return std::nullopt;
+    return rt::Rect{static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
+                    static_cast<double>(bottom - top + 1)};
+}
 
 // ---- registration
 
@@ -350,11 +387,20 @@ Value GL::MakeNewButton(const Value& d) {
     button->prVisible(true);
     button->prActive(true);
 
+    // The caption's ink centred on the label's face (the clip's iFace, else the button's box),
+    // on whole pixels; the shadow one unit right of it.
     if (button->iTextOut && button->iTextOut->bitmap_data) {
-        double T = button->iTextOut->bitmap_data->height();
-        double ty = -std::abs(h * S - T) / 1.5;
-        for (auto* t : {button->iTextOver.get(), button->iTextShadow.get(), button->iTextOut.get()})
-            if (t) t->y = ty;
+        rt::Rect face{0, 0, w * S, h * S};
+        if (rt::NodePtr f = clip ? FindNamed(*clip, "iFace") : nullptr) face = f->bounds(clip.get());
+        if (std::optional<rt::Rect> ink = GL::InkBounds(*button->iTextOut->bitmap_data)) {
+            double tx = std::round(face.x + face.width / 2 - (ink->x + ink->width / 2));
+            double ty = std::round(face.y + face.height / 2 - (ink->y + ink->height / 2));
+            for (auto* t : {button->iTextOver.get(), button->iTextShadow.get(), button->iTextOut.get()})
+                if (t) {
+                    t->x = tx;
+                    t->y = ty;
+                }
+        }
         if (button->iTextShadow) button->iTextShadow->x = button->iTextOut->x + 1 * S;
     }
     if (clip) {

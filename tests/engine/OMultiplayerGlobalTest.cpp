@@ -469,9 +469,25 @@ TEST(OPlayerName, TheOneRuleForNamesFromAServer) {
     struct {
         std::string given, kept;
     } cases[] = {
-        {"Ann", "Ann"},           {"a.b_c-d@e f", "a.b_c-d@e f"},   {"Twelve chars", "Twelve char"},
-        {"<b>Bob</b>", "bBobb"},  {"\xC3\x89lo\xC3\xAFse", "lose"},  // letters outside A-Z and a-z are dropped
-        {"a,b;c/d%20", "abcd20"}, {std::string("nu\0l", 4), "nul"}, {"", ""},
+        {"Ann", "Ann"},
+        {"a.b_c-d@e f", "a.b_c-d@e f"},
+        {"Twelve chars", "Twelve char"},
+        {"<b>Bob</b>", "bBobb"},
+        {"a,b;c/d%20", "abcd20"},
+        {std::string("nu\0l", 4), "nul"},
+        {"", ""},
+        // accented Latin and Cyrillic letters are kept, other signs dropped
+        {"\xC3\x89lo\xC3\xAFse", "\xC3\x89lo\xC3\xAFse"},                          // Éloïse
+        {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},  // Иван
+        {"\xD2\x90\xD0\xB0\xD0\xB1\xD1\x96\xD1\x97\xD1\x94",
+         "\xD2\x90\xD0\xB0\xD0\xB1\xD1\x96\xD1\x97\xD1\x94"},  // Ґабіїє
+        {"2\xC3\x97"
+         "3\xE2\x80\x94\xE2\x98\x85",
+         "23"},  // ×, dash and star
+        {"\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99\xD0\x9A\xD0\x9B",
+         "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99\xD0\x9A"},  // twelve
+                                                                                                       // letters:
+                                                                                                       // eleven kept
     };
     for (auto& c : cases) EXPECT_EQ(OPlayerName::FromServer(c.given), c.kept) << c.given;
 }

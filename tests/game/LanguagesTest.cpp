@@ -98,11 +98,20 @@ double InkWidth(const Value& aNode) {
 constexpr double kWide = 1500;  // a box no text fills
 // Antialiased edges and the snapping of positions: up to one unit over counts as fitting.
 constexpr double kSlack = 1;
-// A label taller than its button (size 30 in 40, 35 in 45) is lifted onto the border's top
-// line by the text button's rule: up to this much above the top.
-constexpr double kTopLine = 1.5;
-// The button's border art takes this much of each side of its width.
-constexpr double kButtonBorder = 6;
+// A caption keeps this far inside its label's face (the button's outer ring is outside the
+// face), so that it stays clear of the inner line too.
+constexpr double kFaceMargin = 1.5;
+
+// The first node of a subtree named `aName`.
+rt::NodePtr Named(const rt::Container& aRoot, const std::string& aName) {
+    for (size_t i = 0; i < aRoot.num_children(); ++i) {
+        rt::NodePtr c = aRoot.child_at(i);
+        if (c->name == aName) return c;
+        if (auto sub = std::dynamic_pointer_cast<rt::Container>(c))
+            if (rt::NodePtr n = Named(*sub, aName)) return n;
+    }
+    return nullptr;
+}
 
 struct Misfit {
     std::string where, text;
@@ -144,22 +153,27 @@ struct Checker {
             Value wide = Value::list({F(&GL::TextAlignM), kWide, r[2], r[3], 0, r[5], 0, 1, 0, 0});
             Fit(where, r[5].as_text(), InkWidth(GL::TextAlignM(wide)), r[1].as_real());
         } else if (Is(r, &GL::MakeNewButton)) {
-            // The label as the button places it: inside the border on both sides (the label's
-            // box is as wide as the button, so a longer label is cut at its edges), between
-            // the border's top and bottom.
+            // The label as the button places it: its ink inside the label's face, clear of
+            // the frame's lines, and centred on it.
             std::string label = Lower(r[6].as_text());
             Value placed = Value::list({});
             for (size_t i = 0; i < r.size(); ++i) placed.push(i == 7 || i == 8 ? Value(0) : r[i]);
             auto button = GL::MakeNewButton(placed).as<OMButton>();
             if (!button || !button->iTextOut) return;
             Ink ink = InkOf(*button->iTextOut);
+            rt::NodePtr faceNode = Named(*button, "iFace");
+            rt::Rect face = faceNode ? faceNode->bounds(button.get()) : rt::Rect{};
             button->Free();
             if (!ink.any) return;
-            const double S = OGlobal::Scale, w = r[1].as_real(), h = r[2].as_real();
-            Fit(where + " left", label, kButtonBorder - ink.left / S, 0);
-            Fit(where + " right", label, ink.right / S, w - kButtonBorder);
-            Fit(where + " above", label, -ink.top / S, kTopLine);
-            Fit(where + " below", label, ink.bottom / S, h);
+            EXPECT_TRUE(faceNode) << where << ": the button has no face";
+            const double S = OGlobal::Scale, m = kFaceMargin;
+            Fit(where + " left", label, face.x / S + m - ink.left / S, 0);
+            Fit(where + " right", label, ink.right / S, (face.x + face.width) / S - m);
+            Fit(where + " above", label, face.y / S + m - ink.top / S, 0);
+            Fit(where + " below", label, ink.bottom / S, (face.y + face.height) / S - m);
+            double dx = (ink.left + ink.right - 2 * face.x - face.width) / 2 / S;
+            double dy = (ink.top + ink.bottom - 2 * face.y - face.height) / 2 / S;
+            Fit(where + " off centre", label, std::max(std::abs(dx), std::abs(dy)), 0);
         } else if (Is(r, &GL::ListBoxTextHSliderM)) {
             double w = r[1].as_real(), h = r[2].as_real(), valueW = r[5].as_real(), valueH = r[6].as_real();
             Value label = Value::list({F(&GL::TextM), h, 0, r[8], 0, 0});
@@ -199,7 +213,10 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     for (const auto& [name, slot] : UI::TableSlots())
         if (!Unbuilt(name)) check.Walk(*slot, name);
     check.Row(UI::OWGameConnection, "OWGameConnection");
-    check.Walk(UI::OGInfo, "OGInfo");
+    // The penalty text: its box is no bound (a wider text reaches out of both sides, and the
+    // text is placed by its image), the field is: it rises whole inside the 550 units.
+    const std::string penalty = UI::OGInfo[0][4].as_text();
+    check.Fit("OGInfo", penalty, HeaderWidth(penalty, UI::OGInfo[0][2].as_real()), 550 - 20);
     check.Walk(UI::OGTimer, "OGTimer");
     // The info panel's lines as it writes them.
     for (const char* line : {"strConnectToTheInternet", "strPlayersOnline1"})
@@ -302,8 +319,8 @@ std::vector<Picture> Pictures() {
         "play_new_level",
         [] {
             Write(UI::OWGameNewLevel, 0, 4, T("strLevel") + "  12");
-            Write(UI::OWGameNewLevel, 2, 4, "WREN");
-            Write(UI::OWInfoPPlayer, 0, 4, "wren");
+            Write(UI::OWGameNewLevel, 2, 4, "ANNABELLE_0");
+            Write(UI::OWInfoPPlayer, 0, 4, "annabelle_0");
         },
         &UI::OWGameNewLevelWithOpponent, &UI::OWInfoPPlayer, true);
     play(
