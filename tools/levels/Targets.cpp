@@ -848,7 +848,8 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
     if (ts.size() != def.list.size()) err("target count differs from the list");
     std::set<std::string> names;
     std::set<int> fonts;
-    std::vector<Poly> polys;
+    std::vector<Poly> polys, hits;
+    std::vector<Box> hit_boxes;
     std::vector<double> heights;
     fg.min_gap = fg.min_contrast = fg.min_ring_std = 1e9;
     int last = 0;
@@ -899,9 +900,21 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
         fonts.insert(t.font);
         heights.push_back(t.height);
-        // The target file's colour: the median of the picture under the outline.
+        // The hit shape: one piece, inside the picture, apart from every other one.
+        if (t.hit.empty()) {
+            err(t.name + " has no hit shape");
+            continue;
+        }
+        Box hb = extents_of(t.hit);
+        if (hb.x0 < 0 || hb.y0 < 0 || hb.x1 > kSide || hb.y1 > kSide) err(t.name + "'s hit shape leaves the picture");
+        hits.push_back(poly_of(t.hit));
+        for (size_t j = 0; j + 1 < hits.size(); ++j)
+            if (hb.overlaps(hit_boxes[j], 1) && outline_gap(hits.back(), hits[j]) < 1)
+                err(t.name + "'s hit shape touches " + ts[j].name + "'s");
+        hit_boxes.push_back(hb);
+        // The target file's colour: the median of the picture under the hit shape.
         double res = px / kSide;
-        Local f = fill_of(t.path, t.box, 1, res);
+        Local f = fill_of(t.hit, hb, 1, res);
         std::vector<float> ch[3];
         for (int y = 0; y < f.h; ++y)
             for (int x = 0; x < f.w; ++x) {

@@ -25,6 +25,7 @@ constexpr double kContrastRing = 2.5;     // rings inside and outside the outlin
 constexpr double kMinContrast = 9;        // CIE76 difference of their medians: findable,
 constexpr double kMaxContrast = 34;       // and still hidden
 constexpr double kMinUncovered = 0.6;     // share of a number not covered by things in front
+constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
 
 struct PathOp {
     enum Kind { Move, Line, Curve, Close } kind;
@@ -56,7 +57,8 @@ struct Cover {
 struct Target {
     int number = 0;
     std::string name;
-    Path path;          // picture units
+    Path path;          // the glyphs' outline, picture units
+    Path hit;           // the hit shape: the filled silhouette, grown
     Box box;            // bounds of the outline
     double height = 0;  // digit height before rotation
     double rotation = 0;
@@ -107,6 +109,9 @@ void lab_of(Col c, double& L, double& a, double& b);
 Col col_of_lab(double L, double a, double b);
 
 void append_path(cairo_t* cr, const Path& p);
+// The glyphs' filled silhouette (holes filled, digits bridged) grown by kHitGrow, one closed
+// polygon holding the box's centre; empty when no bridge up to half the height joins them.
+Path hit_shape(const Path& ink, const Box& box, double height);
 const char* font_name(int font);
 int font_count();
 

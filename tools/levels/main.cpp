@@ -66,10 +66,12 @@ std::string num(double v) {
     return s;
 }
 
-std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
+// The target file: each number's hit shape (`ink` false) or the outline of its glyphs.
+std::string svg_of(const LevelDef& def, const std::vector<Target>& ts, bool ink) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<!-- " << def.asset << ": the hidden numbers of " << def.picture << ", in list order -->\n"
+      << "<!-- " << def.asset << ": " << (ink ? "the glyphs" : "the hit shapes") << " of the hidden numbers of "
+      << def.picture << ", in list order -->\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">\n"
       << "  <g id=\"Masks\">\n";
     for (const Target& t : ts) {
@@ -78,7 +80,7 @@ std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
                       static_cast<int>(std::lround(t.colour.g * 255)), static_cast<int>(std::lround(t.colour.b * 255)));
         o << "    <path id=\"" << t.name << "\" fill=\"" << fill << "\" fill-rule=\"evenodd\" d=\"";
         bool first = true;
-        for (const PathOp& op : t.path) {
+        for (const PathOp& op : ink ? t.path : t.hit) {
             if (!first) o << ' ';
             first = false;
             switch (op.kind) {
@@ -158,6 +160,7 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
             errors.push_back(def.asset + ": " + why);
             continue;
         }
+        for (Target& t : targets) t.hit = hit_shape(t.path, t.box, t.height);
         cairo_surface_t* pic = copy_of(scene);
         draw_targets(pic, targets);
         texture_materials(pic, map, def.seed, diff.texture);
@@ -177,7 +180,7 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
     }
 
     fs::create_directories(out_dir);
-    std::string svg = svg_of(def, targets);
+    std::string svg = svg_of(def, targets, false);
     write_file(out_dir / (def.asset + ".svg"), svg.data(), svg.size());
     write_file(out_dir / def.picture, jpeg.data(), jpeg.size());
     std::string line = figures_line(fig);
@@ -185,6 +188,9 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         fs::create_directories(fs::path(figures_file).parent_path());
         std::string text = line + "\n";
         write_file(figures_file, text.data(), text.size());
+        // The glyphs themselves, beside the figures, for the tests of the hit shapes.
+        std::string ink = svg_of(def, targets, true);
+        write_file(fs::path(figures_file).parent_path() / (def.asset + "_ink.svg"), ink.data(), ink.size());
     }
 
     if (!overlay.empty()) {
@@ -199,6 +205,8 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         for (const Target& t : targets) {
             append_path(oc, t.path);
             stroke(oc, hex(0xFF00FF), 0.6);
+            append_path(oc, t.hit);
+            stroke(oc, hex(0x00E0FF), 0.4);
         }
         cairo_destroy(oc);
         cairo_surface_write_to_png(o, overlay.c_str());
