@@ -837,11 +837,15 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
     LabImage im;
     im.from_surface(fin);
     Grey grey = grey_of(fin);
-    Mask numbers, covers;
+    Mask numbers, covers, spread;
     for (const Target& t : ts) {
         numbers.add(t.path);
+        spread.add(t.path);
+        spread.add(t.path, 3);
         for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
     }
+    const Grey edges = edges_of(grey), blur = blurred(grey, 2);
+    std::vector<double> seen_as;
     Figures fg;
     fg.flat_share = flat_share(grey);
     if (fg.flat_share >= kMaxFlatShare) err("the picture is too flat: " + num(fg.flat_share * 100) + " % of it");
@@ -900,6 +904,11 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
         fonts.insert(t.font);
         heights.push_back(t.height);
+        Surround sr = surround(edges, blur, t.path, spread);
+        seen_as.push_back(sr.visibility);
+        fg.uniform += sr.blurred_std < kMinBlurredStd;
+        Kind kind = t.region > 0 ? map.region(t.region).kind : Kind::Plain;
+        fg.open += kind == Kind::Sky || kind == Kind::Water;
         // The hit shape: one piece, inside the picture, apart from every other one.
         if (t.hit.empty()) {
             err(t.name + " has no hit shape");
@@ -936,6 +945,11 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
         fg.median_height = heights[heights.size() / 2];
     }
     fg.fonts = static_cast<int>(fonts.size());
+    std::sort(seen_as.begin(), seen_as.end());
+    if (!seen_as.empty()) {
+        fg.median_visibility = seen_as[seen_as.size() / 2];
+        fg.max_visibility = seen_as.back();
+    }
     return fg;
 }
 

@@ -25,6 +25,7 @@ constexpr double kContrastRing = 2.5;     // rings inside and outside the outlin
 constexpr double kMinContrast = 9;        // CIE76 difference of their medians: findable,
 constexpr double kMaxContrast = 34;       // and still hidden
 constexpr double kMinUncovered = 0.6;     // share of a number not covered by things in front
+constexpr double kMinBlurredStd = 4;      // grey deviation around a number with the grain blurred
 constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
 
 struct PathOp {
@@ -130,9 +131,12 @@ struct Figures {
     double min_contrast = 0, max_contrast = 0;
     double min_height = 0, max_height = 0, median_height = 0;
     double min_ring_std = 0;
-    int flat_numbers = 0;  // numbers whose surroundings are flat
-    int covered = 0;       // numbers partly covered
-    int fonts = 0;         // typefaces used
+    int flat_numbers = 0;                              // numbers whose surroundings are flat
+    int covered = 0;                                   // numbers partly covered
+    int fonts = 0;                                     // typefaces used
+    double median_visibility = 0, max_visibility = 0;  // see Surround
+    int uniform = 0;                                   // numbers whose blurred surroundings are uniform
+    int open = 0;                                      // numbers on sky or open water
 };
 
 // Checks every rule on the finished picture; each broken rule adds a line to `errors`.

@@ -114,9 +114,10 @@ std::string figures_line(const Figures& f) {
     char b[256];
     std::snprintf(
         b, sizeof b,
-        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d",
+        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d "
+        "visibility %.2f %.2f uniform %d open %d",
         f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
-        f.min_ring_std, f.covered, f.fonts, f.flat_numbers);
+        f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open);
     return b;
 }
 
@@ -227,12 +228,14 @@ std::vector<std::string> legend_of(const fs::path& dir, int level) {
     std::string k;
     double skip;
     if (!(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >> f.min_height >>
-          f.median_height >> f.max_height >> k >> skip >> k >> f.covered))
+          f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >> skip >> k >> skip >> k >>
+          f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open))
         return {"(no figures)"};
-    char a[96], b[96];
-    std::snprintf(a, sizeof a, "flat %.1f %%   smallest gap %.2f h", f.flat_share * 100, f.min_gap);
-    std::snprintf(b, sizeof b, "contrast %.0f-%.0f   height %.0f/%.0f/%.0f   %d covered", f.min_contrast,
-                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered);
+    char a[128], b[128];
+    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)   %d uniform, %d open   gap %.2f h", f.median_visibility,
+                  f.max_visibility, f.uniform, f.open, f.min_gap);
+    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  %d covered  flat %.1f %%", f.min_contrast,
+                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered, f.flat_share * 100);
     return {a, b};
 }
 
