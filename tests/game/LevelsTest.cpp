@@ -534,6 +534,13 @@ TEST(LevelAssets, NumbersHideInBusyPlacesAndNeverReadTogether) {
                 double need = std::max(9.0, 0.4 * smaller);
                 bool far = boxes[i].x0 > boxes[j].x1 + need || boxes[j].x0 > boxes[i].x1 + need ||
                            boxes[i].y0 > boxes[j].y1 + need || boxes[j].y0 > boxes[i].y1 + need;
+                // Side by side on one line, a digit height apart at least, so as not to read
+                // as one number.
+                double shared = std::min(boxes[i].y1, boxes[j].y1) - std::max(boxes[i].y0, boxes[j].y0);
+                double beside = std::max(boxes[i].x0, boxes[j].x0) - std::min(boxes[i].x1, boxes[j].x1);
+                if (shared > 0.5 * smaller) {
+                    EXPECT_GE(beside, 0.9 * smaller) << clip.children[i].name << " and " << clip.children[j].name;
+                }
                 if (far) continue;
                 EXPECT_GE(outline_distance(clip.children[i], clip.children[j]), need)
                     << clip.children[i].name << " and " << clip.children[j].name;

@@ -26,6 +26,8 @@ constexpr double kMinContrast = 9;        // CIE76 difference of their medians: 
 constexpr double kMaxContrast = 34;       // and still hidden
 constexpr double kMinUncovered = 0.6;     // share of a number not covered by things in front
 constexpr double kMinBlurredStd = 4;      // grey deviation around a number with the grain blurred
+constexpr double kLineGapShare = 1;       // two numbers on one line: this many digit heights apart
+constexpr double kDecoyGap = 12;          // decoys keep this far from every number
 constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
 
 struct PathOp {
@@ -46,6 +48,8 @@ enum class Stroke { Solid, Rim, Bevel, Shadow };
 
 // Something in front of a number that hides part of it.
 struct Cover {
+    enum What { None, Twig, Tuft, Weed, Puff, Star, Knot, Ball };
+    What what = None;
     struct Piece {
         Path path;
         Col colour;
@@ -118,11 +122,13 @@ int font_count();
 
 // Places every number of the list on the drawn scene, keeping the rules. Returns false
 // (with a reason) when a number finds no place.
+// Also scatters the decoys: things like those that cover numbers, away from every number.
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
-                   std::vector<Target>& out, std::string& why);
+                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why);
 
-// Paints the numbers into the picture (its own texture, shifted), then what covers them.
-void draw_targets(cairo_surface_t* picture, const std::vector<Target>& targets);
+// Paints the numbers into the picture (its own texture, shifted), then what covers them and
+// the decoys.
+void draw_targets(cairo_surface_t* picture, const std::vector<Target>& targets, const std::vector<Cover>& decoys);
 
 // What the checks found, for the contact sheet.
 struct Figures {
@@ -137,11 +143,12 @@ struct Figures {
     double median_visibility = 0, max_visibility = 0;  // see Surround
     int uniform = 0;                                   // numbers whose blurred surroundings are uniform
     int open = 0;                                      // numbers on sky or open water
+    int decoys = 0;                                    // things like the covers, away from the numbers
 };
 
 // Checks every rule on the finished picture; each broken rule adds a line to `errors`.
 // Also sets each target's colour to the median colour under it.
-Figures check_targets(const LevelDef& def, std::vector<Target>& targets, cairo_surface_t* finished, const SceneMap& map,
-                      std::vector<std::string>& errors);
+Figures check_targets(const LevelDef& def, std::vector<Target>& targets, const std::vector<Cover>& decoys,
+                      cairo_surface_t* finished, const SceneMap& map, std::vector<std::string>& errors);
 
 }  // namespace gen

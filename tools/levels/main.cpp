@@ -115,9 +115,10 @@ std::string figures_line(const Figures& f) {
     std::snprintf(
         b, sizeof b,
         "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d "
-        "visibility %.2f %.2f uniform %d open %d",
+        "visibility %.2f %.2f uniform %d open %d decoys %d",
         f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
-        f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open);
+        f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open,
+        f.decoys);
     return b;
 }
 
@@ -148,6 +149,7 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
     // Placing, painting and checking; a picture that breaks a rule once coded as JPEG is
     // placed again from another seed.
     std::vector<Target> targets;
+    std::vector<Cover> decoys;
     std::vector<unsigned char> jpeg;
     cairo_surface_t* shown = nullptr;
     Figures fig;
@@ -157,20 +159,20 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         attempt.seed += static_cast<uint64_t>(round) * 7919;
         std::string why;
         errors.clear();
-        if (!place_targets(attempt, bg, grey, map, targets, why)) {
+        if (!place_targets(attempt, bg, grey, map, targets, decoys, why)) {
             errors.push_back(def.asset + ": " + why);
             continue;
         }
         for (Target& t : targets) t.hit = hit_shape(t.path, t.box, t.height);
         cairo_surface_t* pic = copy_of(scene);
-        draw_targets(pic, targets);
+        draw_targets(pic, targets, decoys);
         texture_materials(pic, map, def.seed, diff.texture);
         // The rules are checked on the picture as it will be shown: the decoded JPEG.
         jpeg = encode_jpeg(pic, 90);
         cairo_surface_destroy(pic);
         if (shown) cairo_surface_destroy(shown);
         shown = decode_jpeg(jpeg);
-        fig = check_targets(def, targets, shown, map, errors);
+        fig = check_targets(def, targets, decoys, shown, map, errors);
         if (errors.empty()) break;
     }
     cairo_surface_destroy(scene);
@@ -229,13 +231,14 @@ std::vector<std::string> legend_of(const fs::path& dir, int level) {
     double skip;
     if (!(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >> f.min_height >>
           f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >> skip >> k >> skip >> k >>
-          f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open))
+          f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open >> k >> f.decoys))
         return {"(no figures)"};
     char a[128], b[128];
-    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)   %d uniform, %d open   gap %.2f h", f.median_visibility,
-                  f.max_visibility, f.uniform, f.open, f.min_gap);
-    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  %d covered  flat %.1f %%", f.min_contrast,
-                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered, f.flat_share * 100);
+    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)  %d uniform, %d open  gap %.2f h  flat %.1f %%",
+                  f.median_visibility, f.max_visibility, f.uniform, f.open, f.min_gap, f.flat_share * 100);
+    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  %d covered, %d decoys", f.min_contrast,
+                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered, f.decoys);
+
     return {a, b};
 }
 
