@@ -475,6 +475,9 @@ bool one_line(const Target& a, const Target& b) {
     return shared > 0.5 * smaller && gap < std::max(std::max(a.height, b.height), smaller) * kLineGapShare;
 }
 
+// Open sky or water: little of a scene's detail to hide in.
+bool open_kind(Kind k) { return k == Kind::Sky || k == Kind::Night || k == Kind::Water; }
+
 // ---- what covers a number ---------------------------------------------------------------
 
 // Builds paths with the scene's drawing helpers on a scratch context.
@@ -561,10 +564,11 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             break;
         }
         case Kind::Sky:
+        case Kind::Night:
         case Kind::Snow: {
             // A puff of cloud or snow over a corner; a bright star in a night sky.
             double x = rng.chance(0.5) ? bx.x0 : bx.x1, y = kind == Kind::Snow ? bx.y1 : rng.uni(bx.y0, bx.y1);
-            if (kind == Kind::Sky && L < 35) {
+            if (kind == Kind::Night || (kind == Kind::Sky && L < 35)) {
                 star(cr, x, y, 4, h * rng.uni(0.22, 0.3), h * 0.06, rng.uni(20, 25));
                 c.pieces.push_back({take_path(cr), tone(45, 0.3), 0.1, 0});
                 c.what = Cover::Star;
@@ -579,8 +583,10 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             break;
         }
         case Kind::Wood:
-        case Kind::Metal: {
-            // A knot in the grain or a bolt head over a corner: round, so it reads as no digit.
+        case Kind::Metal:
+        case Kind::Planet: {
+            // A knot in the grain, a bolt head or a storm spot or crater over a corner: round,
+            // so it reads as no digit.
             double rx = h * rng.uni(0.18, 0.26), ry = rx * (kind == Kind::Wood ? rng.uni(0.45, 0.6) : 1);
             double x = rng.chance(0.5) ? bx.x0 + rx * 0.4 : bx.x1 - rx * 0.4, y = rng.uni(bx.y0 + ry, bx.y1 - ry);
             ellipse(cr, x, y, rx, ry, rng.uni(-12, 12));
@@ -615,8 +621,8 @@ int font_count() { return kFontCount; }
 
 // ---- placement ---------------------------------------------------------------------------
 
-bool scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, const std::vector<Target>& ts,
-                    Rng& rng, std::vector<Cover>& decoys, std::string& why);
+void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
+                    std::vector<Cover>& decoys);
 
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
                    std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why) {
@@ -635,7 +641,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     for (size_t r = 0; r < cap.size(); ++r) {
         double share = area[r] / total * static_cast<double>(def.list.size());
         cap[r] = std::max(
-            1, static_cast<int>(std::lround(share * (map.region(static_cast<int>(r)).kind == Kind::Sky ? 1.0 : 1.6))));
+            1, static_cast<int>(std::lround(share * (open_kind(map.region(static_cast<int>(r)).kind) ? 1.0 : 1.6))));
     }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];
@@ -756,14 +762,16 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             return false;
         }
     }
-    return scatter_decoys(def, lab, map, out, rng, decoys, why);
+    scatter_decoys(def, lab, map, out, rng, decoys);
+    return true;
 }
 
 // Things of every kind that covers a number drawn away from the numbers as well, at least as
 // many as over them, so that none points at a number: each within one object of its kind
-// and farther than kDecoyGap from every number.
-bool scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, const std::vector<Target>& ts,
-                    Rng& rng, std::vector<Cover>& decoys, std::string& why) {
+// and farther than kDecoyGap from every number. A cover whose like finds no such place is
+// not drawn.
+void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
+                    std::vector<Cover>& decoys) {
     const Difficulty d = difficulty(def.level);
     decoys.clear();
     Mask keep;
@@ -776,7 +784,7 @@ bool scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& ma
         int id = map.id_at(static_cast<int>(x * f), static_cast<int>(y * f));
         return id > 0 ? map.region(id).kind : Kind::Plain;
     };
-    for (const Target& t : ts) {
+    for (Target& t : ts) {
         if (t.cover.pieces.empty()) continue;
         Kind kind = map.region(t.region).kind;
         bool placed = false;
@@ -818,12 +826,8 @@ bool scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& ma
             decoys.push_back(std::move(c));
             placed = true;
         }
-        if (!placed) {
-            why = "no place away from the numbers for a decoy like the one over " + t.name;
-            return false;
-        }
+        if (!placed) t.cover = Cover{};
     }
-    return true;
 }
 
 // ---- drawing -----------------------------------------------------------------------------
@@ -1005,7 +1009,7 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         seen_as.push_back(sr.visibility);
         fg.uniform += sr.blurred_std < kMinBlurredStd;
         Kind kind = t.region > 0 ? map.region(t.region).kind : Kind::Plain;
-        fg.open += kind == Kind::Sky || kind == Kind::Water;
+        fg.open += open_kind(kind);
         // The hit shape: one piece, inside the picture, apart from every other one.
         if (t.hit.empty()) {
             err(t.name + " has no hit shape");
