@@ -32,6 +32,9 @@ public:
     // ended comes on the main loop when it reaches its end (not when stopped). 0 when it
     // cannot play.
     virtual ChannelId play(SoundId clip, double volume, double pan, std::function<void()> ended = nullptr) = 0;
+    // Plays a loaded clip from its start and again from its start each time it reaches its
+    // end, with no gap between the rounds, until it is stopped. 0 when it cannot play.
+    virtual ChannelId loop(SoundId clip, double volume, double pan) = 0;
     virtual void stop(ChannelId channel) = 0;
     // Changes a sounding channel's volume at once.
     virtual void set_volume(ChannelId channel, double volume) = 0;
@@ -60,6 +63,7 @@ public:
     SoundId load_async(const std::string& path, std::function<void(bool ok)> done) override;
     void unload(SoundId clip) override;
     ChannelId play(SoundId clip, double volume, double pan, std::function<void()> ended = nullptr) override;
+    ChannelId loop(SoundId clip, double volume, double pan) override { return play(clip, volume, pan); }
     void stop(ChannelId channel) override { channels_.erase(channel); }
     void set_volume(ChannelId, double) override {}
     bool playing(ChannelId channel) const override { return channels_.count(channel) > 0; }

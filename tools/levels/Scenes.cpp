@@ -168,7 +168,7 @@ void demo(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0xFFE27A));
     cloud(cr, 140, 80, 1.4, hex(0xFFFFFF), 0.9);
     cloud(cr, 270, 150, 0.9, hex(0xFFFFFF), 0.8);
-    hills(cr, rng, 250, 60, hex(0x9ACD60), hex(0x4E8A30), 3);
+    hills(cr, rng, 250, 60, hex(0x9ACD60), hex(0x4E8A30), 3, Kind::Grass);
     house(cr, rng, 420, 300, 90, 110, hex(0xF2D8A8), hex(0xB8483A));
     tree_round(cr, rng, 190, 330, 150, hex(0x4E9A3C), hex(0x7A4A26));
     tree_round(cr, rng, 575, 345, 110, hex(0x5AA044), hex(0x7A4A26));
@@ -684,7 +684,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     rect(cr, 238, 38, 134, 134);
     cairo_clip(cr);
-    hills(cr, rng, 150, 30, hex(0x8ACB6A), hex(0x4A8A3A), 3);
+    hills(cr, rng, 150, 30, hex(0x8ACB6A), hex(0x4A8A3A), 3, Kind::Grass);
     cloud(cr, 290, 70, 0.8, hex(0xFFFFFF));
     tree_round(cr, rng, 340, 172, 90, hex(0x4A9A3A), hex(0x6A4A2A));
     cairo_restore(cr);
@@ -1088,20 +1088,22 @@ void winter(cairo_t* cr, Rng& rng) {
     circle(cr, 480, 74, 23);
     fill(cr, hex(0x38306A));  // crescent
     // Far hills and village.
-    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3);
+    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3, Kind::Snow);
     for (int i = 0; i < 9; ++i)
         tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
     // Church.
     rect(cr, 280, 200, 50, 120);
+    mark(cr, Kind::Stone);
     fill_linear(cr, 280, 0, 330, 0, hex(0xE8D8C8), hex(0xA898A8));
     polygon(cr, {276, 200, 305, 140, 334, 200});
+    mark(cr, Kind::Stone);
     fill(cr, hex(0x6A3A4A));
     rect(cr, 303, 118, 4, 24);
     rect(cr, 297, 124, 16, 4);
     fill(cr, hex(0xE8D070));
     circle(cr, 305, 225, 8);
     fill(cr, hex(0xFFE08A));
-    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4);
+    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4, Kind::Snow);
     std::vector<Col> walls = {hex(0xC8503A), hex(0x3A6AA0), hex(0xE8C06A), hex(0x7A9A5A), hex(0xB07AA0)};
     for (int i = 0; i < 6; ++i) {
         double hx = -10 + i * 105 + rng.uni(0, 25), g = 420 + rng.uni(0, 40), w = rng.uni(60, 85);
@@ -1353,7 +1355,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
 
 void space(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
-    mark(cr, Kind::Sky);
+    mark(cr, Kind::Night);
     fill_linear3(cr, 0, 0, 600, 600, hex(0x0A0A24), hex(0x1A1040), hex(0x0A1A30));
     // Nebulae.
     std::vector<Col> neb = {hex(0xB040A0), hex(0x3060C0), hex(0x40A0B0), hex(0xC06040)};
@@ -1376,7 +1378,7 @@ void space(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     circle(cr, 130, 470, 150);
     cairo_clip_preserve(cr);
-    mark(cr, Kind::Stone);
+    mark(cr, Kind::Planet);
     fill(cr, hex(0xC87A4A));
     for (int b = 0; b < 12; ++b) {
         double y = 320 + b * 26 + rng.uni(-6, 6);
@@ -1405,7 +1407,7 @@ void space(cairo_t* cr, Rng& rng) {
     ellipse(cr, 430, 150, 110, 26, -15);
     stroke(cr, hex(0xE8D8A0), 9, 0.7);
     circle(cr, 430, 150, 55);
-    mark(cr, Kind::Stone);
+    mark(cr, Kind::Planet);
     fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
     cairo_save(cr);
     rect(cr, 300, 150 - 5, 300, 100);
@@ -1417,7 +1419,7 @@ void space(cairo_t* cr, Rng& rng) {
     cairo_restore(cr);
     // Moon with craters.
     circle(cr, 520, 400, 45);
-    mark(cr, Kind::Stone);
+    mark(cr, Kind::Planet);
     fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
     for (int i = 0; i < 9; ++i) {
         double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 35);
@@ -1428,7 +1430,7 @@ void space(cairo_t* cr, Rng& rng) {
     for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
         circle(cr, x, y, r);
-        mark(cr, Kind::Stone);
+        mark(cr, Kind::Planet);
         fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
     }
     // Asteroid belt.

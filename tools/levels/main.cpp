@@ -66,10 +66,12 @@ std::string num(double v) {
     return s;
 }
 
-std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
+// The target file: each number's hit shape (`ink` false) or the outline of its glyphs.
+std::string svg_of(const LevelDef& def, const std::vector<Target>& ts, bool ink) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<!-- " << def.asset << ": the hidden numbers of " << def.picture << ", in list order -->\n"
+      << "<!-- " << def.asset << ": " << (ink ? "the glyphs" : "the hit shapes") << " of the hidden numbers of "
+      << def.picture << ", in list order -->\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">\n"
       << "  <g id=\"Masks\">\n";
     for (const Target& t : ts) {
@@ -78,7 +80,7 @@ std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
                       static_cast<int>(std::lround(t.colour.g * 255)), static_cast<int>(std::lround(t.colour.b * 255)));
         o << "    <path id=\"" << t.name << "\" fill=\"" << fill << "\" fill-rule=\"evenodd\" d=\"";
         bool first = true;
-        for (const PathOp& op : t.path) {
+        for (const PathOp& op : ink ? t.path : t.hit) {
             if (!first) o << ' ';
             first = false;
             switch (op.kind) {
@@ -112,9 +114,11 @@ std::string figures_line(const Figures& f) {
     char b[256];
     std::snprintf(
         b, sizeof b,
-        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d",
+        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d "
+        "visibility %.2f %.2f uniform %d open %d decoys %d",
         f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
-        f.min_ring_std, f.covered, f.fonts, f.flat_numbers);
+        f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open,
+        f.decoys);
     return b;
 }
 
@@ -145,6 +149,7 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
     // Placing, painting and checking; a picture that breaks a rule once coded as JPEG is
     // placed again from another seed.
     std::vector<Target> targets;
+    std::vector<Cover> decoys;
     std::vector<unsigned char> jpeg;
     cairo_surface_t* shown = nullptr;
     Figures fig;
@@ -154,19 +159,20 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         attempt.seed += static_cast<uint64_t>(round) * 7919;
         std::string why;
         errors.clear();
-        if (!place_targets(attempt, bg, grey, map, targets, why)) {
+        if (!place_targets(attempt, bg, grey, map, targets, decoys, why)) {
             errors.push_back(def.asset + ": " + why);
             continue;
         }
+        for (Target& t : targets) t.hit = hit_shape(t.path, t.box, t.height);
         cairo_surface_t* pic = copy_of(scene);
-        draw_targets(pic, targets);
+        draw_targets(pic, targets, decoys);
         texture_materials(pic, map, def.seed, diff.texture);
         // The rules are checked on the picture as it will be shown: the decoded JPEG.
         jpeg = encode_jpeg(pic, 90);
         cairo_surface_destroy(pic);
         if (shown) cairo_surface_destroy(shown);
         shown = decode_jpeg(jpeg);
-        fig = check_targets(def, targets, shown, map, errors);
+        fig = check_targets(def, targets, decoys, shown, map, errors);
         if (errors.empty()) break;
     }
     cairo_surface_destroy(scene);
@@ -177,7 +183,7 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
     }
 
     fs::create_directories(out_dir);
-    std::string svg = svg_of(def, targets);
+    std::string svg = svg_of(def, targets, false);
     write_file(out_dir / (def.asset + ".svg"), svg.data(), svg.size());
     write_file(out_dir / def.picture, jpeg.data(), jpeg.size());
     std::string line = figures_line(fig);
@@ -185,6 +191,9 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         fs::create_directories(fs::path(figures_file).parent_path());
         std::string text = line + "\n";
         write_file(figures_file, text.data(), text.size());
+        // The glyphs themselves, beside the figures, for the tests of the hit shapes.
+        std::string ink = svg_of(def, targets, true);
+        write_file(fs::path(figures_file).parent_path() / (def.asset + "_ink.svg"), ink.data(), ink.size());
     }
 
     if (!overlay.empty()) {
@@ -199,6 +208,8 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         for (const Target& t : targets) {
             append_path(oc, t.path);
             stroke(oc, hex(0xFF00FF), 0.6);
+            append_path(oc, t.hit);
+            stroke(oc, hex(0x00E0FF), 0.4);
         }
         cairo_destroy(oc);
         cairo_surface_write_to_png(o, overlay.c_str());
@@ -219,12 +230,15 @@ std::vector<std::string> legend_of(const fs::path& dir, int level) {
     std::string k;
     double skip;
     if (!(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >> f.min_height >>
-          f.median_height >> f.max_height >> k >> skip >> k >> f.covered))
+          f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >> skip >> k >> skip >> k >>
+          f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open >> k >> f.decoys))
         return {"(no figures)"};
-    char a[96], b[96];
-    std::snprintf(a, sizeof a, "flat %.1f %%   smallest gap %.2f h", f.flat_share * 100, f.min_gap);
-    std::snprintf(b, sizeof b, "contrast %.0f-%.0f   height %.0f/%.0f/%.0f   %d covered", f.min_contrast,
-                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered);
+    char a[128], b[128];
+    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)  %d uniform, %d open  gap %.2f h  flat %.1f %%",
+                  f.median_visibility, f.max_visibility, f.uniform, f.open, f.min_gap, f.flat_share * 100);
+    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  %d covered, %d decoys", f.min_contrast,
+                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered, f.decoys);
+
     return {a, b};
 }
 
