@@ -253,9 +253,11 @@ Value Confirm(const Changes& c, const char* aQuestion) {
     });
 }
 
-// The gel alert of what is not there yet.
+// The gel alert of what is not there yet, on a sheet of the page's paper inside its ring, so
+// that the frame's 0.85 alpha shows no page, gutter or field through its texts.
 Value CommingSoon() {
     return L({
+        Row({F(&GL::SmallFrameM), 518, 278, 26, 0xF4EBD9, 6, 6}),
         Row({F(&GL::BigFrame), 530, 290, "yellow1", "yellow", 0, 0}),
         Row({F(&GL::Header), 530, 50, "red", T("strCommingSoon"), 0, 55}),
         Row({F(&GL::Header), 530, 30, "magenta", T("strCommingSoonI"), 0, 128}),

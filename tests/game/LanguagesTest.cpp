@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OInput.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
@@ -229,6 +230,25 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     double size = UI::OWInfoPUserNotFound[0][2].as_real();
     check.Fit("OWInfoPUserNotFound place", place, HeaderWidth(place, size), 190);
     check.Fit("OWInfoPUserNotFound rating", rating, HeaderWidth(rating, size), 190);
+    // The name field shows an eleven-character name whole, without scrolling.
+    for (const char* name : {"ANNABELLE_0", "MAXIMILIANO", "annabelle_0"}) {
+        auto input = GL::InputText(UI::OWEnterName[3]).as<OInput>();
+        ASSERT_TRUE(input && input->iText);
+        input->iText->set_text("");
+        hb->stage().add_child(input);
+        rt::Runtime::get().set_focus(input->iText.get());
+        rt::Runtime::get().text_input(name);
+        const double S = OGlobal::Scale;
+        EXPECT_EQ(input->iText->text(), name);
+        check.Fit("OWEnterName[3] iName", name, input->iText->text_width() / S,
+                  (input->iText->field_width - 2 * rt::TextField::kGutter) / S);
+        // Typed to its end, the first letter is still where it started.
+        check.Fit("OWEnterName[3] iName scrolled", name,
+                  std::abs(input->iText->caret_x() - rt::TextField::kGutter - input->iText->text_width()) / S, 0);
+        rt::Runtime::get().set_focus(nullptr);
+        hb->stage().remove_child(input);
+        input->Free();
+    }
     // The language list's names.
     for (const char* name : {"English", "Deutsch", "Français", "Русский", "Українська", "Español"})
         check.Fit("OWLanguageParam item", name, HeaderWidth(name, 20), 200);
