@@ -136,6 +136,8 @@ Value ChoosePlayer(const Changes& c) {
 Value LanguageParam(const Changes& c) {
     const Fit b = c.changeButtons;
     return L({
+        // A walnut plate inside the list's frame: the list's light grey names read on it.
+        Row({F(&GL::SmallFrameM), 255, 222, 5, 0x2D231A, 469, 151}),
         Text(T("strLanguage"), 350, 40, UI_EN::kMain, 422, 87),
         Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 465, 147}, "iListBox"),
         Button("btnChange", b, 30, T("strChange"), LeftOf(597, 20, b), 401),
