@@ -267,6 +267,110 @@ TEST_P(Languages, EveryTextFitsItsBox) {
         ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
 }
 
+// ---- texts that overlap
+
+// Where the texts of a table draw, in the table's pixels: every text row, a button's caption
+// (its shadow one unit beside it is the button's design), the rows of nested groups at
+// their place. Digit tabs (their digits cross-fade in one place) and list boxes are left out.
+struct TextInk {
+    std::string where, text;
+    Ink ink;
+};
+
+void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut) {
+    const double S = OGlobal::Scale;
+    for (size_t i = 0; i < aTable.size(); ++i) {
+        const Value& r = aTable[i];
+        if (!r.is_list() || !r[0].is_fn()) continue;
+        std::string where = aWhere + "[" + std::to_string(i) + "]";
+        auto add = [&](const std::string& aText, Ink aInk) {
+            if (!aInk.any) return;
+            aInk.left += aX * S, aInk.right += aX * S, aInk.top += aY * S, aInk.bottom += aY * S;
+            aOut.push_back({where, aText, aInk});
+        };
+        if (Is(r, &GL::HeaderM) || Is(r, &GL::TextM) || Is(r, &GL::TextAlignM) || Is(r, &GL::ColorHeaderM)) {
+            rt::NodePtr n = r[0](r).as_node();
+            if (!n) continue;
+            const std::string text = Is(r, &GL::TextM)        ? r[3].as_text()
+                                     : Is(r, &GL::TextAlignM) ? r[5].as_text()
+                                                              : r[4].as_text();
+            add(text, InkOf(*n));
+            if (auto o = std::dynamic_pointer_cast<OIObject>(n)) o->Free();
+        } else if (Is(r, &GL::MakeNewButton)) {
+            auto button = GL::MakeNewButton(r).as<OMButton>();
+            if (!button || !button->iTextOut) continue;
+            Ink ink = InkOf(*button->iTextOut);
+            ink.left += button->x, ink.right += button->x, ink.top += button->y, ink.bottom += button->y;
+            add(Lower(r[6].as_text()), ink);
+            button->Free();
+        } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
+            TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+        }
+    }
+}
+
+// A table whose every element is a row (not a list of alternative pages or a bare row).
+bool IsScreenTable(const Value& aTable) {
+    if (!aTable.is_list() || aTable.size() == 0 || aTable[0].is_fn()) return false;
+    for (size_t i = 0; i < aTable.size(); ++i)
+        if (!aTable[i].is_list() || !aTable[i][0].is_fn()) return false;
+    return true;
+}
+
+TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
+    Checker check;
+    ScreenWrites();
+    // Two score rows with a long name beside a five-digit score.
+    for (int k = 0; k < 2; ++k) {
+        Write(UI::OWHighScoreLocalM, 2 * k, 5, "ANNABELLE_0");
+        Write(UI::OWHighScoreLocalM, 2 * k + 1, 5, "48210");
+    }
+    const double S = OGlobal::Scale;
+    auto noOverlap = [S](const std::vector<TextInk>& texts) {
+        for (size_t a = 0; a < texts.size(); ++a)
+            for (size_t b = a + 1; b < texts.size(); ++b) {
+                const Ink &p = texts[a].ink, &q = texts[b].ink;
+                double w = std::min(p.right, q.right) - std::max(p.left, q.left);
+                double h = std::min(p.bottom, q.bottom) - std::max(p.top, q.top);
+                if (w > kSlack * S && h > kSlack * S)
+                    ADD_FAILURE() << texts[a].where << " \"" << texts[a].text << "\" overlaps " << texts[b].where
+                                  << " \"" << texts[b].text << "\" by " << w / S << " x " << h / S << " units";
+            }
+    };
+    int tables = 0;
+    for (const auto& [name, slot] : UI::TableSlots()) {
+        if (Unbuilt(name) || !IsScreenTable(*slot)) continue;
+        ++tables;
+        std::vector<TextInk> texts;
+        TextsOf(*slot, 0, 0, name, texts);
+        noOverlap(texts);
+    }
+    EXPECT_GT(tables, 30);
+
+    // The play window's side panel with each text of the info panel, which it places at
+    // (600, 85); the opponent's name heads the ghost board, inside its frame (630 to 790
+    // from y 125) and clear of its corner ornaments.
+    for (const Value* info : {&UI::OWInfoPPlayer, &UI::OWInfoPConnect, &UI::OWInfoP, &UI::OWInfoPUserNotFound}) {
+        std::vector<TextInk> texts;
+        TextsOf(UI::OWGame, 0, 0, "OWGame", texts);
+        // The opponent's score shows only with the ghost's name.
+        if (info != &UI::OWInfoPPlayer)
+            std::erase_if(texts, [](const TextInk& t) { return t.where == "OWGame[9]" || t.where == "OWGame[10]"; });
+        size_t hud = texts.size();
+        TextsOf(*info, 600, 85, "info", texts);
+        ASSERT_GT(texts.size(), hud);
+        noOverlap(texts);
+        if (info == &UI::OWInfoPPlayer) {
+            const Ink& name = texts.back().ink;
+            check.Fit("OWInfoPPlayer left of the board", texts.back().text, 630 + 11 - name.left / S, 0);
+            check.Fit("OWInfoPPlayer right of the board", texts.back().text, name.right / S, 790 - 11);
+            check.Fit("OWInfoPPlayer under the board's top", texts.back().text, 125 + 5 - name.top / S, 0);
+        }
+    }
+    for (const Misfit& m : check.misfits)
+        ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
+}
+
 // ---- the contact sheet
 
 struct Picture {
@@ -425,6 +529,9 @@ struct LanguageSheet : shell_test::Started, ::testing::WithParamInterface<Langua
                 {"screen_instructions", UI::miInstructions},
                 {"screen_game", UI::miGameMP},
                 {"screen_in_game_menu", UI::miInGameMenu},
+                // Over the play book, which the play window left shown: the title book's copies.
+                {"screen_options_over_play", UI::miOptions},
+                {"screen_language_over_play", UI::miLanguage},
                 {"screen_exit_confirm", UI::miExitAppConfirm},
                 {"screen_coming_soon", UI::miCommingSoon},
                 {"screen_close_app", UI::miCloseApp}};
