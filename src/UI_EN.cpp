@@ -475,7 +475,7 @@ Value UI_EN::Build(const Changes& c) {
                                     Text("9", 800, 25, kMain, 0, 28),
                                 }));
     put("OWResults", L({
-                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, 0}, Value(), false),
+                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, -6}, Value(), false),
                          Group(level, slow, 52.5, 58, Value(), false),
                          Group(timeBonus, slow, 52.5, 96, Value(), false),
                          Group(bonus, slow, 52.5, 134, Value(), false),

@@ -421,10 +421,23 @@ std::shared_ptr<OIObject> PlayScene(rt::Container& aRoot, const Value& aBanner, 
     return hud;
 }
 
+// The tables of the screens laid across the play book's whole width.
+bool OnPlayBook(const std::string& aName) {
+    for (const char* n : {"OWResults", "OWResultsLevelScore", "OWResultsTimeBonusScore", "OWResultsBonusScore",
+                          "OWResultsTotalScore", "OWResultsRaiting", "OWResultsScoreT", "OWResultsRaitingS",
+                          "OWInGameMenuParam", "OWInstructions", "OWInstrInfo1", "OWInstrInfo2", "OWInstrInfo3"})
+        if (aName == n) return true;
+    return false;
+}
+
 std::vector<Picture> Pictures() {
     std::vector<Picture> out;
     for (const Table& t : Tables())
         out.push_back({t.name, [t](rt::Container& aRoot) {
+                           if (OnPlayBook(t.name))
+                               aRoot.add_child(GL::MakeBitmapFromLib(Value::list({F(&GL::MakeBitmapFromLib), 800, 600,
+                                                                                  UI::OPlayBook, 0, 0}))
+                                                   .as_node());
                            if (t.prepare) t.prepare();
                            auto w = Build(t, aRoot);
                            if (t.opened) t.opened(*w);
