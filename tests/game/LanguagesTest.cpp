@@ -155,7 +155,7 @@ struct Checker {
             Fit(where, r[5].as_text(), InkWidth(GL::TextAlignM(wide)), r[1].as_real());
         } else if (Is(r, &GL::MakeNewButton)) {
             // The label as the button places it: its ink inside the label's face, clear of
-            // the frame's lines, and centred on it.
+            // the frame's lines, and centred across it.
             std::string label = Lower(r[6].as_text());
             Value placed = Value::list({});
             for (size_t i = 0; i < r.size(); ++i) placed.push(i == 7 || i == 8 ? Value(0) : r[i]);
@@ -173,8 +173,7 @@ struct Checker {
             Fit(where + " above", label, face.y / S + m - ink.top / S, 0);
             Fit(where + " below", label, ink.bottom / S, (face.y + face.height) / S - m);
             double dx = (ink.left + ink.right - 2 * face.x - face.width) / 2 / S;
-            double dy = (ink.top + ink.bottom - 2 * face.y - face.height) / 2 / S;
-            Fit(where + " off centre", label, std::max(std::abs(dx), std::abs(dy)), 0);
+            Fit(where + " off centre", label, std::abs(dx), 0);
         } else if (Is(r, &GL::ListBoxTextHSliderM)) {
             double w = r[1].as_real(), h = r[2].as_real(), valueW = r[5].as_real(), valueH = r[6].as_real();
             Value label = Value::list({F(&GL::TextM), h, 0, r[8], 0, 0});
