@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,22 @@ const Value& TextButtonAnimators() {
                                   OA_Alpha::Record(-1, 0.2, 6), Value(), Value(), Value(), Value(),
                                   OA_Scale::Record(1, 0.8, 4), OA_Scale::Record(0.8, 1, 4)});
     return table;
+}
+
+// The band a caption's line draws in, in the pixels of its caption box (w x 1.5 size): the
+// ink of a reference with an ascender and a descender in the caption's script. Cached by
+// box, size, script and scale.
+std::optional<rt::Rect> CaptionBand(double aW, double aSize, const std::string& aText) {
+    bool cyrillic = false;
+    for (char32_t c : rt::utf8::decode(aText)) cyrillic = cyrillic || (c >= 0x400 && c <= 0x4FF);
+    static std::map<std::tuple<double, double, bool, double>, std::optional<rt::Rect>> cache;
+    auto key = std::make_tuple(aW, aSize, cyrillic, OGlobal::Scale);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto ref = AlignedText(aW, aSize * 1.5, aSize, 0, cyrillic ? "\u0431\u0440" : "hp", 1, false, 0, 0);
+    std::optional<rt::Rect> band = ref && ref->bitmap_data ? GL::InkBounds(*ref->bitmap_data) : std::nullopt;
+    if (cache.size() > 256) cache.clear();
+    return cache[key] = band;
 }
 
 // The first node named `aName` in a subtree, depth first.
@@ -387,14 +405,27 @@ Value GL::MakeNewButton(const Value& d) {
     button->prVisible(true);
     button->prActive(true);
 
-    // The caption's ink centred on the label's face (the clip's iFace, else the button's box),
-    // on whole pixels; the shadow one unit right of it.
+    // The caption on the label's face (the clip's iFace, else the button's box), on whole
+    // pixels: its ink centred across; down, the line's band (from the top of an ascender to
+    // the foot of a descender, as the renderer draws them in the caption's script) centred,
+    // so that captions of one size share their baseline, then moved so that its own ink
+    // (accents, say) keeps 1.5 units inside the face; a caption nearly as tall as the face is
+    // centred on it by its ink. The shadow one unit right of it.
     if (button->iTextOut && button->iTextOut->bitmap_data) {
         rt::Rect face{0, 0, w * S, h * S};
         if (rt::NodePtr f = clip ? FindNamed(*clip, "iFace") : nullptr) face = f->bounds(clip.get());
         if (std::optional<rt::Rect> ink = GL::InkBounds(*button->iTextOut->bitmap_data)) {
+            rt::Rect band = CaptionBand(w, size, text).value_or(*ink);
             double tx = std::round(face.x + face.width / 2 - (ink->x + ink->width / 2));
-            double ty = std::round(face.y + face.height / 2 - (ink->y + ink->height / 2));
+            double ty = face.y + face.height / 2 - (band.y + band.height / 2);
+            const double margin = 1.5 * S;  // clear of the face's inner line
+            if (ink->height > face.height - 2 * margin) {
+                ty = face.y + face.height / 2 - (ink->y + ink->height / 2);  // as tall as the face
+            } else {
+                ty = std::min(ty, face.bottom() - margin - ink->bottom());
+                ty = std::max(ty, face.y + margin - ink->y);
+            }
+            ty = std::round(ty);
             for (auto* t : {button->iTextOver.get(), button->iTextShadow.get(), button->iTextOut.get()})
                 if (t) {
                     t->x = tx;

@@ -136,6 +136,8 @@ Value ChoosePlayer(const Changes& c) {
 Value LanguageParam(const Changes& c) {
     const Fit b = c.changeButtons;
     return L({
+        // A walnut plate inside the list's frame: the list's light grey names read on it.
+        Row({F(&GL::SmallFrameM), 255, 222, 5, 0x2D231A, 469, 151}),
         Text(T("strLanguage"), 350, 40, UI_EN::kMain, 422, 87),
         Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 465, 147}, "iListBox"),
         Button("btnChange", b, 30, T("strChange"), LeftOf(597, 20, b), 401),
@@ -253,9 +255,11 @@ Value Confirm(const Changes& c, const char* aQuestion) {
     });
 }
 
-// The gel alert of what is not there yet.
+// The gel alert of what is not there yet, on a sheet of the page's paper inside its ring, so
+// that the frame's 0.85 alpha shows no page, gutter or field through its texts.
 Value CommingSoon() {
     return L({
+        Row({F(&GL::SmallFrameM), 518, 278, 26, 0xF4EBD9, 6, 6}),
         Row({F(&GL::BigFrame), 530, 290, "yellow1", "yellow", 0, 0}),
         Row({F(&GL::Header), 530, 50, "red", T("strCommingSoon"), 0, 55}),
         Row({F(&GL::Header), 530, 30, "magenta", T("strCommingSoonI"), 0, 128}),
@@ -471,7 +475,7 @@ Value UI_EN::Build(const Changes& c) {
                                     Text("9", 800, 25, kMain, 0, 28),
                                 }));
     put("OWResults", L({
-                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, 0}, Value(), false),
+                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, -6}, Value(), false),
                          Group(level, slow, 52.5, 58, Value(), false),
                          Group(timeBonus, slow, 52.5, 96, Value(), false),
                          Group(bonus, slow, 52.5, 134, Value(), false),
