@@ -190,7 +190,8 @@ Surround surround(const Grey& edges, const Grey& blur, const Path& outline, cons
             ++n_far;
         }
     Surround r;
-    if (n_on && n_around) r.visibility = (on / n_on) / std::max(0.5, around / n_around);
+    if (n_around) r.around = around / n_around;
+    if (n_on && n_around) r.visibility = (on / n_on) / std::max(0.5, r.around);
     if (n_far > 8) {
         double mean = s / n_far;
         r.blurred_std = std::sqrt(std::max(0.0, s2 / n_far - mean * mean));

@@ -62,6 +62,7 @@ Grey blurred(const Grey& g, double sigma);
 // outside it (small: the surroundings are uniform).
 struct Surround {
     double visibility = 0, blurred_std = 0;
+    double around = 0;  // the mean edge strength in the ring
 };
 Surround surround(const Grey& edges, const Grey& blur, const Path& outline, const Mask& numbers);
 

@@ -71,6 +71,7 @@ struct Target {
     Stroke stroke = Stroke::Solid;
     int region = 0;                 // object of the scene map it lies on
     double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
+    double feather = 0;             // the shift fades in over this many units at the outline
     Cover cover;
     Col colour;  // median colour of the finished picture under the outline
 };
@@ -99,6 +100,8 @@ struct Difficulty {
     double cover_chance;
     int fonts;       // the first n typefaces of the list
     double texture;  // density of the scene's material texture, 0..1
+    double feather;  // softness of a number's edge, units
+    int choices;     // places that keep the rules compared for each number: the busiest wins
 };
 Difficulty difficulty(int level);
 
