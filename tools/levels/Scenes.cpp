@@ -1365,7 +1365,21 @@ void space(cairo_t* cr, Rng& rng) {
         fill_radial(cr, x, y, r, rng.pick(neb), hex(0x000000), 0);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    for (int i = 0; i < 500; ++i) {
+    // Wisps of gas and far galaxies: the dark sky has a grain of its own.
+    for (int i = 0; i < 90; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 600), len = rng.uni(30, 110), a = rng.uni(0, M_PI);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + std::cos(a) * len * 0.3 + rng.uni(-20, 20),
+                       y + std::sin(a) * len * 0.3 + rng.uni(-20, 20), x + std::cos(a) * len * 0.7 + rng.uni(-20, 20),
+                       y + std::sin(a) * len * 0.7 + rng.uni(-20, 20), x + std::cos(a) * len, y + std::sin(a) * len);
+        stroke(cr, rng.pick(neb), rng.uni(1.5, 5), rng.uni(0.12, 0.3));
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 600), r = rng.uni(4, 10);
+        ellipse(cr, x, y, r, r * rng.uni(0.3, 0.6), rng.uni(0, 180));
+        fill_radial(cr, x, y, r, hex(0xE8E0FF), rng.pick(neb), 0);
+    }
+    for (int i = 0; i < 1400; ++i) {
         circle(cr, rng.uni(0, 600), rng.uni(0, 600), std::pow(rng.unit(), 3) * 1.6 + 0.25);
         fill(cr, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xFFE8C0), hex(0xC0D8FF)}), rng.uni(0.5, 1));
     }
@@ -1434,7 +1448,7 @@ void space(cairo_t* cr, Rng& rng) {
         fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
     }
     // Asteroid belt.
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 130; ++i) {
         double t = rng.unit(), x = t * 600, y = 560 - t * 300 + rng.uni(-25, 25), r = rng.uni(2, 8);
         blob(cr, rng, x, y, r, r * 0.8, 0.35, 7);
         fill_radial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, hex(0xB8A898), hex(0x4A4038));

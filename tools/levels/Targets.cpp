@@ -128,8 +128,8 @@ void LabImage::from_surface(cairo_surface_t* s) {
 
 // ---- difficulty --------------------------------------------------------------------------
 
-Difficulty difficulty(int level) {
-    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2, 0.3, 1};  // the demonstration teaches
+Difficulty difficulty(int level, double boost) {
+    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2, 0.3, 1, 9};  // the demonstration teaches
     double t = (std::min(level, 10) - 1) / 9.0;
     Difficulty d;
     d.min_height = 24 - 9 * t;
@@ -140,8 +140,11 @@ Difficulty difficulty(int level) {
     d.cover_chance = 0.4 + 0.35 * t;
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
     d.texture = t;
-    d.feather = 0.7 + 0.6 * t;
-    d.choices = 3 + static_cast<int>(std::lround(9 * t));
+    d.visibility = 2.15 - 0.9 * t;
+    d.feather = (0.7 + 0.9 * t) * (1 + 0.3 * boost);
+    d.choices = 3 + static_cast<int>(std::lround(9 * t + 4 * boost));
+    d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
+    d.max_contrast = std::max(d.min_contrast + 4, d.max_contrast - 3 * boost);
     return d;
 }
 
@@ -659,7 +662,7 @@ void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& ma
 
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
                    std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why) {
-    const Difficulty d = difficulty(def.level);
+    const Difficulty d = difficulty(def.level, def.boost);
     Rng rng(def.seed ^ 0xC0FFEE1234ull);
     Mask numbers, covers, spread;
     std::vector<Poly> polys;
@@ -729,7 +732,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)]))
                 continue;
             // At most one number in six on open sky or water, while other objects have room.
-            if (!spot && attempt < 3000 && open_kind(map.region(t.region).kind) &&
+            if (!spot && attempt < 1500 && open_kind(map.region(t.region).kind) &&
                 6 * (open + 1) > static_cast<int>(def.list.size()))
                 continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
@@ -835,7 +838,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
 // not drawn.
 void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
                     std::vector<Cover>& decoys) {
-    const Difficulty d = difficulty(def.level);
+    const Difficulty d = difficulty(def.level, def.boost);
     decoys.clear();
     Mask keep;
     for (const Target& t : ts) {
