@@ -52,6 +52,8 @@ double ring_stddev(const Grey& g, const Path& outline, const Mask& numbers, doub
 
 // Sobel gradient magnitude of the grey levels: the strength of the picture's edges.
 Grey edges_of(const Grey& g);
+// A raster of w x h values blurred by a Gaussian of `sigma` pixels (edges repeated).
+std::vector<float> gaussian(const std::vector<float>& v, int w, int h, double sigma);
 // The grey levels blurred by a Gaussian of `sigma` units.
 Grey blurred(const Grey& g, double sigma);
 

@@ -353,32 +353,14 @@ Local fill_of(const Path& p, const Box& b, double pad, double res, double dx = 0
 // A Gaussian blur of `sigma` pixels over a raster.
 void soften(Local& l, double sigma) {
     if (l.v.empty() || sigma <= 0) return;
-    int r = static_cast<int>(std::ceil(2.5 * sigma));
-    std::vector<double> k(static_cast<size_t>(2 * r + 1));
-    double total = 0;
-    for (int i = -r; i <= r; ++i) total += k[static_cast<size_t>(i + r)] = std::exp(-i * i / (2 * sigma * sigma));
-    std::vector<double> a(static_cast<size_t>(l.w) * l.h), b(a.size());
+    std::vector<float> a(static_cast<size_t>(l.w) * l.h);
     for (int y = 0; y < l.h; ++y)
         for (int x = 0; x < l.w; ++x) a[static_cast<size_t>(y) * l.w + x] = l.v[static_cast<size_t>(y) * l.stride + x];
+    a = gaussian(a, l.w, l.h, sigma);
     for (int y = 0; y < l.h; ++y)
-        for (int x = 0; x < l.w; ++x) {
-            double s = 0;
-            for (int i = -r; i <= r; ++i) {
-                int xx = x + i;
-                if (xx >= 0 && xx < l.w) s += k[static_cast<size_t>(i + r)] * a[static_cast<size_t>(y) * l.w + xx];
-            }
-            b[static_cast<size_t>(y) * l.w + x] = s / total;
-        }
-    for (int y = 0; y < l.h; ++y)
-        for (int x = 0; x < l.w; ++x) {
-            double s = 0;
-            for (int i = -r; i <= r; ++i) {
-                int yy = y + i;
-                if (yy >= 0 && yy < l.h) s += k[static_cast<size_t>(i + r)] * b[static_cast<size_t>(yy) * l.w + x];
-            }
+        for (int x = 0; x < l.w; ++x)
             l.v[static_cast<size_t>(y) * l.stride + x] =
-                static_cast<unsigned char>(std::clamp(s / total + 0.5, 0.0, 255.0));
-        }
+                static_cast<unsigned char>(std::clamp(a[static_cast<size_t>(y) * l.w + x] + 0.5f, 0.0f, 255.0f));
 }
 
 Local band_of(const Path& p, const Box& b, double pad, double res, double width) {
