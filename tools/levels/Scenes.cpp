@@ -312,6 +312,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     mark(cr, Kind::Stone);
     fill_linear(cr, 0, 270, 0, 330, hex(0x6A5E58), hex(0x3A3230));
     polygon(cr, {500, 285, 508, 130, 532, 130, 540, 285});
+    mark(cr, Kind::Stone);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     fill(cr, hex(0xF4F0E8));
@@ -324,9 +325,9 @@ void harbour(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x2E2E3A));
     polygon(cr, {520, 122, 600, 100, 600, 144});
     fill(cr, hex(0xFFF3C0), 0.35);
-    // Sea.
+    // Sea, seen from above: its surface.
     rect(cr, 0, 300, kSide, 300);
-    mark(cr, Kind::Water);
+    mark(cr, Kind::Surface);
     fill_linear(cr, 0, 300, 0, 600, hex(0xE79A8A), hex(0x1E4E7A));
     rect(cr, 270, 300, 60, 200);
     fill_linear(cr, 0, 300, 0, 500, hex(0xFFE0A0), hex(0xFFE0A0));
@@ -340,18 +341,30 @@ void harbour(cairo_t* cr, Rng& rng) {
         stroke(cr, rng.chance(0.5) ? hex(0xFFFFFF) : hex(0x12385E), 0.6 + (y - 300) / 200, 0.45);
     }
     cairo_restore(cr);
-    // Sailboats.
-    for (int i = 0; i < 6; ++i) {
-        double bx = rng.uni(40, 560), by = rng.uni(330, 420), s = 0.5 + (by - 320) / 130;
+    // Sailboats, far ones small, and rowing boats among them.
+    for (int i = 0; i < 11; ++i) {
+        double bx = rng.uni(40, 560), by = rng.uni(330, 440), s = 0.5 + (by - 320) / 110;
         polygon(cr, {bx - 24 * s, by, bx + 24 * s, by, bx + 17 * s, by + 9 * s, bx - 17 * s, by + 9 * s});
+        mark(cr, Kind::Wood);
         fill(cr, rng.pick(std::vector<Col>{hex(0x1F3A5A), hex(0xA83A2E), hex(0xF4F0E8), hex(0x2E6A4A)}));
         rect(cr, bx - 1 * s, by - 50 * s, 2 * s, 50 * s);
+        mark(cr, Kind::Wood, false);
         fill(cr, hex(0x4A3A2A));
         polygon(cr, {bx + 2 * s, by - 48 * s, bx + 2 * s, by - 4 * s, bx + 26 * s, by - 4 * s});
+        mark(cr, Kind::Fabric);
         Col sail = rng.pick(std::vector<Col>{hex(0xFFF8EC), hex(0xF6D36A), hex(0xE8685A)});
         fill_linear(cr, bx, by - 48 * s, bx + 26 * s, by, sail, shade(sail, -0.2));
         polygon(cr, {bx - 2 * s, by - 40 * s, bx - 2 * s, by - 4 * s, bx - 20 * s, by - 4 * s});
+        mark(cr, Kind::Fabric);
         fill(cr, shade(sail, -0.1));
+    }
+    for (int i = 0; i < 5; ++i) {
+        double bx = rng.uni(40, 560), by = rng.uni(440, 520), s = 0.9 + (by - 440) / 160;
+        ellipse(cr, bx, by, 22 * s, 6 * s, rng.uni(-8, 8));
+        mark(cr, Kind::Wood);
+        fill_linear(cr, 0, by - 6 * s, 0, by + 6 * s, hex(0xC88A4A), hex(0x6A3A1A));
+        ellipse(cr, bx, by - 1.5 * s, 17 * s, 3 * s, 0);
+        fill(cr, hex(0x4A2A12));
     }
     // Fishing boat in front.
     polygon(cr, {330, 470, 560, 470, 530, 515, 350, 515});

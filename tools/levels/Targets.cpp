@@ -494,7 +494,7 @@ bool one_line(const Target& a, const Target& b) {
 }
 
 // Open sky or water: little of a scene's detail to hide in.
-bool open_kind(Kind k) { return k == Kind::Sky || k == Kind::Night || k == Kind::Water; }
+bool open_kind(Kind k) { return k == Kind::Sky || k == Kind::Night || k == Kind::Water || k == Kind::Surface; }
 
 // ---- what covers a number ---------------------------------------------------------------
 
@@ -581,6 +581,19 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             c.pieces.push_back({take_path(cr), tone(25, 0.5), 0, std::max(0.5, 0.025 * h)});
             break;
         }
+        case Kind::Surface: {
+            // Ripples on the water: short flat arcs over the lower part of the number.
+            int n = rng.range(3, 5);
+            for (int i = 0; i < n; ++i) {
+                double rw = h * rng.uni(0.25, 0.45), x = rng.uni(bx.x0, bx.x1 - rw),
+                       y = rng.uni(bx.y0 + 0.45 * h, bx.y1);
+                cairo_move_to(cr, x, y);
+                cairo_curve_to(cr, x + rw * 0.3, y - rw * 0.2, x + rw * 0.7, y - rw * 0.2, x + rw, y);
+            }
+            c.pieces.push_back({take_path(cr), tone(darker * rng.uni(14, 22), 0.8), 0, std::max(0.8, 0.06 * h)});
+            c.what = Cover::Ripple;
+            break;
+        }
         case Kind::Sky:
         case Kind::Night:
         case Kind::Snow: {
@@ -661,7 +674,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     for (size_t r = 0; r < cap.size(); ++r) {
         double share = area[r] / total * static_cast<double>(def.list.size());
         cap[r] = std::max(
-            1, static_cast<int>(std::lround(share * (open_kind(map.region(static_cast<int>(r)).kind) ? 1.0 : 2.4))));
+            1, static_cast<int>(std::lround(share * (open_kind(map.region(static_cast<int>(r)).kind) ? 1.0 : 4.0))));
     }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];

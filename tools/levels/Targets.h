@@ -49,7 +49,7 @@ enum class Stroke { Solid, Rim, Bevel, Shadow };
 
 // Something in front of a number that hides part of it.
 struct Cover {
-    enum What { None, Twig, Tuft, Weed, Puff, Star, Knot, Ball };
+    enum What { None, Twig, Tuft, Weed, Ripple, Puff, Star, Knot, Ball };
     What what = None;
     struct Piece {
         Path path;
