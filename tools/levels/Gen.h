@@ -89,7 +89,8 @@ void bird(cairo_t* cr, double x, double y, double s, Col c);
 
 // What an object is made of: its texture, and what may cover a number hidden on it.
 // Night: a dark sky or space (stars, not clouds); Planet: a planet or moon (bands, craters);
-// Water is seen under its surface (weed, bubbles), Surface from above (ripples).
+// Water is seen under its surface (weed, bubbles), Surface from above (ripples); Paper:
+// wallpaper (pins and stickers).
 enum class Kind {
     Plain,
     Sky,
@@ -99,6 +100,7 @@ enum class Kind {
     Wood,
     Stone,
     Fabric,
+    Paper,
     Water,
     Surface,
     Snow,

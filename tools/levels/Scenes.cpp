@@ -284,8 +284,11 @@ void garden(cairo_t* cr, Rng& rng) {
     for (double bx : {30.0, 575.0}) {
         blob(cr, rng, bx, 575, 70, 50, 0.2, 11);
         mark(cr, Kind::Foliage);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);  // the berries stay on the bush
         fill_radial(cr, bx, 550, 90, hex(0x5DAA46), hex(0x1F5A22));
         dots(cr, rng, bx - 60, 535, 120, 60, 11, 2.2, hex(0x7A2A8A));
+        cairo_restore(cr);
     }
 }
 
@@ -680,9 +683,12 @@ void forest(cairo_t* cr, Rng& rng) {
 void kitchen(cairo_t* cr, Rng& rng) {
     // Wallpaper and tiles.
     stripes(cr, 0, 0, kSide, 200, 24, 0, hex(0xF6EBD2), hex(0xEEDDBA));
+    rect(cr, 0, 0, kSide, 200);
+    mark(cr, Kind::Paper);
+    cairo_new_path(cr);
     dots(cr, rng, 0, 0, kSide, 200, 24, 2, hex(0xC8A070), 0.6);
-    mark(cr, Kind::Stone);
     rect(cr, 0, 200, kSide, 190);
+    mark(cr, Kind::Stone);
     fill(cr, hex(0xB8C8C8));
     for (double ty = 200; ty < 390; ty += 19)
         for (double tx = 0; tx < kSide; tx += 19) {
@@ -1192,6 +1198,9 @@ void winter(cairo_t* cr, Rng& rng) {
 
 void toy_room(cairo_t* cr, Rng& rng) {
     stripes(cr, 0, 0, kSide, 400, 30, 0, hex(0xBFE3F0), hex(0xD8EFF6));
+    rect(cr, 0, 0, kSide, 400);
+    mark(cr, Kind::Paper);
+    cairo_new_path(cr);
     for (double y = 15; y < 400; y += 40)
         for (double x = (static_cast<int>(y / 40) % 2) * 15 + 7; x < 600; x += 30) star(cr, x, y, 5, 4, 1.8);
     fill(cr, hex(0xFFFFFF), 0.8);

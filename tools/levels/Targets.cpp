@@ -615,9 +615,10 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
         }
         case Kind::Wood:
         case Kind::Metal:
+        case Kind::Paper:
         case Kind::Planet: {
-            // A knot in the grain, a bolt head or a storm spot or crater over a corner: round,
-            // so it reads as no digit.
+            // A knot in the grain, a bolt head, a pin in the wallpaper, or a storm spot or
+            // crater over a corner: round, so it reads as no digit.
             double rx = h * rng.uni(0.18, 0.26), ry = rx * (kind == Kind::Wood ? rng.uni(0.45, 0.6) : 1);
             double x = rng.chance(0.5) ? bx.x0 + rx * 0.4 : bx.x1 - rx * 0.4, y = rng.uni(bx.y0 + ry, bx.y1 - ry);
             ellipse(cr, x, y, rx, ry, rng.uni(-12, 12));
