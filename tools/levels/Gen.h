@@ -88,8 +88,27 @@ void bird(cairo_t* cr, double x, double y, double s, Col c);
 // ---- the scene's objects, for placing numbers within them
 
 // What an object is made of: its texture, and what may cover a number hidden on it.
-// Night: a dark sky or space (stars, not clouds); Planet: a planet or moon (bands, craters).
-enum class Kind { Plain, Sky, Night, Foliage, Grass, Wood, Stone, Fabric, Water, Snow, Metal, Sand, Food, Planet };
+// Night: a dark sky or space (stars, not clouds); Planet: a planet or moon (bands, craters);
+// Water is seen under its surface (weed, bubbles), Surface from above (ripples); Paper:
+// wallpaper (pins and stickers).
+enum class Kind {
+    Plain,
+    Sky,
+    Night,
+    Foliage,
+    Grass,
+    Wood,
+    Stone,
+    Fabric,
+    Paper,
+    Water,
+    Surface,
+    Snow,
+    Metal,
+    Sand,
+    Food,
+    Planet
+};
 
 struct Region {
     Kind kind = Kind::Plain;

@@ -140,8 +140,10 @@ Look look_of(Kind k) {
         case Kind::Grass: return {1.2, 5, 0.17, false, 0};
         case Kind::Wood: return {14, 1.4, 0.1, false, 3.2};
         case Kind::Stone: return {3, 3, 0.13, true, 0};
-        case Kind::Fabric: return {8, 8, 0.11, false, 1.6};
-        case Kind::Water: return {7, 1.3, 0.13, false, 0};
+        case Kind::Fabric:
+        case Kind::Paper: return {8, 8, 0.11, false, 1.6};
+        case Kind::Water:
+        case Kind::Surface: return {7, 1.3, 0.13, false, 0};
         case Kind::Snow: return {3.5, 2.5, 0.1, false, 0};
         case Kind::Metal: return {8, 1.2, 0.1, false, 0};
         case Kind::Sand: return {1.1, 1.1, 0.14, false, 0};

@@ -92,27 +92,34 @@ Grey edges_of(const Grey& g) {
     return e;
 }
 
-Grey blurred(const Grey& g, double sigma) {
-    double s = sigma * kGreyRes;
-    int r = static_cast<int>(std::ceil(3 * s));
+std::vector<float> gaussian(const std::vector<float>& v, int w, int h, double sigma) {
+    int r = static_cast<int>(std::ceil(3 * sigma));
     std::vector<double> k(static_cast<size_t>(2 * r + 1));
     double total = 0;
-    for (int i = -r; i <= r; ++i) total += k[static_cast<size_t>(i + r)] = std::exp(-i * i / (2 * s * s));
-    for (double& v : k) v /= total;
-    Grey tmp = g, out = g;
-    const int n = g.side;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            double a = 0;
-            for (int i = -r; i <= r; ++i) a += k[static_cast<size_t>(i + r)] * g.at(std::clamp(x + i, 0, n - 1), y);
-            tmp.v[static_cast<size_t>(y) * n + x] = static_cast<float>(a);
-        }
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            double a = 0;
-            for (int i = -r; i <= r; ++i) a += k[static_cast<size_t>(i + r)] * tmp.at(x, std::clamp(y + i, 0, n - 1));
-            out.v[static_cast<size_t>(y) * n + x] = static_cast<float>(a);
-        }
+    for (int i = -r; i <= r; ++i) total += k[static_cast<size_t>(i + r)] = std::exp(-i * i / (2 * sigma * sigma));
+    for (double& c : k) c /= total;
+    // One pass along rows (step 1) or columns (step w), edges repeated.
+    auto pass = [&](const std::vector<float>& in, std::vector<float>& out, bool rows) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double a = 0;
+                for (int i = -r; i <= r; ++i) {
+                    int xx = rows ? std::clamp(x + i, 0, w - 1) : x, yy = rows ? y : std::clamp(y + i, 0, h - 1);
+                    a += k[static_cast<size_t>(i + r)] * in[static_cast<size_t>(yy) * w + xx];
+                }
+                out[static_cast<size_t>(y) * w + x] = static_cast<float>(a);
+            }
+    };
+    std::vector<float> tmp(v.size()), out(v.size());
+    pass(v, tmp, true);
+    pass(tmp, out, false);
+    return out;
+}
+
+Grey blurred(const Grey& g, double sigma) {
+    Grey out;
+    out.side = g.side;
+    out.v = gaussian(g.v, g.side, g.side, sigma * kGreyRes);
     return out;
 }
 
@@ -190,7 +197,8 @@ Surround surround(const Grey& edges, const Grey& blur, const Path& outline, cons
             ++n_far;
         }
     Surround r;
-    if (n_on && n_around) r.visibility = (on / n_on) / std::max(0.5, around / n_around);
+    if (n_around) r.around = around / n_around;
+    if (n_on && n_around) r.visibility = (on / n_on) / std::max(0.5, r.around);
     if (n_far > 8) {
         double mean = s / n_far;
         r.blurred_std = std::sqrt(std::max(0.0, s2 / n_far - mean * mean));

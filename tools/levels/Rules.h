@@ -52,6 +52,8 @@ double ring_stddev(const Grey& g, const Path& outline, const Mask& numbers, doub
 
 // Sobel gradient magnitude of the grey levels: the strength of the picture's edges.
 Grey edges_of(const Grey& g);
+// A raster of w x h values blurred by a Gaussian of `sigma` pixels (edges repeated).
+std::vector<float> gaussian(const std::vector<float>& v, int w, int h, double sigma);
 // The grey levels blurred by a Gaussian of `sigma` units.
 Grey blurred(const Grey& g, double sigma);
 
@@ -62,6 +64,7 @@ Grey blurred(const Grey& g, double sigma);
 // outside it (small: the surroundings are uniform).
 struct Surround {
     double visibility = 0, blurred_std = 0;
+    double around = 0;  // the mean edge strength in the ring
 };
 Surround surround(const Grey& edges, const Grey& blur, const Path& outline, const Mask& numbers);
 

@@ -128,8 +128,8 @@ void LabImage::from_surface(cairo_surface_t* s) {
 
 // ---- difficulty --------------------------------------------------------------------------
 
-Difficulty difficulty(int level) {
-    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2};  // the demonstration teaches
+Difficulty difficulty(int level, double boost) {
+    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2, 0.3, 1, 9};  // the demonstration teaches
     double t = (std::min(level, 10) - 1) / 9.0;
     Difficulty d;
     d.min_height = 24 - 9 * t;
@@ -140,6 +140,11 @@ Difficulty difficulty(int level) {
     d.cover_chance = 0.4 + 0.35 * t;
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
     d.texture = t;
+    d.visibility = 2.15 - 0.9 * t;
+    d.feather = (0.7 + 0.9 * t) * (1 + 0.3 * boost);
+    d.choices = 3 + static_cast<int>(std::lround(9 * t + 4 * boost));
+    d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
+    d.max_contrast = std::max(d.min_contrast + 4, d.max_contrast - 3 * boost);
     return d;
 }
 
@@ -345,6 +350,19 @@ Local fill_of(const Path& p, const Box& b, double pad, double res, double dx = 0
     });
 }
 
+// A Gaussian blur of `sigma` pixels over a raster.
+void soften(Local& l, double sigma) {
+    if (l.v.empty() || sigma <= 0) return;
+    std::vector<float> a(static_cast<size_t>(l.w) * l.h);
+    for (int y = 0; y < l.h; ++y)
+        for (int x = 0; x < l.w; ++x) a[static_cast<size_t>(y) * l.w + x] = l.v[static_cast<size_t>(y) * l.stride + x];
+    a = gaussian(a, l.w, l.h, sigma);
+    for (int y = 0; y < l.h; ++y)
+        for (int x = 0; x < l.w; ++x)
+            l.v[static_cast<size_t>(y) * l.stride + x] =
+                static_cast<unsigned char>(std::clamp(a[static_cast<size_t>(y) * l.w + x] + 0.5f, 0.0f, 255.0f));
+}
+
 Local band_of(const Path& p, const Box& b, double pad, double res, double width) {
     return raster(b, pad, res, [&](cairo_t* cr) {
         append_path(cr, p);
@@ -419,26 +437,26 @@ void rotate_ab(double& a, double& b, double deg) {
 }
 
 // CIE76 difference between the medians of the inner and the outer ring, leaving out what is
-// covered, with the inner ring's colours shifted by (dl, hue) when given.
+// covered, with the colours shifted by (dl, hue) times the paint's coverage `soft` (0..255 at
+// LabImage::kRes) when given.
 template <class Hidden>
-double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double dl = 0, double hue = 0) {
+double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double dl = 0, double hue = 0,
+                     const Local* soft = nullptr) {
     std::vector<float> il, ia, ib, ol, oa, ob;
     int side = im.side;
-    for (int k : r.inner) {
-        if (hidden(k % side, k / side, true)) continue;
-        double L = std::clamp(im.L[static_cast<size_t>(k)] + dl, 0.0, 100.0), a = im.A[static_cast<size_t>(k)],
+    auto take = [&](int k, bool inner, std::vector<float>& ls, std::vector<float>& as, std::vector<float>& bs) {
+        double w = soft ? soft->at(k % side, k / side) / 255.0 : inner ? 1 : 0;
+        double L = std::clamp(im.L[static_cast<size_t>(k)] + dl * w, 0.0, 100.0), a = im.A[static_cast<size_t>(k)],
                b = im.B[static_cast<size_t>(k)];
-        if (hue != 0) rotate_ab(a, b, hue);
-        il.push_back(static_cast<float>(L));
-        ia.push_back(static_cast<float>(a));
-        ib.push_back(static_cast<float>(b));
-    }
-    for (int k : r.outer) {
-        if (hidden(k % side, k / side, false)) continue;
-        ol.push_back(im.L[static_cast<size_t>(k)]);
-        oa.push_back(im.A[static_cast<size_t>(k)]);
-        ob.push_back(im.B[static_cast<size_t>(k)]);
-    }
+        if (hue != 0 && w > 0) rotate_ab(a, b, hue * w);
+        ls.push_back(static_cast<float>(L));
+        as.push_back(static_cast<float>(a));
+        bs.push_back(static_cast<float>(b));
+    };
+    for (int k : r.inner)
+        if (!hidden(k % side, k / side, true)) take(k, true, il, ia, ib);
+    for (int k : r.outer)
+        if (!hidden(k % side, k / side, false)) take(k, false, ol, oa, ob);
     if (il.size() < 10 || ol.size() < 10) return 0;
     double d1 = median(il) - median(ol), d2 = median(ia) - median(oa), d3 = median(ib) - median(ob);
     return std::sqrt(d1 * d1 + d2 * d2 + d3 * d3);
@@ -476,7 +494,7 @@ bool one_line(const Target& a, const Target& b) {
 }
 
 // Open sky or water: little of a scene's detail to hide in.
-bool open_kind(Kind k) { return k == Kind::Sky || k == Kind::Night || k == Kind::Water; }
+bool open_kind(Kind k) { return k == Kind::Sky || k == Kind::Night || k == Kind::Water || k == Kind::Surface; }
 
 // ---- what covers a number ---------------------------------------------------------------
 
@@ -563,6 +581,19 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             c.pieces.push_back({take_path(cr), tone(25, 0.5), 0, std::max(0.5, 0.025 * h)});
             break;
         }
+        case Kind::Surface: {
+            // Ripples on the water: short flat arcs over the lower part of the number.
+            int n = rng.range(3, 5);
+            for (int i = 0; i < n; ++i) {
+                double rw = h * rng.uni(0.25, 0.45), x = rng.uni(bx.x0, bx.x1 - rw),
+                       y = rng.uni(bx.y0 + 0.45 * h, bx.y1);
+                cairo_move_to(cr, x, y);
+                cairo_curve_to(cr, x + rw * 0.3, y - rw * 0.2, x + rw * 0.7, y - rw * 0.2, x + rw, y);
+            }
+            c.pieces.push_back({take_path(cr), tone(darker * rng.uni(14, 22), 0.8), 0, std::max(0.8, 0.06 * h)});
+            c.what = Cover::Ripple;
+            break;
+        }
         case Kind::Sky:
         case Kind::Night:
         case Kind::Snow: {
@@ -584,9 +615,10 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
         }
         case Kind::Wood:
         case Kind::Metal:
+        case Kind::Paper:
         case Kind::Planet: {
-            // A knot in the grain, a bolt head or a storm spot or crater over a corner: round,
-            // so it reads as no digit.
+            // A knot in the grain, a bolt head, a pin in the wallpaper, or a storm spot or
+            // crater over a corner: round, so it reads as no digit.
             double rx = h * rng.uni(0.18, 0.26), ry = rx * (kind == Kind::Wood ? rng.uni(0.45, 0.6) : 1);
             double x = rng.chance(0.5) ? bx.x0 + rx * 0.4 : bx.x1 - rx * 0.4, y = rng.uni(bx.y0 + ry, bx.y1 - ry);
             ellipse(cr, x, y, rx, ry, rng.uni(-12, 12));
@@ -626,10 +658,12 @@ void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& ma
 
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
                    std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why) {
-    const Difficulty d = difficulty(def.level);
+    const Difficulty d = difficulty(def.level, def.boost);
     Rng rng(def.seed ^ 0xC0FFEE1234ull);
-    Mask numbers, covers;
+    Mask numbers, covers, spread;
     std::vector<Poly> polys;
+    const Grey edges = edges_of(grey), blur = blurred(grey, 2);
+    int open = 0;
     out.clear();
     // Numbers are spread over the objects by their size; open sky takes fewer.
     std::vector<double> area(map.count(), 0);
@@ -641,12 +675,16 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     for (size_t r = 0; r < cap.size(); ++r) {
         double share = area[r] / total * static_cast<double>(def.list.size());
         cap[r] = std::max(
-            1, static_cast<int>(std::lround(share * (open_kind(map.region(static_cast<int>(r)).kind) ? 1.0 : 1.6))));
+            1, static_cast<int>(std::lround(share * (open_kind(map.region(static_cast<int>(r)).kind) ? 1.0 : 4.0))));
     }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];
         bool placed = false;
         const Spot* spot = i < def.spots.size() ? &def.spots[i] : nullptr;
+        std::unique_ptr<Target> best;
+        Poly best_poly;
+        double best_score = 0;
+        int found = 0;
         for (int attempt = 0; attempt < 6000 && !placed; ++attempt) {
             double h, rot, cx, cy, aspect = rng.uni(0.9, 1.15);
             int font = rng.range(0, std::min(d.fonts, kFontCount) - 1);
@@ -688,6 +726,10 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             if (clash) continue;
             t.region = region_under(t, map);
             if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)]))
+                continue;
+            // At most one number in six on open sky or water, while other objects have room.
+            if (!spot && attempt < 1500 && open_kind(map.region(t.region).kind) &&
+                6 * (open + 1) > static_cast<int>(def.list.size()))
                 continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
@@ -734,14 +776,17 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             double base = median(inner_l);
             double sign = base > 62 ? -1 : base < 38 ? 1 : (rng.chance(0.5) ? 1 : -1);
             double aim = rng.uni(d.min_contrast, d.max_contrast), hue = rng.uni(-d.hue, d.hue);
-            double dl = sign * aim, got = 0;
+            // The paint as it will lie, with its soft edge.
+            Local soft = fill_of(t.path, t.box, kContrastRing + 1, LabImage::kRes);
+            soften(soft, d.feather * LabImage::kRes);
+            double dl = sign * aim * 1.2, got = 0;
             for (int k = 0; k < 3; ++k) {
-                got = edge_contrast(lab, rings, hidden, dl, hue);
+                got = edge_contrast(lab, rings, hidden, dl, hue, &soft);
                 if (got <= 0) break;
                 if (std::fabs(got - aim) < 1.5) break;
-                dl = std::clamp(dl * aim / got, -48.0, 48.0);
+                dl = std::clamp(dl * aim / got, -60.0, 60.0);
             }
-            if (got < d.min_contrast - 1 || got > d.max_contrast + 3) continue;
+            if (got < std::max(kMinContrast + 2, d.min_contrast - 1) || got > d.max_contrast + 3) continue;
             t.lightness = dl;
             t.hue = hue;
             double pick = rng.unit(), late = def.level / 10.0;
@@ -749,11 +794,28 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                        : pick < 0.82 - 0.2 * late       ? Stroke::Shadow
                        : pick < 0.92 - 0.1 * late       ? Stroke::Bevel
                                                         : Stroke::Rim;
+            t.feather = d.feather;
+            // How much it would stand out: its contrast over the busyness around it.
+            Surround sr = surround(edges, blur, t.path, spread);
+            if (!spot && sr.blurred_std < kMinBlurredStd + 1) continue;
+            double score = got / std::max(0.5, sr.around);
+            if (!best || score < best_score) {
+                best_score = score;
+                best_poly = near ? poly : poly_of(t.path);
+                best = std::make_unique<Target>(std::move(t));
+            }
+            placed = ++found >= (spot ? 1 : d.choices);
+        }
+        if (best) {
+            Target& t = *best;
             numbers.add(t.path);
+            spread.add(t.path);
+            spread.add(t.path, 3);
             if (!t.cover.pieces.empty())
                 for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
-            polys.push_back(near ? poly : poly_of(t.path));
+            polys.push_back(std::move(best_poly));
             ++used[static_cast<size_t>(t.region)];
+            open += open_kind(map.region(t.region).kind);
             out.push_back(std::move(t));
             placed = true;
         }
@@ -772,7 +834,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
 // not drawn.
 void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
                     std::vector<Cover>& decoys) {
-    const Difficulty d = difficulty(def.level);
+    const Difficulty d = difficulty(def.level, def.boost);
     decoys.clear();
     Mask keep;
     for (const Target& t : ts) {
@@ -873,6 +935,8 @@ void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts, const std
             case Stroke::Shadow: extra = fill_of(t.path, t.box, pad, res, 0.07 * h, 0.07 * h); break;
             case Stroke::Solid: break;
         }
+        // Soft edges: no crisp outline for the eye to catch.
+        for (Local* m : {&f, &extra, &f2}) soften(*m, t.feather * res);
         for (int y = 0; y < f.h; ++y) {
             int gy = f.oy + y;
             if (gy < 0 || gy >= px) continue;

@@ -28,6 +28,7 @@ constexpr double kMinUncovered = 0.6;     // share of a number not covered by th
 constexpr double kMinBlurredStd = 4;      // grey deviation around a number with the grain blurred
 constexpr double kLineGapShare = 1;       // two numbers on one line: this many digit heights apart
 constexpr double kDecoyGap = 12;          // decoys keep this far from every number
+constexpr double kMaxVisibility = 3;      // no number stands out more after the second level
 constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
 
 struct PathOp {
@@ -48,7 +49,7 @@ enum class Stroke { Solid, Rim, Bevel, Shadow };
 
 // Something in front of a number that hides part of it.
 struct Cover {
-    enum What { None, Twig, Tuft, Weed, Puff, Star, Knot, Ball };
+    enum What { None, Twig, Tuft, Weed, Ripple, Puff, Star, Knot, Ball };
     What what = None;
     struct Piece {
         Path path;
@@ -71,6 +72,7 @@ struct Target {
     Stroke stroke = Stroke::Solid;
     int region = 0;                 // object of the scene map it lies on
     double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
+    double feather = 0;             // the shift fades in over this many units at the outline
     Cover cover;
     Col colour;  // median colour of the finished picture under the outline
 };
@@ -87,6 +89,7 @@ struct LevelDef {
     uint64_t seed = 0;
     std::vector<std::pair<int, std::string>> list;  // [number, child name] in list order
     std::vector<Spot> spots;                        // fixed places by list index, when given
+    double boost = 0;  // > 0: placed harder than the level's difficulty (a round after one too easy)
 };
 
 LevelDef level_def(int level);
@@ -97,10 +100,13 @@ struct Difficulty {
     double min_contrast, max_contrast;  // aimed at when placing
     double hue;                         // largest hue turn, degrees
     double cover_chance;
-    int fonts;       // the first n typefaces of the list
-    double texture;  // density of the scene's material texture, 0..1
+    int fonts;          // the first n typefaces of the list
+    double texture;     // density of the scene's material texture, 0..1
+    double feather;     // softness of a number's edge, units
+    int choices;        // places that keep the rules compared for each number: the busiest wins
+    double visibility;  // the median visibility aimed at (see Surround)
 };
-Difficulty difficulty(int level);
+Difficulty difficulty(int level, double boost = 0);
 
 // Lab colour of a picture at 2 pixels per unit, for the contrast rules.
 struct LabImage {

@@ -148,15 +148,21 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
 
     // Placing, painting and checking; a picture that breaks a rule once coded as JPEG is
     // placed again from another seed.
-    std::vector<Target> targets;
+    // A picture whose numbers read more easily than the level aims at (the median visibility,
+    // and after level 2 every number under kMaxVisibility) is placed again, harder; the best
+    // picture that keeps the rules is kept.
+    std::vector<Target> targets, kept_targets;
     std::vector<Cover> decoys;
-    std::vector<unsigned char> jpeg;
+    std::vector<unsigned char> jpeg, kept_jpeg;
     cairo_surface_t* shown = nullptr;
-    Figures fig;
+    Figures fig, kept_fig;
+    bool have = false;
     std::vector<std::string> errors;
-    for (int round = 0; round < 4; ++round) {
+    double boost = 0;
+    for (int round = 0; round < 6; ++round) {
         LevelDef attempt = def;
         attempt.seed += static_cast<uint64_t>(round) * 7919;
+        attempt.boost = boost;
         std::string why;
         errors.clear();
         if (!place_targets(attempt, bg, grey, map, targets, decoys, why)) {
@@ -173,14 +179,27 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         if (shown) cairo_surface_destroy(shown);
         shown = decode_jpeg(jpeg);
         fig = check_targets(def, targets, decoys, shown, map, errors);
-        if (errors.empty()) break;
+        if (!errors.empty()) continue;
+        if (!have || fig.median_visibility < kept_fig.median_visibility) {
+            have = true;
+            kept_targets = targets;
+            kept_jpeg = jpeg;
+            kept_fig = fig;
+        }
+        bool easy = fig.median_visibility > diff.visibility || (level > 2 && fig.max_visibility > kMaxVisibility);
+        if (!easy || round >= 4) break;
+        boost += 0.3;
     }
     cairo_surface_destroy(scene);
-    if (!errors.empty()) {
+    if (shown) cairo_surface_destroy(shown);
+    if (!have) {
         for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
-        if (shown) cairo_surface_destroy(shown);
         return 1;
     }
+    targets = std::move(kept_targets);
+    jpeg = std::move(kept_jpeg);
+    fig = kept_fig;
+    shown = decode_jpeg(jpeg);
 
     fs::create_directories(out_dir);
     std::string svg = svg_of(def, targets, false);
@@ -233,17 +252,17 @@ std::vector<std::string> legend_of(const fs::path& dir, int level) {
           f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >> skip >> k >> skip >> k >>
           f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open >> k >> f.decoys))
         return {"(no figures)"};
-    char a[128], b[128];
-    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)  %d uniform, %d open  gap %.2f h  flat %.1f %%",
-                  f.median_visibility, f.max_visibility, f.uniform, f.open, f.min_gap, f.flat_share * 100);
-    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  %d covered, %d decoys", f.min_contrast,
-                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered, f.decoys);
-
-    return {a, b};
+    char a[128], b[128], c[128];
+    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)  %d uniform, %d open", f.median_visibility, f.max_visibility,
+                  f.uniform, f.open);
+    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  gap %.2f h", f.min_contrast, f.max_contrast,
+                  f.min_height, f.median_height, f.max_height, f.min_gap);
+    std::snprintf(c, sizeof c, "%d covered, %d decoys  flat %.1f %%", f.covered, f.decoys, f.flat_share * 100);
+    return {a, b, c};
 }
 
 int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& figures) {
-    const int cell = 360, pad = 12, label = 58, cols = 5, rows = 2;
+    const int cell = 360, pad = 12, label = 72, cols = 5, rows = 2;
     int w = cols * (cell + pad) + pad, h = rows * (cell + pad + label) + pad;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);
