@@ -1,7 +1,5 @@
 // A damaged save file through the game data: the game starts on it (repairing or keeping
 // it aside), and the file it then saves must reload and save to the same bytes.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/GAME/OGame.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzDir.h"
 #include "runtime/Members.h"
 #include "runtime/Storage.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -22,22 +21,14 @@ namespace fs = std::filesystem;
 namespace {
 struct Setup {
     rt::HeadlessBackend hb;
-    std::string dir;
+    FuzzDir tmp{"save"};
+    const std::string& dir = tmp.path;
     std::string save;
     Setup() {
-        // Memory-backed where there is one: every input writes the file twice.
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string tmpl = (base / "qv-fuzz-save-XXXXXX").string();
-        QV_FUZZ_CHECK(mkdtemp(tmpl.data()));
-        dir = tmpl;
         rt::storage::set_dir(dir);
         OGlobal::AppName("Quorvane2");
         OFileSystem::init<OFileSystemANDROID>();
         save = rt::storage::resolve(OGlobal::AppName());
-    }
-    ~Setup() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // Starts the game on what is saved and saves again; false when nothing was saved.
     bool StartAndSave() { return rt::Create<OGame>(2, 5)->SaveCache(); }

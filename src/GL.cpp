@@ -1,9 +1,14 @@
 #include "GL.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -143,6 +148,33 @@ const Value& TextButtonAnimators() {
     return table;
 }
 
+// The band a caption's line draws in, in the pixels of its caption box (w x 1.5 size): the
+// ink of a reference with an ascender and a descender in the caption's script. Cached by
+// box, size, script and scale.
+std::optional<rt::Rect> CaptionBand(double aW, double aSize, const std::string& aText) {
+    bool cyrillic = false;
+    for (char32_t c : rt::utf8::decode(aText)) cyrillic = cyrillic || (c >= 0x400 && c <= 0x4FF);
+    static std::map<std::tuple<double, double, bool, double>, std::optional<rt::Rect>> cache;
+    auto key = std::make_tuple(aW, aSize, cyrillic, OGlobal::Scale);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto ref = AlignedText(aW, aSize * 1.5, aSize, 0, cyrillic ? "\u0431\u0440" : "hp", 1, false, 0, 0);
+    std::optional<rt::Rect> band = ref && ref->bitmap_data ? GL::InkBounds(*ref->bitmap_data) : std::nullopt;
+    if (cache.size() > 256) cache.clear();
+    return cache[key] = band;
+}
+
+// The first node named `aName` in a subtree, depth first.
+rt::NodePtr FindNamed(const rt::Container& aRoot, const std::string& aName) {
+    for (size_t i = 0; i < aRoot.num_children(); ++i) {
+        rt::NodePtr c = aRoot.child_at(i);
+        if (c->name == aName) return c;
+        if (auto sub = std::dynamic_pointer_cast<rt::Container>(c))
+            if (rt::NodePtr n = FindNamed(*sub, aName)) return n;
+    }
+    return nullptr;
+}
+
 bool Blank(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == U'\n' || c == U'\r'; }
 
 Value NotBuilt(const char* aName) {
@@ -151,6 +183,29 @@ Value NotBuilt(const char* aName) {
 }
 
 }  // namespace
+
+// ---- ink
+
+std::optional<rt::Rect> GL::InkBounds(const rt::BitmapData& aBitmap, int aMinAlpha) {
+    cairo_surface_t* s = aBitmap.surface();
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s), w = aBitmap.width(), h = aBitmap.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if (static_cast<int>(line[x] >> 24) >= aMinAlpha) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < left) return std::nullopt;
+    return rt::Rect{static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
+                    static_cast<double>(bottom - top + 1)};
+}
 
 // ---- registration
 
@@ -350,11 +405,33 @@ Value GL::MakeNewButton(const Value& d) {
     button->prVisible(true);
     button->prActive(true);
 
+    // The caption on the label's face (the clip's iFace, else the button's box), on whole
+    // pixels: its ink centred across; down, the line's band (from the top of an ascender to
+    // the foot of a descender, as the renderer draws them in the caption's script) centred,
+    // so that captions of one size share their baseline, then moved so that its own ink
+    // (accents, say) keeps 1.5 units inside the face; a caption nearly as tall as the face is
+    // centred on it by its ink. The shadow one unit right of it.
     if (button->iTextOut && button->iTextOut->bitmap_data) {
-        double T = button->iTextOut->bitmap_data->height();
-        double ty = -std::abs(h * S - T) / 1.5;
-        for (auto* t : {button->iTextOver.get(), button->iTextShadow.get(), button->iTextOut.get()})
-            if (t) t->y = ty;
+        rt::Rect face{0, 0, w * S, h * S};
+        if (rt::NodePtr f = clip ? FindNamed(*clip, "iFace") : nullptr) face = f->bounds(clip.get());
+        if (std::optional<rt::Rect> ink = GL::InkBounds(*button->iTextOut->bitmap_data)) {
+            rt::Rect band = CaptionBand(w, size, text).value_or(*ink);
+            double tx = std::round(face.x + face.width / 2 - (ink->x + ink->width / 2));
+            double ty = face.y + face.height / 2 - (band.y + band.height / 2);
+            const double margin = 1.5 * S;  // clear of the face's inner line
+            if (ink->height > face.height - 2 * margin) {
+                ty = face.y + face.height / 2 - (ink->y + ink->height / 2);  // as tall as the face
+            } else {
+                ty = std::min(ty, face.bottom() - margin - ink->bottom());
+                ty = std::max(ty, face.y + margin - ink->y);
+            }
+            ty = std::round(ty);
+            for (auto* t : {button->iTextOver.get(), button->iTextShadow.get(), button->iTextOut.get()})
+                if (t) {
+                    t->x = tx;
+                    t->y = ty;
+                }
+        }
         if (button->iTextShadow) button->iTextShadow->x = button->iTextOut->x + 1 * S;
     }
     if (clip) {

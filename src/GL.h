@@ -1,7 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "runtime/Geometry.h"
 #include "runtime/Value.h"
+
+namespace rt {
+class BitmapData;
+}
 
 // The widget factories of the game's screens. A factory takes one layout descriptor (item 0
 // the factory, its parameters from item 1, then the tail of member name, index and
@@ -23,6 +29,10 @@ public:
     static bool Init();
     // Forgets the registration, so the next use registers again (tests that reset the effects).
     static void Reset() { iRegistered = false; }
+
+    // The pixels of a bitmap whose alpha is at least aMinAlpha (of 255), in its own pixels;
+    // none when no pixel is. What a rendered text draws, as the renderer drew it.
+    static std::optional<rt::Rect> InkBounds(const rt::BitmapData& aBitmap, int aMinAlpha = 64);
 
     // ---- flat family
     // [f, w, size, rgb, text, x, y]: an OBitmap, the text centred in width w (exact).

@@ -4,7 +4,6 @@
 #include <regex>
 
 #include "MAIN/UTIL/SConfig.h"
-#include "Preloader.h"
 #include "UI.h"
 #include "UI_EN.h"
 #include "UI_RU.h"
@@ -70,7 +69,7 @@ void LibraryDefault::ReInit() {
 }
 
 void LibraryDefault::areaChange() {
-    if (SConfig::AREA.empty()) SConfig::AREA = AreaFromPath(Preloader::sPath);
+    if (SConfig::AREA.empty()) SConfig::AREA = AreaFromPath(SConfig::preloaderPath);
     if (SConfig::AREA.empty()) return;
     const std::string a = Encoded(rt::utf8::to_lower(SConfig::AREA));
     UI_EN::Changes area;

@@ -105,7 +105,7 @@ void OSAppLoader::MakePieces(rt::Container& aLogo) {
 }
 
 void OSAppLoader::OnFrame() {
-    int t = rt::getTimer() - _startTime;
+    int t = rt::timer_since(_startTime);
     switch (_state) {
         case ST_SHOW_WHITE:
             if (_white->alpha < 1) {

@@ -12,7 +12,7 @@ const rt::OnReset kReset([] { Partner::Reset(); });
 void Partner::Init() {
     if (iAdManager.iObject) return;
     iGameAppId = rt::settings::get("store_id", "kiv.com.brenmoor.tollinger2hd");
-    sGameStoreUrl = "https://" + rt::settings::get("store_web_host", "play.google.com") +
+    sGameStoreUrl = "https://" + rt::settings::host("store_web_host", "play.google.com", rt::settings::Port::allowed) +
                     "/store/apps/details?id=" + rt::percent_encode(iGameAppId);
     iFacebookAppId = rt::settings::get("facebook_app_id");
     iAdManager.iObject = new AD::AdManager(iGameAppId, AD_VERSION);

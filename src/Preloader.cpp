@@ -6,15 +6,7 @@
 #include "Partner.h"
 #include "Quorvane2.h"
 #include "runtime/InputField.h"
-#include "runtime/Reset.h"
 #include "runtime/Runtime.h"
-
-namespace {
-const rt::OnReset kReset([] {
-    Preloader::sPath.clear();
-    Preloader::baseUrl.clear();
-});
-}  // namespace
 
 Preloader::Preloader(std::function<void()> aCallBack) : iCallBack(std::move(aCallBack)) {}
 

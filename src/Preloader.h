@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "MAIN/UTIL/SConfig.h"
 #include "OSAppLoader.h"
 #include "runtime/Stage.h"
 
@@ -15,8 +16,10 @@ class SConfigLoader;
 // the game started and calls the start callback, and hides itself. The start happens once.
 class Preloader : public OSAppLoader {
 public:
-    // Base locations put in front of the configuration's paths; nothing sets them.
-    static inline std::string sPath, baseUrl;
+    // Base locations put in front of the configuration's paths; nothing sets them. The
+    // configuration state holds them for the ranks below.
+    static inline std::string& sPath = SConfig::preloaderPath;
+    static inline std::string& baseUrl = SConfig::preloaderBaseUrl;
     static constexpr int kRetryMs = 1000;
 
     explicit Preloader(std::function<void()> aCallBack);

@@ -18,6 +18,8 @@
 #include "ENGINE/INTERFACE/OMoreGames.h"
 #include "ENGINE/INTERFACE/ONativeAlert.h"
 #include "ENGINE/INTERFACE/ONativeAlertAndroid.h"
+#include "GL.h"
+#include "LibraryDefault.h"
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
@@ -37,6 +39,11 @@
 #include "Partner.h"
 #include "Preloader.h"
 #include "UI.h"
+#include "UI_DE.h"
+#include "UI_EN.h"
+#include "UI_FR.h"
+#include "UI_RU.h"
+#include "quorvane2_internal.h"
 #include "runtime/Key.h"
 #include "runtime/Reset.h"
 #include "runtime/Runtime.h"
@@ -115,8 +122,9 @@ void Quorvane2::initSystem() {
     OStatisticSystem::init<OStatisticFlurryANDROID>(UI::iGAME, rt::settings::get("flurry_key"));
     OSupportSystem::setMainConfiguration(this, UI::iGAME);
     Partner::Init();
-    std::string ratePattern =
-        "https://" + rt::settings::get("store_web_host", "play.google.com") + "/store/apps/details?id=@app_id@";
+    std::string ratePattern = "https://" +
+                              rt::settings::host("store_web_host", "play.google.com", rt::settings::Port::allowed) +
+                              "/store/apps/details?id=@app_id@";
     OSupportSystem::setRateConfiguration(OSupportSystem::RateClassOf<ORateSystemANDROID>(), Partner::iGameAppId,
                                          UI::strGameName, Partner::iRateLevel, Partner::iRateRemaindLevel, ratePattern,
                                          true);
@@ -200,6 +208,11 @@ void Quorvane2::OnEnterFrame(rt::Event& aEvent) {
         if (window->parent() == iLayerWindow.get()) iLayerWindow->remove_child(window);
         window->Free();
         OnMenuItem();
+        if (Is<OWCloseApp>(window)) {
+            // Back in the window it covered, which leads on as it would have without the hold.
+            if (auto covered = iCovered.lock(); covered && iWindow == covered) prMenuItem(iCoveredMenuItem);
+            iCovered.reset();
+        }
     } else if (!iWindow->prActive()) {
         OnMenuItem();
     }
@@ -375,28 +388,40 @@ void Quorvane2::Exit() {
 void Quorvane2::onSoftKey(rt::Event& aEvent) {
     if (aEvent.key_code != rt::Key::Back && aEvent.key_code != rt::Key::Menu) return;
     aEvent.prevent_default();
-    // While the more-games window is open the keys are its own.
-    if (OSupportSystem::MoreGamesOpen()) return;
+    // While the more-games window is open the keys act on it alone; the back key, which
+    // closes it, still starts a hold, so that its repeats are no new press.
+    const bool moreGames = OSupportSystem::MoreGamesOpen();
     if (aEvent.key_code == rt::Key::Menu) {
         if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
-            game && (game->State() == OWGame::stShowGoal || game->State() == OWGame::stPlay))
+            !moreGames && game && (game->State() == OWGame::stShowGoal || game->State() == OWGame::stPlay))
             game->OnPress(nullptr, game->iMenu);
         return;
     }
     const int now = rt::getTimer();
-    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelayBeforeShow && !iShowExitWnd && !Is<OWGame>(iWindow)) {
+    // A hold that began in play (the play window, or the in-game menu over it) never
+    // counts down, though the press has opened the in-game menu meanwhile.
+    const bool canCount = iKeyBackDown && !moreGames && !iHoldInPlay && !Is<OWGame>(iWindow);
+    if (canCount && rt::timer_diff(now, iTimer) > OWCloseApp::iDelayBeforeShow && !iShowExitWnd) {
         iShowExitWnd = true;
+        // The covered window's next id comes back once the countdown has closed.
+        iCovered.reset();
+        if (iWindow && iWindow->prActive()) iCovered = iWindow;
+        iCoveredMenuItem = prMenuItem();
         if (iWindow) iWindow->prActive(false);
         prMenuItem(UI::miCloseApp);
         OnMenuItem();
         iTimer = now;
     }
-    if (iKeyBackDown && now - iTimer > OWCloseApp::iDelay && iShowExitWnd && !Is<OWGame>(iWindow)) {
+    if (canCount && rt::timer_diff(now, iTimer) > OWCloseApp::iDelay && iShowExitWnd) {
         Exit();
         return;
     }
     if (iKeyBackDown) return;
     // The first key-down of a hold.
+    iKeyBackDown = true;
+    iTimer = now;
+    iHoldInPlay = Is<OWGame>(iWindow) || Is<OWInGameMenu>(iWindow);
+    if (moreGames) return;
     if (iWindow && !Is<OWEnterName>(iWindow) && !Is<OWIntro>(iWindow) && !Is<OWMenu>(iWindow) && !Is<OWGame>(iWindow)) {
         if (Is<OWInGameMenu>(iWindow)) {
             OWInGameMenu::PRESS_BTN = OWInGameMenu::BTN_RESUME;
@@ -413,14 +438,13 @@ void Quorvane2::onSoftKey(rt::Event& aEvent) {
     if (auto* game = dynamic_cast<OWGame*>(iWindow.get());
         game && (game->State() == OWGame::stPlay || game->State() == OWGame::stShowResults))
         game->OnPress(nullptr, game->iMenu);
-    iKeyBackDown = true;
-    iTimer = now;
 }
 
 void Quorvane2::onSoftKeyUp(rt::Event& aEvent) {
     if (aEvent.key_code != rt::Key::Back) return;
     iKeyBackDown = false;
     iShowExitWnd = false;
+    iHoldInPlay = false;
     if (Is<OWCloseApp>(iWindow)) iWindow->prVisible(false);
 }
 
@@ -446,3 +470,47 @@ void Quorvane2::prActive(bool aActive) {
 }
 
 void Quorvane2::OnResize(rt::Event*) {}
+
+// ---- what the hub takes from above it
+
+void quorvane2_internal::StartAccess::beforeHub() { GL::Init(); }
+
+std::vector<quorvane2_internal::StartAccess::LayoutSet> quorvane2_internal::StartAccess::layoutSets() {
+    return {{"UI_EN", &UI_EN::Evaluate, false},
+            {"UI_DE", &UI_DE::Evaluate, false},
+            {"UI_FR", &UI_FR::Evaluate, false},
+            {"UI_RU", &UI_RU::Evaluate, false},
+            {"LibraryDefault", &LibraryDefault::Evaluate, true}};
+}
+
+// ---- the running program as the screens see it
+
+namespace {
+
+// Its layers and window closing, and the pictures of the last CreateBook. Without a
+// program every call but the pictures does nothing.
+class ApplicationHost : public ScreenHost {
+    static Quorvane2* App() { return dynamic_cast<Quorvane2*>(OApplication::sInstance); }
+
+public:
+    rt::Container* WindowLayer() override { return App() ? App()->iLayerWindow.get() : nullptr; }
+    rt::Node* AdLayer() override { return App() ? App()->iLayerAPI.get() : nullptr; }
+    void CloseAllWindows() override {
+        if (Quorvane2* app = App()) app->CloseAllWindows();
+    }
+    void InitAd() override {
+        if (Quorvane2* app = App()) app->InitAd();
+    }
+    rt::NodePtr Book2() override { return OGBitmapFactory::Book2(); }
+    rt::NodePtr LoopOnBook2() override { return OGBitmapFactory::LoopOnBook2(); }
+    rt::NodePtr Book3() override { return OGBitmapFactory::Book3(); }
+    rt::NodePtr LoopOnBook3() override { return OGBitmapFactory::LoopOnBook3(); }
+    std::shared_ptr<OIObject> PlayBook() override { return OGBitmapFactory::PlayBook(); }
+};
+
+}  // namespace
+
+ScreenHost& quorvane2_internal::ScreenAccess::program() {
+    static ApplicationHost application;
+    return application;
+}

@@ -33,6 +33,7 @@ public:
     int iHighScoresTableValue = 0;
     bool iKeyBackDown = false;
     bool iShowExitWnd = false;
+    bool iHoldInPlay = false;  // the hold began in the play window or the in-game menu
     int iTimer = 0;
 
     Quorvane2();
@@ -83,6 +84,9 @@ private:
     int iMenuItemSlot = 0;
     bool iBuilt = false;   // Init's build has run
     bool iExited = false;  // the exit's save has run
+    // The window the countdown covered (when it was active) and its next id.
+    std::weak_ptr<OIObject> iCovered;
+    int iCoveredMenuItem = 0;
     std::shared_ptr<Preloader> iPreloader;
     rt::SubscriptionGroup iKeys;
 };

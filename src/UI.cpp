@@ -4,15 +4,10 @@
 
 #include "ENGINE/MULTIPLEER/OMultiplayerGlobal.h"
 #include "ENGINE/UTILS/SStrings.h"
-#include "GL.h"
-#include "LibraryDefault.h"
 #include "MAIN/UTIL/SConfig.h"
 #include "MAIN/UTIL/SConfigLoader.h"
 #include "OCGame.h"
-#include "UI_DE.h"
-#include "UI_EN.h"
-#include "UI_FR.h"
-#include "UI_RU.h"
+#include "quorvane2_internal.h"
 #include "runtime/Browser.h"
 #include "runtime/Library.h"
 #include "runtime/Members.h"
@@ -32,11 +27,10 @@ struct SetEntry {
 
 // The sets that are part of the program, by the class names of the configuration.
 std::map<std::string, SetEntry> BuiltInSets() {
-    return {{"UI_EN", {&UI_EN::Evaluate, false, {}}},
-            {"UI_DE", {&UI_DE::Evaluate, false, {}}},
-            {"UI_FR", {&UI_FR::Evaluate, false, {}}},
-            {"UI_RU", {&UI_RU::Evaluate, false, {}}},
-            {"LibraryDefault", {&LibraryDefault::Evaluate, true, {}}}};
+    std::map<std::string, SetEntry> sets;
+    for (auto& set : quorvane2_internal::StartAccess::layoutSets())
+        sets[set.name] = SetEntry{std::move(set.evaluate), set.everySelection, {}};
+    return sets;
 }
 
 std::map<std::string, SetEntry>& Sets() {
@@ -76,14 +70,14 @@ std::vector<const OEmbedSound*> UI::SoundList() {
 void UI::Init() {
     if (iInitialized) return;
     iInitialized = true;
-    GL::Init();  // the gel skin exists before anything renders with it
-    std::string scores = rt::settings::get("score_server_host", "localhost");
+    quorvane2_internal::StartAccess::beforeHub();  // the gel skin exists before anything renders with it
+    std::string scores = rt::settings::host("score_server_host", "localhost");
     sGamesUrl = "http://" + scores + ":8080";
     sServerUrl = sGamesUrl + "/game-server/global";
     sGameSecureCode = rt::settings::get("score_secret");
     strSite = rt::settings::get("site_label", "TARNWICK.EXAMPLE");
-    sServer = rt::settings::get("room_server_host", "localhost");
-    strConnect2URL = "https://" + rt::settings::get("store_web_host", "play.google.com") +
+    sServer = rt::settings::host("room_server_host", "localhost");
+    strConnect2URL = "https://" + rt::settings::host("store_web_host", "play.google.com", rt::settings::Port::allowed) +
                      "/store/search?q=" + rt::percent_encode(rt::settings::get("store_account", "Tarnwick"));
 
     OSound::RegisterEmbedSounds(SoundList());

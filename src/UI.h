@@ -153,6 +153,7 @@ public:
     static inline const rt::Value OScoresBorder = Asset("interface", "ScoresBorderM");
     static inline const rt::Value OConfirmBorder = Asset("interface", "ConfirmBorderM");
     static inline const rt::Value OTimerBorder = Asset("interface", "TimerBorderM");
+    static inline const rt::Value OTimerPlaque = Asset("interface", "TimerPlaque");  // the clock's own plate
     static inline const rt::Value OResultBorder = Asset("interface", "ResultBorderM");
     // Frames of the list box, of a list element's selection and of the name input.
     static inline const rt::Value OChoosePBorder = Asset("interface", "ChoosePBorderM");

@@ -38,7 +38,7 @@ std::string Lower(const char* aId) { return rt::utf8::to_lower(T(aId)); }
 
 // Web addresses: the hosts are settings.
 std::string Host(const char* aSetting, const char* aDefault) {
-    return "https://" + rt::settings::get(aSetting, aDefault);
+    return "https://" + rt::settings::host(aSetting, aDefault, rt::settings::Port::allowed);
 }
 std::string Studio() { return Host("studio_site_host", "www.tarnwick.example"); }
 std::string Publisher() { return Host("publisher_site_host", "www.brenmoor.example"); }
@@ -136,6 +136,8 @@ Value ChoosePlayer(const Changes& c) {
 Value LanguageParam(const Changes& c) {
     const Fit b = c.changeButtons;
     return L({
+        // A walnut plate inside the list's frame: the list's light grey names read on it.
+        Row({F(&GL::SmallFrameM), 255, 222, 5, 0x2D231A, 469, 151}),
         Text(T("strLanguage"), 350, 40, UI_EN::kMain, 422, 87),
         Row({F(&GL::ListBoxTextM), 200, 40, UI_EN::kButton, UI_EN::kOver, 5, Value(), 465, 147}, "iListBox"),
         Button("btnChange", b, 30, T("strChange"), LeftOf(597, 20, b), 401),
@@ -143,11 +145,12 @@ Value LanguageParam(const Changes& c) {
     });
 }
 
-// The main menu, 330 units wide from its origin (the router places it at 455, 127); its
-// column of text buttons is centred on x 165.
+// The main menu, 330 units wide from x -23 (the router places it at 455, 127): its welcome
+// frame and column of text buttons are centred on the right page (597, 142 from the origin),
+// 12 units inside the page's frame on either side.
 Value Menu(const Changes& c, const Value& aPlayersCounter) {
     const Fit b = c.menuButtons;
-    const double x = Centred(165, b);
+    const double mid = 142, x = Centred(mid, b);
     Value images = L({UI::rate_normal, UI::rate_pressed, UI::rate_pressed});
     Value letter = L({UI::btnLetterUpSkin, UI::btnLetterOverSkin, UI::btnLetterOverSkin});
     Value twitter = L({UI::twitter_normal, UI::twitter_pressed, UI::twitter_pressed});
@@ -156,24 +159,23 @@ Value Menu(const Changes& c, const Value& aPlayersCounter) {
         return Row({F(&GL::MakeImageButton), 100, 100, "", 20, "white", aImages, aX, aY}, aMember);
     };
     Value menu = L({
-        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, 15, 9),
-        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, 15, 34, "iTextChange"),
-        Frame(UI::OWBorderM, 330, 63, 0, 0),
-        Row({F(&GL::InvisibleButton), 200, 65, 65, 0}, "iBName"),
+        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, mid - 150, 9),
+        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, mid - 150, 34, "iTextChange"),
+        Frame(UI::OWBorderM, 330, 63, mid - 165, 0),
+        Row({F(&GL::InvisibleButton), 200, 65, mid - 100, 0}, "iBName"),
         Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),
-        Placed(aPlayersCounter, 87, 130, "iCPlayers"),
+        Placed(aPlayersCounter, 64, 130, "iCPlayers"),
         Row({F(&GL::ColorTextM), 15, UI_EN::kSecondary, Lower("strPlayersOnline"), Value(), -17, 65}, "iPlayers"),
-        Button("iPlayOnlineStrategy", c.playButton, 40, T("strPlayOnline"), Centred(164.5, c.playButton), 95),
+        Button("iPlayOnlineStrategy", c.playButton, 40, T("strPlayOnline"), Centred(mid, c.playButton), 95),
         Button("iOptions", b, 30, T("strOptions"), x, 172),
         Button("iHighScores", b, 30, T("strHighScores"), x, 212),
         Button("iInstructions", b, 30, T("strInstructions"), x, 252),
         Button("iMoreGames", b, 30, T("strMoreGames"), x, 292),
     });
-    // The default set's extra button, under the column: 30 high, as the other buttons of
-    // size 17, since the text button lifts its label by a third of what the height exceeds it.
+    // The default set's extra button, under the column.
     if (c.shareButton)
-        menu.push(
-            Row({F(&GL::MakeNewButton), 100, 30, UI_EN::kButton, UI_EN::kOver, 17, T("str@"), 115, 332}, "iShare"));
+        menu.push(Row({F(&GL::MakeNewButton), 100, 30, UI_EN::kButton, UI_EN::kOver, 17, T("str@"), mid - 50, 332},
+                      "iShare"));
     for (Value image : {image("iRateBtn", images, -355, 80), image("iLetterBtn", letter, -245, 80),
                         image("iShareTwitter", twitter, -355, 190), image("iShareFacebook", facebook, -245, 190)})
         menu.push(image);
@@ -187,7 +189,7 @@ Value Options(const Changes& c) {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, 193, aY},
+                    T(aLabel), aItems, 189, aY},
                    aMember);
     };
     // The router places the dialog at (252, 20); its content lies on the right page.
@@ -207,12 +209,13 @@ Value Options(const Changes& c) {
     });
 }
 
-// Five lines of a score page: the name left, the score right.
+// Five lines of a score page: the name left, the score right, their boxes 16 units apart
+// so that the two span the frame's inside (an eleven-letter name beside a five-digit score).
 Value ScorePage() {
     Value page = Value::list();
     for (int k = 0; k < 5; ++k) {
-        page.push(Box("W", 255, 30, 20, UI_EN::kSecondary, 0, 0, 30 * k));
-        page.push(Box("9", 255, 30, 20, UI_EN::kSecondary, 2, 0, 30 * k));
+        page.push(Box("W", 255, 30, 20, UI_EN::kSecondary, 0, -8, 30 * k));
+        page.push(Box("9", 255, 30, 20, UI_EN::kSecondary, 2, 8, 30 * k));
     }
     return page;
 }
@@ -237,19 +240,26 @@ Value ResultRow(const char* aLabel) {
 }
 
 // The yes/no alerts: the question, Yes left of No, and the frame last.
+// The router places an alert at x 495; its frame stands centred on the right page (597), 12
+// units inside the page's frame line on either side.
+constexpr double kConfirmX = 597 - 144.5 - 495;
+
 Value Confirm(const Changes& c, const char* aQuestion) {
     const Fit b = c.confirmButtons;
+    const double x = kConfirmX;
     return L({
-        Text(T(aQuestion), 210, 20, UI_EN::kMain, 39.5, 44),
-        Button("iButtons", b, 30, T("strYes"), LeftOf(144.5, 25, b), 150, true, 0),
-        Button("iButtons", b, 30, T("strNo"), RightOf(144.5, 25), 150, true, 1),
-        Frame(UI::OConfirmBorder, 289, 216, 0, 0),
+        Text(T(aQuestion), 210, 20, UI_EN::kMain, x + 39.5, 44),
+        Button("iButtons", b, 30, T("strYes"), x + LeftOf(144.5, 25, b), 150, true, 0),
+        Button("iButtons", b, 30, T("strNo"), x + RightOf(144.5, 25), 150, true, 1),
+        Frame(UI::OConfirmBorder, 289, 216, x, 0),
     });
 }
 
-// The gel alert of what is not there yet.
+// The gel alert of what is not there yet, on a sheet of the page's paper inside its ring, so
+// that the frame's 0.85 alpha shows no page, gutter or field through its texts.
 Value CommingSoon() {
     return L({
+        Row({F(&GL::SmallFrameM), 518, 278, 26, 0xF4EBD9, 6, 6}),
         Row({F(&GL::BigFrame), 530, 290, "yellow1", "yellow", 0, 0}),
         Row({F(&GL::Header), 530, 50, "red", T("strCommingSoon"), 0, 55}),
         Row({F(&GL::Header), 530, 30, "magenta", T("strCommingSoonI"), 0, 128}),
@@ -290,9 +300,9 @@ Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Va
     const Value& def = OInterface::iDefAnimators();
     Value site = L({Row({F(&GL::MakeBitmapFromLib), 130, 15, UI::OSiteM, 0, 0})});  // private: OWGameSite
     return L({
-        Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 4}, "iGameName"),
-        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(706, c.gameMenuButton), 543, false),
-        Group(site, def, 641, 582, "iSite", false),
+        Hidden({F(&GL::MakeBitmapFromLib), 165, 61, UI::OGameNameM, 617.5, 8}, "iGameName"),
+        Button("iMenu", c.gameMenuButton, 30, T("strMenu"), Centred(706, c.gameMenuButton), 538, false),
+        Group(site, def, 641, 573, "iSite", false),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 642, 476}, "iLoop"),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 722, 476}, "iPause"),
         Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 634, 431},
@@ -302,9 +312,9 @@ Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Va
                "iLevel"),
         Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 732, 453}, "iLevelCounter"),
         Hidden({F(&GL::ColorHeaderM), c.opponentScoreLabel.w, c.opponentScoreLabel.size, aColors, T("strScore"), def,
-                672 - c.opponentScoreLabel.w / 2, 147},
+                672 - c.opponentScoreLabel.w / 2, 150},
                "iScoreO"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 745 - c.opponentScoreBox / 2, 147}, "iScoreCounterO"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScoreO, 745 - c.opponentScoreBox / 2, 150}, "iScoreCounterO"),
         Hidden({F(&GL::BorderM), 160, 220, UI_EN::kFrame, UI::OGameBorder, 626, 312}, "iBorder"),
     });
 }
@@ -437,7 +447,7 @@ Value UI_EN::Build(const Changes& c) {
     Value playersTab = DigitTab(8, 15, 15, kSecondary, timerAnimator);  // private, like the counter
     put("OWMenu", Menu(c, Counter(6, playersTab, 36, 15)));
     // The rating line: centred on the right page above its ornament, clear of the rate button.
-    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -255, 385)}));
+    put("OWMenuReiting", L({Text("W", 800, 15, kMain, -258, 385)}));
 
     put("OWOptions", Options(c));
 
@@ -465,7 +475,7 @@ Value UI_EN::Build(const Changes& c) {
                                     Text("9", 800, 25, kMain, 0, 28),
                                 }));
     put("OWResults", L({
-                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, 0}, Value(), false),
+                         Row({F(&GL::ColorHeaderM), 800, 40, siteColors, T("strResults"), slow, 0, -6}, Value(), false),
                          Group(level, slow, 52.5, 58, Value(), false),
                          Group(timeBonus, slow, 52.5, 96, Value(), false),
                          Group(bonus, slow, 52.5, 134, Value(), false),
@@ -508,7 +518,8 @@ Value UI_EN::Build(const Changes& c) {
     put("OWInstructionsInfo", L({info1, info2, info3}));
     put("OWInstructionsText", L({T("strInstructionsText1"), T("strInstructionsText2"), T("strInstructionsText3")}));
     put("OWInstructions", L({
-                              Text(T("strHowToPlay"), 600, 50, kMain, 0, 12),
+                              // Below the version line (10 to 29).
+                              Text(T("strHowToPlay"), 600, 50, kMain, 0, 24),
                               Frame(UI::ODemoBorder, 318, 318, 140, 87, "iBorder"),
                               Row({F(&GL::MakeBitmapFromLib), 28, 90, UI::OSmallGraphic, 112, 201}, "iGraphics"),
                               Group(Value::list(), Value(), 25, 440, "iInfoText"),
@@ -517,13 +528,14 @@ Value UI_EN::Build(const Changes& c) {
 
     // The back-key countdown: one digit in a 100 x 50 box.
     Value closeTab = DigitTab(30, 50, 50, kMain, counterAnimator);
-    // On the right page, over the confirmations (x 495), which the back key opens first: a
+    // On the right page, over the confirmations, which the back key opens first: a
     // sheet of the page's paper under the frame hides the window it covers.
+    const double card = 495 + kConfirmX;
     put("OWCloseApp", L({
-                          Row({F(&GL::SmallFrameM), 285, 296, 8, 0xF4EBD9, 497, 152}),
-                          Text(T("strCloseApp"), 210, 18, kMain, 534.5, 212),
-                          Frame(UI::OConfirmBorder, 289, 300, 495, 150),
-                          Placed(Counter(1, closeTab, 100, 50), 589.5, 312, "iCount"),
+                          Row({F(&GL::SmallFrameM), 285, 296, 8, 0xF4EBD9, card + 2, 152}),
+                          Text(T("strCloseApp"), 210, 18, kMain, card + 39.5, 212),
+                          Frame(UI::OConfirmBorder, 289, 300, card, 150),
+                          Placed(Counter(1, closeTab, 100, 50), card + 94.5, 312, "iCount"),
                       }));
     // The play window: its side panel, banners, clock, penalty text and loading banner.
     const Value& def = OInterface::iDefAnimators();
@@ -570,8 +582,7 @@ Value UI_EN::Build(const Changes& c) {
     put("OWGameNCL", Group(notCompleted, def, 0, 0));
 
     put("OGTimer", Timer(Counter(1, timeTab, 17, 30)));
-    // 300 wide: the penalty text of every language fits at size 50.
-    put("OGInfo", L({Row({F(&GL::HeaderM), 300, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
+    put("OGInfo", L({Row({F(&GL::HeaderM), 200, 50, 0xFF0000, T("strTimeDecrease") + "10", 0, 0}, Value(), false)}));
     put("OWLoadProgress", L({
                               Row({F(&GL::ColorHeaderM), 800, 50, siteColors, T("strLoadingLevel"), def, 0, 0}),
                               Placed(Counter(2, loadTab, 100, 50), 350, 62, "iProgress"),
@@ -580,12 +591,16 @@ Value UI_EN::Build(const Changes& c) {
     // The online info panel's texts.
     Value infoColors = put("OWInfoColors", L({0x867051, 0xAC9C82, 0xAB9576, 0xBDAF93}));
     int ink = infoColors[0].as_int();
-    put("OWInfoPConnect", L({Text(Lower("strConnectToTheInternet"), 190, 18, ink, 5, 35)}));
+    // Centred on the room between the field (to 590) and the page's edge (788): its longest
+    // lines are a little wider than their box.
+    put("OWInfoPConnect", L({Text(Lower("strConnectToTheInternet"), 190, 18, ink, -5, 35)}));
     put("OWInfoP", L({Text(Lower("strConnect1"), 190, 20, ink, 5, 110)}));
     const double name = c.infoNameSize;
     put("OWInfoPUserNotFound",
         L({Text(Lower("strConnect1"), 190, name, ink, 5, 40), Text(Lower("strConnect1"), 190, name, ink, 5, 90)}));
-    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 5, 41})}));
+    // The opponent's name heads the ghost board (its frame spans 630 to 790 from y 125): centred
+    // on the frame, under its top line.
+    put("OWInfoPPlayer", L({Row({F(&GL::ColorHeaderM), 190, name, infoColors, Lower("strLevel"), Value(), 15, 43})}));
 
     // Gel tables that no screen builds.
     Value findTab = put("OGNumberCounterElement", GelDigitTab(22, 30, 30, "green"));

@@ -79,7 +79,7 @@ bool FailoverCode(double aCode) {
 
 AdManager::AdManager(const std::string& app_ID, const std::string& app_version)
     : _appid(app_ID), _version(app_version), _adConfig(app_ID) {
-    _url = "https://" + rt::settings::get("ad_config_host", "localhost") + ":8443/acfg/android/";
+    _url = "https://" + rt::settings::host("ad_config_host", "localhost") + ":8443/acfg/android/";
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     iClock.wall_ms = [] { return static_cast<double>(rt::wall_clock_ms()); };
     iClock.process_ms = [] { return rt::Runtime::get().now_exact(); };
@@ -141,16 +141,22 @@ void AdManager::OnLoadData() {
     rt::Bytes bytes;
     if (auto* b = std::get_if<rt::Bytes>(&data)) bytes = std::move(*b);
     rt::trace("  Loaded File -> " + _adSetupLoader->getPath() + " (" + std::to_string(bytes.size()) + " bytes)");
-    // The reply is scrambled with the decimal digits of its own length.
-    std::string key = std::to_string(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<uint8_t>(key[i % key.size()]);
-    auto text = rt::zlib::inflate(bytes, kConfigLimitBytes);
+    auto text = Unscramble(std::move(bytes));
     if (!text) {
         Trace("the reply is not a scrambled zlib stream, or it inflates to more than 1 MiB");
         OnLoadDataError();
         return;
     }
-    Apply(std::string(text->begin(), text->end()));
+    Apply(*text);
+}
+
+std::optional<std::string> AdManager::Unscramble(rt::Bytes aReply) {
+    // The reply is scrambled with the decimal digits of its own length.
+    std::string key = std::to_string(aReply.size());
+    for (size_t i = 0; i < aReply.size(); ++i) aReply[i] ^= static_cast<uint8_t>(key[i % key.size()]);
+    auto text = rt::zlib::inflate(aReply, kConfigLimitBytes);
+    if (!text) return std::nullopt;
+    return std::string(text->begin(), text->end());
 }
 
 void AdManager::OnLoadDataError() {

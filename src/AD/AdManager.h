@@ -11,6 +11,7 @@
 #include "AD/LoadAdData.h"
 #include "AD/Placement.h"
 #include "AD/Provider.h"
+#include "runtime/Bytes.h"
 #include "runtime/Runtime.h"
 
 namespace AD {
@@ -69,6 +70,9 @@ public:
     bool checkIsPlaysmentReady(const std::string& placementName);
 
     // The steps of the start and of a show request, open to the tests.
+    // The configuration text of a reply: unscrambled and inflated; none when it is no
+    // scrambled zlib stream or inflates to more than kConfigLimitBytes.
+    static std::optional<std::string> Unscramble(rt::Bytes aReply);
     // Rebuilds providers and placements from a configuration text; false when the text is
     // not a JSON object or a provider entry cannot be read.
     bool parseConfig(const std::string& aText);

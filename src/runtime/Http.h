@@ -8,7 +8,9 @@
 
 // HTTP and HTTPS requests on libcurl's multi interface, polled by the runtime's frame.
 // Every request ends with exactly one outcome (unless cancelled), always delivered on the
-// main loop inside a later frame, never inside the call that started it.
+// main loop inside a later frame, never inside the call that started it. A request is sent
+// at most once: each goes on a connection of its own (HTTP/1.1), so a connection that
+// closes without a reply is one failed load, never a second sending.
 namespace rt::http {
 
 struct Request {

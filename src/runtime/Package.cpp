@@ -39,16 +39,21 @@ void set_package_dir(const std::string& dir) {
     dir_ref() = dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir;
 }
 
+bool package_relative(const std::string& path) {
+    fs::path rel(path);
+    if (path.empty() || rel.is_absolute()) return false;
+    for (const auto& part : rel)
+        if (part == "..") return false;
+    return true;
+}
+
 std::string package_path(const std::string& relative) {
-    fs::path rel(relative);
-    bool bad = relative.empty() || rel.is_absolute();
-    for (const auto& part : rel) bad = bad || part == "..";
-    if (bad) {
+    if (!package_relative(relative)) {
         trace("Package: refused path \"" + relative + "\"");
         return std::string();
     }
     const std::string& dir = package_dir();
-    return dir.empty() ? std::string() : (fs::path(dir) / rel).string();
+    return dir.empty() ? std::string() : (fs::path(dir) / relative).string();
 }
 
 }  // namespace rt

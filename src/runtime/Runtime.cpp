@@ -56,6 +56,7 @@ void Runtime::reset() {
     down_target_.reset();
     last_click_target_.reset();
     focus_.reset();
+    keys_held_.clear();
     active_ = true;
     exit_requested_ = false;
     frames_ = 0;
@@ -65,7 +66,8 @@ void Runtime::reset() {
 }
 
 double Runtime::now_exact() const { return clock_() - start_; }
-int Runtime::now_ms() const { return static_cast<int>(now_exact()); }
+int64_t Runtime::now_ms64() const { return static_cast<int64_t>(std::floor(now_exact())); }
+int Runtime::now_ms() const { return static_cast<int>(static_cast<uint32_t>(now_ms64())); }
 
 // ---- timers and tasks
 
@@ -280,11 +282,19 @@ int Runtime::delivered_key(int code) const {
     return code;
 }
 
+// A held key keeps the code of its press, through its repeats up to its release, wherever
+// the focus has gone meanwhile.
 void Runtime::key_down(int code, char32_t ch, bool shift) {
-    dispatch_key(EventType::KeyDown, delivered_key(code), ch, nullptr, shift);
+    auto held = keys_held_.try_emplace(code, delivered_key(code)).first;
+    dispatch_key(EventType::KeyDown, held->second, ch, nullptr, shift);
 }
 void Runtime::key_up(int code, char32_t ch, bool shift) {
-    dispatch_key(EventType::KeyUp, delivered_key(code), ch, nullptr, shift);
+    int delivered = delivered_key(code);
+    if (auto held = keys_held_.find(code); held != keys_held_.end()) {
+        delivered = held->second;
+        keys_held_.erase(held);
+    }
+    dispatch_key(EventType::KeyUp, delivered, ch, nullptr, shift);
 }
 void Runtime::text_input(const std::string& utf8) { dispatch_key(EventType::TextInput, 0, 0, utf8.c_str()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,8 +48,12 @@ public:
     // Drops the stage, listeners, timers and tasks and starts a new stage (tests).
     void reset();
 
-    // Millisecond clock since start (integer, like the platform's timer).
+    // Milliseconds since start, whole, 64-bit: it never wraps.
+    int64_t now_ms64() const;
+    // The same as the platform's timer, a 32-bit counter: after 2^31 - 1 ms (24.8 days) it
+    // wraps to INT_MIN and counts on. Compare two readings by their difference (timer_diff).
     int now_ms() const;
+    // Milliseconds since start with their fraction.
     double now_exact() const;
     void set_clock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -77,7 +82,8 @@ public:
     static constexpr double kDoubleClickMs = 500;
     static constexpr double kDoubleClickRadius = 32;
     // Keys by the codes of rt::Key. Escape reaches the focus as Escape while an input field
-    // holds the focus and as the back key otherwise, whichever back-end delivered it.
+    // holds the focus and as the back key otherwise, whichever back-end delivered it; its
+    // repeats and its release keep the code its press was delivered with.
     void key_down(int key_code, char32_t char_code = 0, bool shift = false);
     void key_up(int key_code, char32_t char_code = 0, bool shift = false);
     void text_input(const std::string& utf8);
@@ -147,6 +153,7 @@ private:
     double last_click_time_ = -1e9;
     double last_click_x_ = 0, last_click_y_ = 0;
     std::weak_ptr<Node> focus_;
+    std::map<int, int> keys_held_;  // code as the back-end sent it -> code as delivered
     bool active_ = true;
     bool exit_requested_ = false;
 
@@ -159,8 +166,15 @@ private:
     bool check_redraw_ = false;
 };
 
-// Shorthand for the runtime's millisecond clock.
+// Shorthand for the runtime's millisecond clock (the wrapping 32-bit counter).
 inline int getTimer() { return Runtime::get().now_ms(); }
+// Milliseconds from an earlier reading of getTimer to a later one, right across the wrap
+// (for spans under 24.8 days; the difference taken modulo 2^32).
+inline int timer_diff(int later, int earlier) {
+    return static_cast<int>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+}
+// Milliseconds since an earlier reading of getTimer.
+inline int timer_since(int earlier) { return timer_diff(getTimer(), earlier); }
 
 // A repeating timer object on top of the runtime's intervals.
 class Timer {

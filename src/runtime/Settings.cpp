@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "runtime/Package.h"
 #include "runtime/Places.h"
@@ -66,6 +68,43 @@ std::string get(const std::string& name, const std::string& fallback) {
     if (const char* v = std::getenv(env.c_str())) return v;
     const auto& m = merged();
     if (auto it = m.find(name); it != m.end()) return it->second;
+    return fallback;
+}
+
+bool valid_host(const std::string& value, Port with_port) {
+    auto is = [](const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; };
+    auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    std::string_view v = value, name;
+    if (!v.empty() && v.front() == '[') {  // an IPv6 address
+        size_t end = v.find(']');
+        if (end == std::string_view::npos || end < 3) return false;
+        for (char c : v.substr(1, end - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && !is(":.", c)) return false;
+        v.remove_prefix(end + 1);
+    } else {
+        size_t end = v.find(':');
+        name = v.substr(0, end);
+        if (name.empty() || name.size() > 253) return false;
+        for (char c : name)
+            if (!alnum(c) && !is(".-", c)) return false;
+        v.remove_prefix(name.size());
+    }
+    if (v.empty()) return true;
+    if (with_port == Port::none || v.front() != ':' || v.size() < 2 || v.size() > 6) return false;
+    long port = 0;
+    for (char c : v.substr(1)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        port = port * 10 + (c - '0');
+    }
+    return port >= 1 && port <= 65535;
+}
+
+std::string host(const std::string& name, const std::string& fallback, Port with_port) {
+    std::string v = get(name, fallback);
+    if (valid_host(v, with_port)) return v;
+    // The value itself stays out of the trace: it may hold anything, line breaks included.
+    trace("[Settings] " + name + " is no host name" + (with_port == Port::allowed ? " (with a port)" : "") +
+          "; the default " + fallback + " is used");
     return fallback;
 }
 

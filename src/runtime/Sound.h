@@ -12,8 +12,9 @@ using SoundId = uint64_t;    // a loaded (or loading) clip; 0 is none
 using ChannelId = uint64_t;  // one play of a clip; 0 is none
 
 // The sound device as the engine sees it: clips of the package, played on channels with
-// a volume and a pan, under one master volume. Paths that are not absolute are taken from
-// the package directory. Every outcome that comes later (an asynchronous load, the end
+// a volume and a pan, under one master volume. A clip's path is relative to the package
+// directory ("RES/SOUND/s05.wav", package_relative); a path of any other form does not
+// load. Every outcome that comes later (an asynchronous load, the end
 // of a channel) is delivered on the main loop, never inside the call that started it.
 class SoundService {
 public:
@@ -31,6 +32,9 @@ public:
     // ended comes on the main loop when it reaches its end (not when stopped). 0 when it
     // cannot play.
     virtual ChannelId play(SoundId clip, double volume, double pan, std::function<void()> ended = nullptr) = 0;
+    // Plays a loaded clip from its start and again from its start each time it reaches its
+    // end, with no gap between the rounds, until it is stopped. 0 when it cannot play.
+    virtual ChannelId loop(SoundId clip, double volume, double pan) = 0;
     virtual void stop(ChannelId channel) = 0;
     // Changes a sounding channel's volume at once.
     virtual void set_volume(ChannelId channel, double volume) = 0;
@@ -59,6 +63,7 @@ public:
     SoundId load_async(const std::string& path, std::function<void(bool ok)> done) override;
     void unload(SoundId clip) override;
     ChannelId play(SoundId clip, double volume, double pan, std::function<void()> ended = nullptr) override;
+    ChannelId loop(SoundId clip, double volume, double pan) override { return play(clip, volume, pan); }
     void stop(ChannelId channel) override { channels_.erase(channel); }
     void set_volume(ChannelId, double) override {}
     bool playing(ChannelId channel) const override { return channels_.count(channel) > 0; }

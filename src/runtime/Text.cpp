@@ -33,6 +33,7 @@ struct Face {
 
 struct Entry {
     Face regular, bold;  // bold.face null: bold text draws in the regular face
+    Face cyrillic;       // face null: Cyrillic draws in the face above
 };
 
 struct Registry {
@@ -111,6 +112,13 @@ const Entry* lookup(const std::string& name) {
 
 void ensure_defaults();
 
+// The face that draws `name`'s Cyrillic runs, null when it has none of its own.
+const Face* pick_cyrillic(const std::string& name) {
+    ensure_defaults();
+    const Entry* e = lookup(name);
+    return e && e->cyrillic.face ? &e->cyrillic : nullptr;
+}
+
 // The face that draws `name` in bold or regular (the default font for an unknown name).
 const Face* pick(const std::string& name, bool bold) {
     ensure_defaults();
@@ -140,6 +148,18 @@ bool Fonts::register_file(const std::string& name, const std::string& regular, c
     // Replaced faces stay alive: fields may still hold them.
     e.regular = r;
     e.bold = b;
+    return true;
+}
+
+bool Fonts::register_cyrillic_file(const std::string& name, const std::string& file) {
+    auto it = reg().fonts.find(name);
+    if (it == reg().fonts.end() || !it->second.regular.face) return false;
+    Face f = load_face(file);
+    if (!f.face) {
+        trace("Fonts: cannot read font file " + file + " for the Cyrillic of \"" + name + "\"");
+        return false;
+    }
+    it->second.cyrillic = f;
     return true;
 }
 
@@ -177,11 +197,15 @@ void ensure_defaults() {
         if (!sans) trace("Fonts: no font installed; texts stay empty");
     }
     if (sans) r.fonts["_sans"] = r.fonts[sans_name];
-    // The game's display font: a rounded face with accented Latin and Cyrillic.
+    // The game's display font: a rounded face with accented Latin; its Cyrillic, which has
+    // handwritten forms, gives way to a rounded humanist face that reads as print.
     if (!Fonts::register_family("Bankir-Retro", "Comfortaa", true)) {
         trace("Fonts: Comfortaa is not installed; \"Bankir-Retro\" draws in the default font");
         if (sans) r.fonts["Bankir-Retro"] = r.fonts[sans_name];
     }
+    std::string cyrillic = find_family("Cantarell", false);
+    if (cyrillic.empty() || !Fonts::register_cyrillic_file("Bankir-Retro", cyrillic))
+        trace("Fonts: Cantarell is not installed; the Cyrillic of \"Bankir-Retro\" draws in its own face");
 }
 
 }  // namespace
@@ -214,8 +238,13 @@ bool Fonts::covers(const std::string& name, const std::string& utf8) {
     ensure_defaults();
     const Entry* e = lookup(name);
     if (!e || !e->regular.ft) return false;
-    for (char32_t cp : utf8::decode(utf8))
-        if (cp != '\n' && cp != '\r' && FT_Get_Char_Index(e->regular.ft, cp) == 0) return false;
+    for (char32_t cp : utf8::decode(utf8)) {
+        if (cp == '\n' || cp == '\r') continue;
+        FT_Face ft = e->cyrillic.ft && hb_unicode_script(hb_unicode_funcs_get_default(), cp) == HB_SCRIPT_CYRILLIC
+                         ? e->cyrillic.ft
+                         : e->regular.ft;
+        if (FT_Get_Char_Index(ft, cp) == 0) return false;
+    }
     return true;
 }
 
@@ -260,6 +289,7 @@ struct Run {
     struct Glyph {
         uint32_t index;
         double x, y;
+        cairo_font_face_t* face;
     };
     std::vector<Glyph> glyphs;
 };
@@ -275,13 +305,13 @@ hb_script_t script_of(char32_t cp) {
 // letter spacing (spaced text keeps one glyph per letter, so each letter can also be drawn
 // on its own at its box). The stretch is split into runs of one script each, shaped with the
 // whole stretch as context. The languages drawn here all read left to right.
-Run shape(const Face& face, double size, double spacing, const std::vector<char32_t>& cps, size_t b, size_t e) {
+Run shape(const Face& face, const Face* cyrillic, double size, double spacing, const std::vector<char32_t>& cps,
+          size_t b, size_t e) {
     Run r;
     size_t n = e - b;
     r.x.assign(n, 0);
     r.advance.assign(n, 0);
     r.cluster_start.assign(n, false);
-    double k = size / face.upem;
     static const hb_feature_t kNoLigatures[] = {
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -308,7 +338,9 @@ Run shape(const Face& face, double size, double spacing, const std::vector<char3
                             static_cast<unsigned>(rb - b), static_cast<int>(re - rb));
         hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
         hb_buffer_set_script(buf, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
-        hb_shape(face.hb, buf, kNoLigatures, n_features);
+        const Face& f = cyrillic && script == HB_SCRIPT_CYRILLIC ? *cyrillic : face;
+        const double k = size / f.upem;
+        hb_shape(f.hb, buf, kNoLigatures, n_features);
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
@@ -317,7 +349,7 @@ Run shape(const Face& face, double size, double spacing, const std::vector<char3
             size_t c0 = info[g].cluster;
             double start = pen;
             for (; g < count && info[g].cluster == c0; ++g) {
-                r.glyphs.push_back({info[g].codepoint, pen + pos[g].x_offset * k, -pos[g].y_offset * k});
+                r.glyphs.push_back({info[g].codepoint, pen + pos[g].x_offset * k, -pos[g].y_offset * k, f.face});
                 pen += pos[g].x_advance * k;
             }
             size_t c1 = g < count ? info[g].cluster : re - b;
@@ -351,6 +383,7 @@ const TextField::Layout& TextField::layout() const {
     L.lines.push_back({});
     double size = std::max(0.0, format.size);
     const Face* face = pick(format.font, format.bold);
+    const Face* cyrillic = pick_cyrillic(format.font);
     std::vector<char32_t> cps = utf8::decode(text_);
     if (!face || size <= 0) {
         for (size_t i = 0; i < cps.size(); ++i) L.chars.push_back({0, 0, 0, cps[i] == '\n' || cps[i] == '\r'});
@@ -367,9 +400,9 @@ const TextField::Layout& TextField::layout() const {
     int line = 0;
     // Appends cps[b, e) as one line, shaped on its own.
     auto emit = [&](size_t b, size_t e) {
-        Run r = shape(*face, size, spacing, cps, b, e);
+        Run r = shape(*face, cyrillic, size, spacing, cps, b, e);
         for (size_t i = 0; i < e - b; ++i) L.chars.push_back({r.x[i], r.advance[i], line, false});
-        for (const Run::Glyph& g : r.glyphs) L.glyphs.push_back({g.index, g.x, g.y, line});
+        for (const Run::Glyph& g : r.glyphs) L.glyphs.push_back({g.index, g.x, g.y, line, g.face});
         return e > b ? r.x.back() + r.advance.back() + spacing : 0.0;
     };
     for (size_t b = 0; b <= cps.size();) {
@@ -380,7 +413,7 @@ const TextField::Layout& TextField::layout() const {
             // Break before a character that would cross the width: after the last blank of the
             // line, else before the character (never inside a cluster); each line is then
             // shaped on its own.
-            Run r = shape(*face, size, spacing, cps, b, e);
+            Run r = shape(*face, cyrillic, size, spacing, cps, b, e);
             size_t start = b;
             for (size_t i = b; i < e; ++i) {
                 size_t j = i - b;
@@ -477,19 +510,25 @@ void TextField::render_content(const RenderState& rs) const {
         cairo_rectangle(cr, 0, 0, field_width, field_height);
         cairo_clip(cr);
     }
-    cairo_set_font_face(cr, L.face);
     cairo_set_font_size(cr, format.size);
     cairo_set_font_options(cr, font_options());
     uint32_t c = format.color;
     cairo_set_source_rgba(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, rs.alpha);
+    // Each stretch of glyphs of one face in one call.
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(L.glyphs.size());
-    for (const Glyph& g : L.glyphs) {
-        const Line& ln = L.lines[static_cast<size_t>(g.line)];
-        glyphs.push_back(
-            {g.index, kGutter + ln.offset + g.x - h_scroll_, kGutter + L.line_height * g.line + L.ascent + g.y});
+    for (size_t i = 0; i < L.glyphs.size();) {
+        cairo_font_face_t* face = L.glyphs[i].face;
+        glyphs.clear();
+        for (; i < L.glyphs.size() && L.glyphs[i].face == face; ++i) {
+            const Glyph& g = L.glyphs[i];
+            const Line& ln = L.lines[static_cast<size_t>(g.line)];
+            glyphs.push_back(
+                {g.index, kGutter + ln.offset + g.x - h_scroll_, kGutter + L.line_height * g.line + L.ascent + g.y});
+        }
+        cairo_set_font_face(cr, face);
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     }
-    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);
 }
 

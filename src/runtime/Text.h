@@ -39,6 +39,9 @@ public:
     // for bold text where the family has one; with regular_is_bold the family's bold file
     // is the only face. False when the family is not installed.
     static bool register_family(const std::string& name, const std::string& family, bool regular_is_bold = false);
+    // Runs of Cyrillic text in `name` (regular and bold alike) draw in this file instead.
+    // False when the name is not registered or the file cannot be read.
+    static bool register_cyrillic_file(const std::string& name, const std::string& file);
     static bool registered(const std::string& name);
     // The file that draws `name` (after the fallbacks), empty when there is none.
     static std::string file_of(const std::string& name, bool bold = false);
@@ -100,6 +103,7 @@ protected:
         uint32_t index;
         double x, y;  // pen position within the line, offset from the baseline (down)
         int line;
+        cairo_font_face_t* face;  // the face of its run (a script's own face, else the font's)
     };
     struct Line {
         double width = 0;

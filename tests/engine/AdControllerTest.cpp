@@ -239,19 +239,23 @@ TEST_F(AdControllerTest, IdsThatCannotNameAFileAreRefused) {
     std::vector<Game> fresh{G(2, 3102, "5")};
     fresh[0].images.push_back({"../../evil", "extra"});
     fresh[0].images.push_back({"a b", "extra2"});
+    fresh.push_back(G(3, 3103, "5", false));  // its only picture is refused: the game is left out
+    fresh[1].images[0].id = "../only";
     service.serve(fresh, "2000", "1000");
     auto& c = Start(service.base());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Traced("[AD] ERROR: image id refused: ../../../escape"), 1u);
-    // In the walk, and again when the switched list loads.
-    EXPECT_EQ(Traced("[AD] ERROR: image id refused: ../../evil"), 2u);
-    EXPECT_EQ(Traced("[AD] ERROR: image id refused: a b"), 2u);
+    // In the reply, which is saved without them.
+    EXPECT_EQ(Traced("[AD] ERROR: image id refused: ../../evil"), 1u);
+    EXPECT_EQ(Traced("[AD] ERROR: image id refused: a b"), 1u);
     for (auto& t : service.targets()) EXPECT_EQ(t.find("evil"), std::string::npos) << t;
     EXPECT_EQ(Traced("[AD] Cache updated"), 1u);  // the rest of the walk goes on
     EXPECT_EQ(CacheFiles(), (std::vector<std::string>{"i2.jpg", "list.xml", "s2.jpg"}));
     EXPECT_FALSE(fs::exists(storage.path + "/evil.jpg"));
     EXPECT_FALSE(c.getGameData(2).has("extra"));
     EXPECT_TRUE(c.getGameData(2).has("icon"));
+    EXPECT_EQ(Ids(c.getGameListRandom()), std::vector<int>{2});
+    EXPECT_EQ(Traced("[AD] INFO: the cache takes"), 0u);  // refused, not over the caps
     // Only ids of letters, digits, "_" and "-" qualify.
     for (auto [id, ok] : std::vector<std::pair<std::string, bool>>{
              {"a-Z_09", true}, {"", false}, {".", false}, {"a/b", false}, {"a.jpg", false}, {"ü", false}})
@@ -365,4 +369,172 @@ TEST_F(AdControllerTest, PlatformFromTheOsName) {
     OAdController::init(3025, 0, "http://127.0.0.1:1");
     EXPECT_EQ(OAdController::instanse->gamePlatformId, 5);
     rt::Device::get().os_name = saved;
+}
+
+namespace {
+// A folder outside storage with files that must survive whatever the cache does.
+struct Outside {
+    testing_support::TempStorage dir;  // only its temporary folder; storage stays where it is
+    Outside(const std::string& storage) {
+        rt::storage::set_dir(storage);
+        for (auto n : {"keep.txt", "new/keep.txt", "cache/keep.jpg"}) {
+            fs::create_directories(fs::path(dir.file(n)).parent_path());
+            std::ofstream(dir.file(n)) << "precious " << n;
+        }
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(dir.path))
+            out.push_back(fs::relative(e.path(), dir.path).string() +
+                          (e.is_regular_file() ? " " + ReadFile(e.path()).substr(0, 40) : ""));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(AdControllerTest, AStorageFolderThatLeadsOutsideTurnsTheCacheOff) {
+    struct Case {
+        const char* link;  // the storage path made a link into the outside folder
+        const char* to;
+    } cases[] = {{"ad", ""}, {"ad/new", "new"}, {"ad/cache", "cache"}};
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.link);
+        OAdController::Reset();
+        traces.clear();
+        fs::remove_all(storage.file("ad"));
+        Outside outside(storage.path);
+        auto before = outside.Files();
+        fs::create_directories(fs::path(storage.file(k.link)).parent_path());
+        fs::create_directory_symlink(outside.dir.file(k.to), storage.file(k.link));
+        InstallList({G(1, 3101, "5")}, "1000");
+        service.serve({G(2, 3102, "5")}, "2000", "1000");
+        size_t asked = service.count(kAds);
+        auto& c = Start(service.base());
+        ASSERT_TRUE(Settle());
+        Tick();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(outside.Files(), before);
+        EXPECT_EQ(Traced("[AD] ERROR: no cache directory in storage"), 1u);
+        EXPECT_EQ(service.count(kAds), asked);  // the built-in list only
+        EXPECT_EQ(c.cacheDir, package.path + "/ad/5/");
+        EXPECT_EQ(Ids(c.getGameListRandom()), std::vector<int>{1});
+    }
+}
+
+TEST_F(AdControllerTest, WithoutStorageThereIsNoCache) {
+    bool rootHadAd = fs::exists("/ad");
+    rt::storage::set_dir("");
+    InstallList({G(1, 3101, "5")}, "1000");
+    service.serve({G(2, 3102, "5")}, "2000", "1000");
+    auto& c = Start(service.base());
+    ASSERT_TRUE(Settle());
+    Tick();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Traced("[AD] ERROR: no cache directory in storage"), 1u);
+    EXPECT_EQ(service.count(kAds), 0u);
+    EXPECT_EQ(c.adDir, "");
+    EXPECT_EQ(c.cacheDir, package.path + "/ad/5/");
+    if (!rootHadAd) {
+        EXPECT_FALSE(fs::exists("/ad"));
+    }
+    EXPECT_EQ(Ids(c.getGameListRandom()), std::vector<int>{1});
+    EXPECT_EQ(c.getGameDataRandom()["id"].as_int(), 1);
+    rt::storage::set_dir(storage.path);
+}
+
+TEST_F(AdControllerTest, TheCacheTakesTheFirstGamesAndTwoPicturesOfEach) {
+    InstallList({G(1, 3101, "5")}, "1000");
+    std::vector<Game> fresh;
+    for (int id = 1; id <= 40; ++id) {
+        Game g = G(id, 3100 + id, "1");
+        g.images.push_back({"x" + std::to_string(id), "icon"});    // a second icon
+        g.images.push_back({"b" + std::to_string(id), "banner"});  // a type of its own
+        fresh.push_back(g);
+    }
+    service.serve(fresh, "2000", "1000");
+    auto& c = Start(service.base());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Traced("[AD] INFO: the cache takes"), 1u);
+    EXPECT_EQ(Traced("[AD] Cache updated"), 1u);
+    EXPECT_EQ(service.count(kImage), 64u);
+    EXPECT_EQ(service.count(kImage + "i33"), 0u);
+    EXPECT_EQ(service.count(kImage + "x"), 0u);
+    EXPECT_EQ(service.count(kImage + "b"), 0u);
+    EXPECT_EQ(CacheFiles().size(), 65u);
+    EXPECT_TRUE(fs::exists(Cache("i32.jpg")));
+    EXPECT_TRUE(fs::exists(Cache("s32.jpg")));
+    std::vector<int> ids = Ids(c.getGameListRandom());
+    std::sort(ids.begin(), ids.end());
+    ASSERT_EQ(ids.size(), 32u);
+    EXPECT_EQ(ids.back(), 32);
+    EXPECT_EQ(c.getGameData(5)["icon"].as_text(), rt::file_url(Cache("i5.jpg")));
+    EXPECT_FALSE(c.getGameData(5).has("banner"));
+    EXPECT_EQ(ReadFile(Cache("list.xml")).find("<id>33</id>"), std::string::npos);
+}
+
+TEST_F(AdControllerTest, TheCacheStopsAtItsSizeInAll) {
+    // Pictures of about 2 MB (noise does not compress): 32 MiB holds some 17 of them.
+    rt::BitmapData noise(700, 700, true, 0);
+    uint32_t x = 12345;
+    for (int py = 0; py < 700; ++py)
+        for (int px = 0; px < 700; ++px) noise.set_pixel32(px, py, (x = x * 1103515245u + 12345u) | 0xFF000000u);
+    std::string path = storage.file("noise.png");
+    noise.write_png(path);
+    std::string big = ReadFile(path);
+    fs::remove(path);
+    ASSERT_LE(big.size(), OAdController::kMaxImageBytes);
+    size_t fit = OAdController::kMaxCacheBytes / big.size();
+    ASSERT_LT(fit, 24u);
+
+    // A picture already cached counts too, and stays.
+    std::vector<Game> old{G(1, 3101, "5")};
+    fs::create_directories(Cache());
+    std::ofstream(Cache("list.xml")) << ListXml(old, "1000");
+    std::ofstream(Cache("i1.jpg")) << big;
+    std::ofstream(Cache("s1.jpg")) << big;
+    std::vector<Game> fresh;
+    for (int id = 1; id <= 12; ++id) fresh.push_back(G(id, 3100 + id, "1"));
+    for (auto& i : fresh[0].images) i.update = "0";
+    size_t games = fit / 2;
+    fresh[games].images[0].id = "i1";  // the first game left out shares a picture with a kept one
+    service.serve(fresh, "2000", "1000");
+    for (auto& g : fresh)
+        for (auto& i : g.images) service.reply(kImage + i.id, big);
+    auto& c = Start(service.base());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Traced("[AD] INFO: the cache takes"), 1u);
+    EXPECT_EQ(Traced("[AD] Cache updated"), 1u);
+    EXPECT_EQ(service.count(kImage), fit + 1 - 2);  // the two cached ones were not fetched
+    EXPECT_EQ(Ids(c.getGameListRandom()).size(), games);
+    EXPECT_EQ(CacheFiles().size(), 2 * games + 1);
+    EXPECT_EQ(ReadFile(Cache("i1.jpg")), big);
+    size_t total = 0;
+    for (auto& f : fs::directory_iterator(Cache())) total += fs::file_size(f.path());
+    EXPECT_LE(total, OAdController::kMaxCacheBytes + ReadFile(Cache("list.xml")).size());
+    EXPECT_TRUE(rt::storage::list(New()).empty());
+}
+
+TEST_F(AdControllerTest, ATypeNeverReplacesARecordsOwnKeys) {
+    std::string list = ListXml({G(1, 3101, "5")}, "1000");
+    auto put = [&](const std::string& at, const std::string& what) { list.replace(list.find(at), 0, what); };
+    put("</texts>",
+        "<text type=\"icon\">http://elsewhere.example/x.png</text><text type=\"URL\">javascript:x</text>"
+        "<text type=\"id\">77</text><text type=\"weight\">1000</text><text type=\"screen\">s</text>"
+        "<text type=\"gameId\">1</text><text type=\"Tagline\">More to find</text>");
+    put("</images>", "<image update=\"1\" type=\"url\">u1</image><image update=\"1\" type=\"id\">d1</image>");
+    package.write("ad/5/list.xml", list);
+    package.write("ad/5/i1.jpg", Png(8, 8));
+    package.write("ad/5/s1.jpg", Png(8, 8));
+    auto& c = Start(service.offline());
+    ASSERT_TRUE(Settle());
+    rt::Value rec = c.getGameData(1);
+    EXPECT_EQ(rec["id"].as_int(), 1);
+    EXPECT_EQ(rec["icon"].as_text(), rt::file_url(package.path + "/ad/5/i1.jpg"));
+    EXPECT_EQ(rec["screen"].as_text(), rt::file_url(package.path + "/ad/5/s1.jpg"));
+    EXPECT_EQ(rec["url"].as_text(), "https://example.org/g3101");
+    EXPECT_EQ(rec["weight"].as_text(), "5");
+    EXPECT_EQ(rec["gameId"].as_text(), "3101");
+    EXPECT_EQ(rec["tagline"].as_text(), "More to find");  // a further type keeps its key
+    EXPECT_EQ(rec["small_caption"].as_text(), "Game 1");
 }

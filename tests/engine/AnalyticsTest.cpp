@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "ENGINE/CORE/OConfiguration.h"
@@ -135,6 +138,17 @@ TEST_F(AnalyticsTest, LevelsAndTheirUniqueTwins) {
     EXPECT_EQ(log->entries.size(), 2u);
 }
 
+TEST_F(AnalyticsTest, ALevelsDurationIsRightAcrossTheWrapOfTheMillisecondCounter) {
+    hb.advance_clock(2147483647.0 - 10000);
+    for (double ms : {45000.0, 3000.0}) {
+        log->entries.clear();
+        OStatisticSystem::startLevel(1, 1, false);
+        hb.frame(ms);
+        OStatisticSystem::endLevel(false);
+        EXPECT_EQ(Last().params.at("time"), ms < 30000 ? "1: 00-30 sec" : "2: 30-60 sec") << ms;
+    }
+}
+
 TEST_F(AnalyticsTest, EndLevelStatus) {
     struct Case {
         bool opponent, win, bonus;
@@ -188,4 +202,51 @@ TEST_F(AnalyticsTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     EXPECT_NE(first.find("\"player\":\"Ann\xEF\xBF\xBD\""), std::string::npos) << first;
     EXPECT_NE(first.find("\"k\xEF\xBF\xBD\":\"ok\""), std::string::npos) << first;
     EXPECT_NE(text.find("\"event\":\"after\""), std::string::npos);
+}
+
+// The file is rotated before it passes 1 MiB, keeping one older copy; memory keeps the latest
+// 1,000 events. A full file left by an earlier run is rotated at the first new event.
+TEST_F(AnalyticsTest, TheLogKeepsOneOldCopyAndTheLatestEventsInMemory) {
+    const uintmax_t kMaxFileBytes = 1 << 20;
+    const size_t kMaxEntries = 1000;
+    std::string file = storage.file("analytics.jsonl");
+    const std::string padding(1000, 'x');
+    std::string earlier = "{\"kind\":\"earlier run\"}\n";
+    std::ofstream(file) << earlier << std::string(kMaxFileBytes - earlier.size(), '\n');
+    auto logged = rt::AnalyticsLog::install(file);
+    auto ctx = rt::ExtensionContext::create(rt::AnalyticsLog::ID);
+    auto text = [](const std::string& path) {
+        auto bytes = rt::storage::read(path);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    };
+    ctx->call("logEvent", {"e0", rt::Value::record({{"pad", padding}})});
+    EXPECT_EQ(text(file + ".1").rfind(earlier, 0), 0u) << "the earlier run's file is the old copy";
+    std::string first = text(file);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1);
+
+    const int events = 2500;  // about 2.5 MiB: two more rotations
+    for (int i = 1; i < events; ++i)
+        ctx->call("logEvent", {"e" + std::to_string(i), rt::Value::record({{"pad", padding}})});
+    EXPECT_LE(std::filesystem::file_size(file), kMaxFileBytes);
+    EXPECT_LE(std::filesystem::file_size(file + ".1"), kMaxFileBytes);
+    EXPECT_GT(std::filesystem::file_size(file + ".1"), kMaxFileBytes - 2000);
+    EXPECT_FALSE(std::filesystem::exists(file + ".2"));
+    std::string now = text(file), old = text(file + ".1");
+    EXPECT_EQ(old.find("earlier run"), std::string::npos);
+    EXPECT_NE(now.find("\"event\":\"e" + std::to_string(events - 1) + "\""), std::string::npos);
+    // The two files hold the latest events without a gap: the old copy ends where the new begins.
+    auto first_event = [](const std::string& t) {
+        size_t at = t.find("\"event\":\"e") + 10;
+        return std::stoi(t.substr(at));
+    };
+    auto last_event = [](const std::string& t) {
+        size_t at = t.rfind("\"event\":\"e") + 10;
+        return std::stoi(t.substr(at));
+    };
+    EXPECT_EQ(last_event(old) + 1, first_event(now));
+    EXPECT_EQ(last_event(now), events - 1);
+
+    ASSERT_EQ(logged->entries.size(), kMaxEntries);
+    EXPECT_EQ(logged->entries.front().name, "e" + std::to_string(events - 1000));
+    EXPECT_EQ(logged->entries.back().name, "e" + std::to_string(events - 1));
 }

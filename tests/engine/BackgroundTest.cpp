@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/DISPLAY/OBitmap.h"
 #include "ENGINE/INTERFACE/ELEMENTS/OButton.h"
@@ -7,7 +12,9 @@
 #include "ENGINE/INTERFACE/OBackground.h"
 #include "ENGINE/INTERFACE/ODialog.h"
 #include "runtime/Bitmap.h"
+#include "runtime/Library.h"
 #include "runtime/Text.h"
+#include "runtime/Trace.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/FreshState.h"
 #include "support/TestFactories.h"
@@ -63,6 +70,68 @@ TEST_F(BackgroundTest, TilesCoverTheStageFromItsCorner) {
         auto b = std::dynamic_pointer_cast<OBitmap>(last);
         EXPECT_EQ(a->iOBM->iBM, b->iOBM->iBM);
     }
+}
+
+// A tile smaller than 64 pixels a side is repeated into one larger bitmap first, so the
+// number of tile nodes stays small at any stage size; the stage shows the same pattern.
+TEST_F(BackgroundTest, TinyTilesAreRepeatedIntoOneBitmapFirst) {
+    struct Case {
+        int w, h, tile_w, tile_h;
+    } cases[] = {
+        {1280, 720, 1, 1}, {1280, 720, 3, 5}, {1280, 720, 63, 200}, {3840, 2160, 1, 1}, {3840, 2160, 7, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " tile " + std::to_string(c.tile_w) + "x" +
+                     std::to_string(c.tile_h));
+        hb.resize(c.w, c.h);
+        // A checker of four colours: each pixel tells its place in the tile.
+        auto tile = std::make_shared<rt::BitmapData>(c.tile_w, c.tile_h, false, 0);
+        for (int y = 0; y < c.tile_h; ++y)
+            for (int x = 0; x < c.tile_w; ++x)
+                tile->set_pixel32(x, y,
+                                  0xFF000000u | uint32_t(x * 40 % 256) << 16 | uint32_t(y * 40 % 256) << 8 | 0x80);
+        std::vector<std::string> traces;
+        rt::set_trace_sink([&](const std::string& l) { traces.push_back(l); });
+        app->InitBackground(Value::list({Value(tile)}));
+        rt::set_trace_sink(nullptr);
+        EXPECT_EQ(traces.size(), 1u);
+        auto bg = Background();
+        ASSERT_TRUE(bg);
+        EXPECT_LE(bg->num_children(), 16u * 16u);
+        auto first = std::dynamic_pointer_cast<OBitmap>(bg->child_at(0));
+        const auto& shared = first->iOBM->iBM;
+        EXPECT_GE(shared->width(), 64);
+        EXPECT_GE(shared->height(), 64);
+        EXPECT_EQ(shared->width() % c.tile_w, 0);
+        EXPECT_EQ(shared->height() % c.tile_h, 0);
+        if (c.w > 1280) continue;  // the pixels once, at the usual size
+        hb.frame();
+        for (auto [x, y] : {std::pair{0, 0}, {1, 2}, {200, 333}, {1279, 719}, {640, 64}, {77, 719}}) {
+            uint32_t want = tile->get_pixel32(x % c.tile_w, y % c.tile_h);
+            rt::Rgba p = hb.pixel(x, y);
+            EXPECT_EQ(p, (rt::Rgba{uint8_t(want >> 16), uint8_t(want >> 8), uint8_t(want), 255})) << x << "," << y;
+        }
+    }
+    // A tile of 64 and more stays as it is.
+    hb.resize(1280, 720);
+    auto tile = Tile(64, 64);
+    app->InitBackground(Value::list({Value(tile)}));
+    EXPECT_EQ(std::dynamic_pointer_cast<OBitmap>(Background()->child_at(0))->iOBM->iBM, tile);
+    EXPECT_EQ(Background()->num_children(), 20u * 12u);
+}
+
+// A symbol without content (its library missing from a damaged package) draws no background.
+TEST_F(BackgroundTest, AnEmptySymbolDrawsNothing) {
+    std::vector<std::string> traces;
+    rt::set_trace_sink([&](const std::string& l) { traces.push_back(l); });
+    auto missing = std::make_shared<rt::SymbolClass>("no-such-library", "Tile");
+    app->InitBackground(Value::list({Value(missing)}));
+    rt::set_trace_sink(nullptr);
+    ASSERT_TRUE(Background());
+    EXPECT_EQ(Background()->num_children(), 0u);
+    EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
+                            [](const std::string& l) { return l.find("OBackground") != std::string::npos; }),
+              1);
 }
 
 TEST_F(BackgroundTest, IndexAndEmptyLists) {

@@ -77,6 +77,8 @@ TEST_F(ConfigTest, DefaultsWithoutProperties) {
     EXPECT_EQ(OConfiguration::prNumAdLevels(), 2);
     rt::settings::set("score_server_host", "scores.example");
     EXPECT_EQ(OConfiguration::prServerUrl(), "http://scores.example:8080");
+    rt::settings::set("score_server_host", "scores.example:9090");  // the address has its own port
+    EXPECT_EQ(OConfiguration::prServerUrl(), "http://localhost:8080");
     EXPECT_TRUE(OConfiguration::getProperty("nothing").is_absent());
 }
 

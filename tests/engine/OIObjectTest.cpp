@@ -161,11 +161,13 @@ TEST_F(IObjectTest, ShortAnimatorTableSlotsCountAsEmpty) {
 struct CatchUpCase {
     std::vector<double> gaps;  // ms before each frame
     std::vector<int> runs;     // frame-work runs in each frame
+    double start = 0;          // the clock when the object is made
 };
 
 class CatchUpTest : public IObjectTest, public ::testing::WithParamInterface<CatchUpCase> {};
 
 TEST_P(CatchUpTest, RunsPerFrame) {
+    hb.advance_clock(GetParam().start);
     auto c = rt::Create<Counter>();
     for (size_t i = 0; i < GetParam().gaps.size(); ++i) {
         int before = c->iRuns;
@@ -179,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Gaps, CatchUpTest,
                                            CatchUpCase{{17, 33}, {1, 1}},   // 33 ms is one whole period
                                            CatchUpCase{{17, 100}, {1, 4}},  // 6 periods capped to 4
                                            CatchUpCase{{17, 1000, 17}, {1, 4, 1}},
-                                           CatchUpCase{{17, 16, 17, 50}, {1, 1, 1, 3}}));
+                                           CatchUpCase{{17, 16, 17, 50}, {1, 1, 1, 3}},
+                                           // across the wrap of the 32-bit millisecond counter
+                                           CatchUpCase{{17, 50, 50, 17}, {1, 3, 3, 1}, 2147483647.0 - 60}));
 
 TEST_F(IObjectTest, CatchUpStepsAnimationsToo) {
     auto c = rt::Create<Counter>();

@@ -178,7 +178,13 @@ TEST_F(OMultiplayerGlobalTest, PlayersCountReplies) {
         {"ERROR", 200, 5, C::stConnectionError, 0},
         {"abc", 200, 0, C::stInZone, 1},
         {" \n 42 players", 200, 42, C::stInZone, 1},
-        {"99999999999", 200, 2147483647, C::stInZone, 1},
+        {"2147483647", 200, 2147483647, C::stInZone, 1},
+        {"-2147483648", 200, -2147483647 - 1, C::stInZone, 1},
+        // Beyond 32 bits a count is garbage: no integer, 0.
+        {"2147483648", 200, 0, C::stInZone, 1},
+        {"99999999999", 200, 0, C::stInZone, 1},
+        {"-2147483649", 200, 0, C::stInZone, 1},
+        {std::string(1000000, '9'), 200, 0, C::stInZone, 1},
         {"17", 500, 5, C::stConnectionError, 0},  // a failed load
     };
     for (auto& c : cases) {
@@ -231,6 +237,24 @@ TEST_F(OMultiplayerGlobalTest, TopList) {
     EXPECT_TRUE(tops_after("ERROR").is_absent());
     EXPECT_TRUE(tops_after("").is_absent());
     EXPECT_TRUE(tops_after("<r><global-tops><player").is_absent());
+
+    // A score that does not fit 32 bits makes the reply no top list.
+    auto one = [&](const std::string& score) {
+        return tops_after("<r><global-tops><player name=\"Ann\">900</player><player name=\"Bo\">" + score +
+                          "</player></global-tops></r>");
+    };
+    for (std::string score : {"4294967295", "-2147483648", "", "12.5"}) {
+        SCOPED_TRACE(score);
+        rt::Value kept = one(score);
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(kept[1]["iScore"].as_text(), score);
+    }
+    for (std::string score : std::vector<std::string>{"4294967296", "-2147483649", "000000000012", "1e300", "lots",
+                                                      std::string(1000000, '7')}) {
+        SCOPED_TRACE(score.substr(0, 20));
+        EXPECT_TRUE(one(score).is_absent());
+        EXPECT_EQ(mp->State(), C::stInZone);  // silently: a reply, only no list
+    }
 
     // Entities declared by the reply are not expanded.
     rt::Value entity = tops_after(
@@ -445,9 +469,25 @@ TEST(OPlayerName, TheOneRuleForNamesFromAServer) {
     struct {
         std::string given, kept;
     } cases[] = {
-        {"Ann", "Ann"},           {"a.b_c-d@e f", "a.b_c-d@e f"},   {"Twelve chars", "Twelve char"},
-        {"<b>Bob</b>", "bBobb"},  {"\xC3\x89lo\xC3\xAFse", "lose"},  // letters outside A-Z and a-z are dropped
-        {"a,b;c/d%20", "abcd20"}, {std::string("nu\0l", 4), "nul"}, {"", ""},
+        {"Ann", "Ann"},
+        {"a.b_c-d@e f", "a.b_c-d@e f"},
+        {"Twelve chars", "Twelve char"},
+        {"<b>Bob</b>", "bBobb"},
+        {"a,b;c/d%20", "abcd20"},
+        {std::string("nu\0l", 4), "nul"},
+        {"", ""},
+        // accented Latin and Cyrillic letters are kept, other signs dropped
+        {"\xC3\x89lo\xC3\xAFse", "\xC3\x89lo\xC3\xAFse"},                          // Éloïse
+        {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},  // Иван
+        {"\xD2\x90\xD0\xB0\xD0\xB1\xD1\x96\xD1\x97\xD1\x94",
+         "\xD2\x90\xD0\xB0\xD0\xB1\xD1\x96\xD1\x97\xD1\x94"},  // Ґабіїє
+        {"2\xC3\x97"
+         "3\xE2\x80\x94\xE2\x98\x85",
+         "23"},  // ×, dash and star
+        {"\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99\xD0\x9A\xD0\x9B",
+         "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98\xD0\x99\xD0\x9A"},  // twelve
+                                                                                                       // letters:
+                                                                                                       // eleven kept
     };
     for (auto& c : cases) EXPECT_EQ(OPlayerName::FromServer(c.given), c.kept) << c.given;
 }

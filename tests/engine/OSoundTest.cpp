@@ -149,12 +149,15 @@ TEST_F(OSoundMusicTest, TheTrackLoadsWholeThenPlaysCentredAndLoopsFromItsStart) 
     EXPECT_DOUBLE_EQ(rec().plays()[0].pan, 0);
     EXPECT_TRUE(OSound::MusicPlaying());
 
-    // A volume change reaches the playing track at once and each new round.
+    // The device starts each round itself, with no gap; a volume change reaches the
+    // playing track at once and stays for its next rounds.
+    EXPECT_TRUE(rec().plays()[0].loop);
     OSound::MusicVolume(0.6);
     EXPECT_DOUBLE_EQ(rec().volume_of(rec().sounding().at(0)), 0.6);
     hb.run_for(125000, 100);
-    ASSERT_EQ(rec().plays().size(), 3u);
-    EXPECT_DOUBLE_EQ(rec().plays()[2].volume, 0.6);
+    EXPECT_EQ(Count("again music.mp3"), 2u);
+    EXPECT_EQ(rec().plays().size(), 1u);
+    EXPECT_DOUBLE_EQ(rec().volume_of(rec().sounding().at(0)), 0.6);
     EXPECT_EQ(Count("load_async music.mp3"), 1u);  // looping does not load again
     EXPECT_EQ(rec().sounding().size(), 1u);
 }

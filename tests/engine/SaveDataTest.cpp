@@ -209,6 +209,44 @@ TEST_F(SaveTest, ModesAndLevelsOutsideTheGameCountAsAbsent) {
     EXPECT_EQ(g->iScores->iTable.size(), 2u);
 }
 
+// A table's size in the file is not taken: the game's own size holds, and longer saved lists
+// lose their lowest entries on reading.
+TEST_F(SaveTest, ScoreTablesTakeTheGamesSizeWhateverTheFileSays) {
+    for (int saved : {1000000, 8, 3, 0, -1}) {
+        SCOPED_TRACE(saved);
+        rt::storage::remove(SavePath());
+        {
+            auto g = Start();
+            g->prPlayerName("Bob");
+            auto bob = g->iPlayer;
+            g->prPlayerName("Ann");
+            for (auto* table : {g->iScores.get(), g->iPlayer->iScoreTable.get(), bob->iScoreTable.get()}) {
+                table->iMaxElements = 100;
+                for (int i = 1; i <= 8; ++i) table->AddScore("P" + std::to_string(i), 100 * i, 0, 1, true);
+                table->iMaxElements = saved;
+            }
+            g->SaveCache();
+        }
+        traces.clear();
+        auto g = Start();
+        // Bob, never taken in this run, is written back with the game's size too.
+        auto bob = g->iCache->GetCategoryItem(OGame::catPlayers, "Bob").as<OPlayer>();
+        ASSERT_TRUE(bob);
+        for (auto* table : {g->iScores.get(), g->iPlayer->iScoreTable.get(), bob->iScoreTable.get()}) {
+            EXPECT_EQ(table->iMaxElements, 5);
+            ASSERT_EQ(table->iTable[0].size(), 5u);
+            EXPECT_EQ(table->iTable[0].front()->iScore, 800u);
+            EXPECT_EQ(table->iTable[0].back()->iScore, 400u);
+        }
+        EXPECT_FALSE(g->AddScoreInTable(300)) << "a full table of five refuses a lower score";
+        EXPECT_TRUE(g->AddScoreInTable(450));
+        EXPECT_EQ(g->iScores->iTable[0].size(), 5u);
+        EXPECT_EQ(g->GetPersonalScores(0, 4)->iScore, 450u);
+        EXPECT_EQ(g->GetPersonalScores(0, 5), nullptr);
+        EXPECT_TRUE(Aside().empty()) << "nothing is kept aside for this";
+    }
+}
+
 TEST_F(SaveTest, RootCategoriesOfTheWrongKindAreReplacedAndTheFileKeptAside) {
     struct Case {
         std::string category;

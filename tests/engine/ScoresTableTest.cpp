@@ -94,6 +94,8 @@ TEST(ScoresTable, ClearGetAndRecord) {
     EXPECT_GT(e->iTime, 1.6e12);  // stamped in milliseconds since 1970
 }
 
+// The size a file gives is not taken: a table read back keeps its own size (the game then
+// sets its own) and cuts longer lists to it.
 TEST(ScoresTable, ReadBackKeepsAtMostItsSizeAndStaysWithinItsModes) {
     rt::amf3::register_class_alias<OScoresTable>("OScoresTableClass");
     rt::amf3::register_class_alias<OScoreParams>("OScoreParamsClass");
@@ -103,7 +105,7 @@ TEST(ScoresTable, ReadBackKeepsAtMostItsSizeAndStaysWithinItsModes) {
     for (bool size_first : {true, false}) {
         SCOPED_TRACE(size_first);
         std::vector<std::string> names = {"iMaxElements", "iTable"};
-        std::vector<rt::Value> values = {rt::Value(5), rt::Value::list({row, rt::Value::list(), row})};
+        std::vector<rt::Value> values = {rt::Value(1000000), rt::Value::list({row, rt::Value::list(), row})};
         if (!size_first) {
             std::swap(names[0], names[1]);
             std::swap(values[0], values[1]);
@@ -114,8 +116,13 @@ TEST(ScoresTable, ReadBackKeepsAtMostItsSizeAndStaysWithinItsModes) {
         ASSERT_TRUE(d.ok) << d.error;
         auto t = d.value.as<OScoresTable>();
         ASSERT_TRUE(t);
+        EXPECT_EQ(t->iMaxElements, 10);
+        const char* ten = "P:120 P:110 P:100 P:90 P:80 P:70 P:60 P:50 P:40 P:30";
+        EXPECT_EQ(Dump(*t, 0), ten);
+        EXPECT_EQ(Dump(*t, 2), ten);
+        EXPECT_FALSE(t->AddScore("Q", 30, 2, 1, true));
+        t->Limit(5);
         EXPECT_EQ(Dump(*t, 0), "P:120 P:110 P:100 P:90 P:80");
-        EXPECT_EQ(Dump(*t, 2), "P:120 P:110 P:100 P:90 P:80");
         EXPECT_FALSE(t->AddScore("Q", 70, 2, 1, true));
     }
     // A mode past the table's lists is not a reason to grow it.

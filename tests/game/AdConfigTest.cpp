@@ -261,6 +261,8 @@ TEST_F(AdConfigTest, TheAddressComesFromTheHostSetting) {
     rt::settings::set("ad_config_host", "ads.example.test");
     AD::AdManager m(kAppId, "1.8.5");
     EXPECT_EQ(m._url, "https://ads.example.test:8443/acfg/android/");
+    rt::settings::set("ad_config_host", "ads.example.test:1/x?");
+    EXPECT_EQ(AD::AdManager(kAppId, "1.8.5")._url, "https://localhost:8443/acfg/android/");
 }
 
 TEST_F(AdConfigTest, WithoutAnApplicationIdResolveComesAtOnce) {

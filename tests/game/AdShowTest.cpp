@@ -187,6 +187,24 @@ TEST_F(AdShowTest, TheIntervalCountsInProcessSecondsOfTheRunThatShowed) {
     EXPECT_FALSE(m.checkIsPlaysmentReady("earlier")) << "a gap of 100 with an interval of 300";
 }
 
+TEST_F(AdShowTest, ProcessSecondsComeFromTheRuntimeClockThatDoesNotWrap) {
+    m.iClock.process_ms = AD::AdManager(kApp, "1.8.5").iClock.process_ms;  // the manager's own clock
+    Configure(R"([{"name": "start", "showInterval": 60, "startGameplayTimeInSession": 60,
+                   "channels": [{"name": "A", "prob": 1}]}])");
+    hb.advance_clock(2147483647.0 - 30000);  // 30 s before the 32-bit millisecond counter wraps
+    m.ShowPreGameAd();
+    ASSERT_EQ(Fake("A").shows.size(), 1u);
+    Fake("A").Answer(0);
+    EXPECT_EQ(m._adConfig.Data().at("ad_start_lastShowTime"), 2147454);
+    hb.advance_clock(40000);  // past the wrap
+    m.ShowPreGameAd();
+    EXPECT_EQ(LastCode(), 4) << "40 s after a show with an interval of 60";
+    hb.advance_clock(21000);  // the whole seconds since the stored, rounded second reach 60
+    m.ShowPreGameAd();
+    EXPECT_EQ(Fake("A").shows.size(), 2u);
+    EXPECT_EQ(m._adConfig.Data().at("ad_start_lastShowTime"), 2147515);
+}
+
 TEST_F(AdShowTest, AShowInTheFirstHalfSecondCountsAsNeverShown) {
     Configure(R"([{"name": "start", "showInterval": 60, "channels": [{"name": "A", "prob": 1}]}])");
     for (double at : {0.4, 0.6}) {

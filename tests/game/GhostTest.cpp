@@ -65,6 +65,15 @@ TEST_F(Ghost, AFindThenTheCompleteEventOnLaterTicks) {
     EXPECT_TRUE(board->Win());
 }
 
+TEST_F(Ghost, TheReplayRunsOnAcrossTheWrapOfTheMillisecondCounter) {
+    hb->advance_clock(2147483647.0 - 500 - hb->now());  // half a second before it wraps
+    Play(OEmbedsLevels::LEVELS[0][2], "4TAAFAAAB");
+    double found = Until([&] { return board->Score() > 0; }, 3000);
+    EXPECT_GT(found, 1234);
+    EXPECT_LE(found, 1234 + 2 * OLOpponentPlay::kTickMs);
+    EXPECT_GT(Until([&] { return board->State() == OMPGame::stLevelComplite; }, 3000), found);
+}
+
 TEST_F(Ghost, TheFailedEventEndsTheBoardWithoutScoreAfterItsDelay) {
     Play(SmallLevel()[2], "kMFC");  // 20000 ms
     double failed = Until([&] { return board->State() == OMPGame::stLevelFailed; }, 25000);

@@ -289,6 +289,27 @@ TEST_F(Hub, TheFirstUseRegistersTheSoundsThenMakesTheGameDataAndTheClient) {
     EXPECT_EQ(UI::iGAME->prMode(), 1);
 }
 
+// Host settings that are no host never reach an address: the built-in hosts stand in.
+TEST_F(Hub, HostSettingsThatAreNoHostGiveTheBuiltInHosts) {
+    rt::settings::set("score_server_host", "scores.test\r\nX-Injected: 1");
+    rt::settings::set("room_server_host", "rooms.test:9000");
+    rt::settings::set("store_web_host", "store.test/evil?");
+    rt::settings::set("studio_site_host", "studio.test:8443");  // web links may name a port
+    rt::settings::set("publisher_site_host", "pub test");
+    UI::Init();
+    English();
+    Apply("en");
+    EXPECT_EQ(UI::sServerUrl, "http://localhost:8080/game-server/global");
+    EXPECT_EQ(UI::sServer, "localhost");
+    EXPECT_EQ(UI::strConnect2URL.rfind("https://play.google.com/store/search?q=", 0), 0u) << UI::strConnect2URL;
+    EXPECT_EQ(UI::sURLSite.as_text(), "https://studio.test:8443/?g=quorvane2");
+    EXPECT_EQ(UI::strConnect3URL.as_text().rfind("https://www.brenmoor.example/", 0), 0u);
+    for (const char* name : {"score_server_host", "room_server_host", "store_web_host", "publisher_site_host"})
+        EXPECT_TRUE(Traced(std::string("[Settings] ") + name + " is no host name")) << name;
+    EXPECT_FALSE(Traced("studio_site_host"));
+    for (const std::string& l : traces) EXPECT_EQ(l.find("Injected"), std::string::npos) << l;
+}
+
 TEST_F(Hub, TheSecureCodeIsEmptyUnlessTheSettingGivesIt) {
     UI::Init();
     EXPECT_EQ(UI::sGameSecureCode, "");

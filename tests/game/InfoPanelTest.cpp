@@ -70,9 +70,23 @@ TEST_F(InfoPanel, TheOnlineCycleShowsThePlayersCountThenRatingLines) {
     EXPECT_EQ(Line(0), "30") << "the fifth step shows the count again";
 }
 
+TEST_F(InfoPanel, TheStepsGoOnAcrossTheWrapOfTheMillisecondCounter) {
+    hb->advance_clock(2147483647.0 - 10000 - hb->now());
+    client->users = 12;
+    panel->State(OWInfoPanel::stUserNotFound);
+    Step("4,ANN,7");
+    EXPECT_EQ(Line(0), "5 in the ranking");
+    Step("5,ANN,8");
+    EXPECT_EQ(Line(0), "6 in the ranking");
+    EXPECT_EQ(Requests(), 3);
+}
+
 TEST_F(InfoPanel, AReplyThatIsNoRatingLineRestartsTheCycleOnTheNextFrame) {
-    for (const char* reply : {"ANN,AAAAB", "1,2,3,4", "", "ERROR"}) {
-        SCOPED_TRACE(reply);
+    const std::string digits(1000000, '9');
+    for (const std::string& reply :
+         {std::string("ANN,AAAAB"), std::string("1,2,3,4"), std::string(), std::string("ERROR"),
+          std::string("1,ANN,4294967296"), std::string("1,ANN,lots"), "1,ANN," + digits}) {
+        SCOPED_TRACE(reply.substr(0, 20));
         client->users = 3;
         panel->State(OWInfoPanel::stUserNotFound);
         auto shown = panel->iInfo;
@@ -86,6 +100,13 @@ TEST_F(InfoPanel, AReplyThatIsNoRatingLineRestartsTheCycleOnTheNextFrame) {
     panel->State(OWInfoPanel::stUserNotFound);
     hb->run_for(OWInfoPanel::kStepMs + 100, 100);
     EXPECT_EQ(panel->iMode, 0) << "no reply at all: back to the count";
+}
+
+TEST_F(InfoPanel, APlaceBeyond32BitsReadsAsNoNumber) {
+    panel->State(OWInfoPanel::stUserNotFound);
+    Step("99999999999,ANN,5");
+    EXPECT_EQ(Line(0), "1 in the ranking");
+    EXPECT_EQ(Line(1), "ann: 5");
 }
 
 TEST_F(InfoPanel, TheHintIsBuiltAgainEvery30sAndAPressOpensThePageOfTheStep) {

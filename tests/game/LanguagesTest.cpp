@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "ENGINE/INTERFACE/OCounter.h"
+#include "ENGINE/INTERFACE/OInput.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
@@ -98,11 +99,20 @@ double InkWidth(const Value& aNode) {
 constexpr double kWide = 1500;  // a box no text fills
 // Antialiased edges and the snapping of positions: up to one unit over counts as fitting.
 constexpr double kSlack = 1;
-// A label taller than its button (size 30 in 40, 35 in 45) is lifted onto the border's top
-// line by the text button's rule: up to this much above the top.
-constexpr double kTopLine = 1.5;
-// The button's border art takes this much of each side of its width.
-constexpr double kButtonBorder = 6;
+// A caption keeps this far inside its label's face (the button's outer ring is outside the
+// face), so that it stays clear of the inner line too.
+constexpr double kFaceMargin = 1.5;
+
+// The first node of a subtree named `aName`.
+rt::NodePtr Named(const rt::Container& aRoot, const std::string& aName) {
+    for (size_t i = 0; i < aRoot.num_children(); ++i) {
+        rt::NodePtr c = aRoot.child_at(i);
+        if (c->name == aName) return c;
+        if (auto sub = std::dynamic_pointer_cast<rt::Container>(c))
+            if (rt::NodePtr n = Named(*sub, aName)) return n;
+    }
+    return nullptr;
+}
 
 struct Misfit {
     std::string where, text;
@@ -144,22 +154,26 @@ struct Checker {
             Value wide = Value::list({F(&GL::TextAlignM), kWide, r[2], r[3], 0, r[5], 0, 1, 0, 0});
             Fit(where, r[5].as_text(), InkWidth(GL::TextAlignM(wide)), r[1].as_real());
         } else if (Is(r, &GL::MakeNewButton)) {
-            // The label as the button places it: inside the border on both sides (the label's
-            // box is as wide as the button, so a longer label is cut at its edges), between
-            // the border's top and bottom.
+            // The label as the button places it: its ink inside the label's face, clear of
+            // the frame's lines, and centred across it.
             std::string label = Lower(r[6].as_text());
             Value placed = Value::list({});
             for (size_t i = 0; i < r.size(); ++i) placed.push(i == 7 || i == 8 ? Value(0) : r[i]);
             auto button = GL::MakeNewButton(placed).as<OMButton>();
             if (!button || !button->iTextOut) return;
             Ink ink = InkOf(*button->iTextOut);
+            rt::NodePtr faceNode = Named(*button, "iFace");
+            rt::Rect face = faceNode ? faceNode->bounds(button.get()) : rt::Rect{};
             button->Free();
             if (!ink.any) return;
-            const double S = OGlobal::Scale, w = r[1].as_real(), h = r[2].as_real();
-            Fit(where + " left", label, kButtonBorder - ink.left / S, 0);
-            Fit(where + " right", label, ink.right / S, w - kButtonBorder);
-            Fit(where + " above", label, -ink.top / S, kTopLine);
-            Fit(where + " below", label, ink.bottom / S, h);
+            EXPECT_TRUE(faceNode) << where << ": the button has no face";
+            const double S = OGlobal::Scale, m = kFaceMargin;
+            Fit(where + " left", label, face.x / S + m - ink.left / S, 0);
+            Fit(where + " right", label, ink.right / S, (face.x + face.width) / S - m);
+            Fit(where + " above", label, face.y / S + m - ink.top / S, 0);
+            Fit(where + " below", label, ink.bottom / S, (face.y + face.height) / S - m);
+            double dx = (ink.left + ink.right - 2 * face.x - face.width) / 2 / S;
+            Fit(where + " off centre", label, std::abs(dx), 0);
         } else if (Is(r, &GL::ListBoxTextHSliderM)) {
             double w = r[1].as_real(), h = r[2].as_real(), valueW = r[5].as_real(), valueH = r[6].as_real();
             Value label = Value::list({F(&GL::TextM), h, 0, r[8], 0, 0});
@@ -199,7 +213,10 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     for (const auto& [name, slot] : UI::TableSlots())
         if (!Unbuilt(name)) check.Walk(*slot, name);
     check.Row(UI::OWGameConnection, "OWGameConnection");
-    check.Walk(UI::OGInfo, "OGInfo");
+    // The penalty text: its box is no bound (a wider text reaches out of both sides, and the
+    // text is placed by its image), the field is: it rises whole inside the 550 units.
+    const std::string penalty = UI::OGInfo[0][4].as_text();
+    check.Fit("OGInfo", penalty, HeaderWidth(penalty, UI::OGInfo[0][2].as_real()), 550 - 20);
     check.Walk(UI::OGTimer, "OGTimer");
     // The info panel's lines as it writes them.
     for (const char* line : {"strConnectToTheInternet", "strPlayersOnline1"})
@@ -212,6 +229,25 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     double size = UI::OWInfoPUserNotFound[0][2].as_real();
     check.Fit("OWInfoPUserNotFound place", place, HeaderWidth(place, size), 190);
     check.Fit("OWInfoPUserNotFound rating", rating, HeaderWidth(rating, size), 190);
+    // The name field shows an eleven-character name whole, without scrolling.
+    for (const char* name : {"ANNABELLE_0", "MAXIMILIANO", "annabelle_0"}) {
+        auto input = GL::InputText(UI::OWEnterName[3]).as<OInput>();
+        ASSERT_TRUE(input && input->iText);
+        input->iText->set_text("");
+        hb->stage().add_child(input);
+        rt::Runtime::get().set_focus(input->iText.get());
+        rt::Runtime::get().text_input(name);
+        const double S = OGlobal::Scale;
+        EXPECT_EQ(input->iText->text(), name);
+        check.Fit("OWEnterName[3] iName", name, input->iText->text_width() / S,
+                  (input->iText->field_width - 2 * rt::TextField::kGutter) / S);
+        // Typed to its end, the first letter is still where it started.
+        check.Fit("OWEnterName[3] iName scrolled", name,
+                  std::abs(input->iText->caret_x() - rt::TextField::kGutter - input->iText->text_width()) / S, 0);
+        rt::Runtime::get().set_focus(nullptr);
+        hb->stage().remove_child(input);
+        input->Free();
+    }
     // The language list's names.
     for (const char* name : {"English", "Deutsch", "Français", "Русский", "Українська", "Español"})
         check.Fit("OWLanguageParam item", name, HeaderWidth(name, 20), 200);
@@ -226,6 +262,110 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     }
 
     EXPECT_GT(check.measured, 150);
+    for (const Misfit& m : check.misfits)
+        ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
+}
+
+// ---- texts that overlap
+
+// Where the texts of a table draw, in the table's pixels: every text row, a button's caption
+// (its shadow one unit beside it is the button's design), the rows of nested groups at
+// their place. Digit tabs (their digits cross-fade in one place) and list boxes are left out.
+struct TextInk {
+    std::string where, text;
+    Ink ink;
+};
+
+void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut) {
+    const double S = OGlobal::Scale;
+    for (size_t i = 0; i < aTable.size(); ++i) {
+        const Value& r = aTable[i];
+        if (!r.is_list() || !r[0].is_fn()) continue;
+        std::string where = aWhere + "[" + std::to_string(i) + "]";
+        auto add = [&](const std::string& aText, Ink aInk) {
+            if (!aInk.any) return;
+            aInk.left += aX * S, aInk.right += aX * S, aInk.top += aY * S, aInk.bottom += aY * S;
+            aOut.push_back({where, aText, aInk});
+        };
+        if (Is(r, &GL::HeaderM) || Is(r, &GL::TextM) || Is(r, &GL::TextAlignM) || Is(r, &GL::ColorHeaderM)) {
+            rt::NodePtr n = r[0](r).as_node();
+            if (!n) continue;
+            const std::string text = Is(r, &GL::TextM)        ? r[3].as_text()
+                                     : Is(r, &GL::TextAlignM) ? r[5].as_text()
+                                                              : r[4].as_text();
+            add(text, InkOf(*n));
+            if (auto o = std::dynamic_pointer_cast<OIObject>(n)) o->Free();
+        } else if (Is(r, &GL::MakeNewButton)) {
+            auto button = GL::MakeNewButton(r).as<OMButton>();
+            if (!button || !button->iTextOut) continue;
+            Ink ink = InkOf(*button->iTextOut);
+            ink.left += button->x, ink.right += button->x, ink.top += button->y, ink.bottom += button->y;
+            add(Lower(r[6].as_text()), ink);
+            button->Free();
+        } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
+            TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+        }
+    }
+}
+
+// A table whose every element is a row (not a list of alternative pages or a bare row).
+bool IsScreenTable(const Value& aTable) {
+    if (!aTable.is_list() || aTable.size() == 0 || aTable[0].is_fn()) return false;
+    for (size_t i = 0; i < aTable.size(); ++i)
+        if (!aTable[i].is_list() || !aTable[i][0].is_fn()) return false;
+    return true;
+}
+
+TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
+    Checker check;
+    ScreenWrites();
+    // Two score rows with a long name beside a five-digit score.
+    for (int k = 0; k < 2; ++k) {
+        Write(UI::OWHighScoreLocalM, 2 * k, 5, "ANNABELLE_0");
+        Write(UI::OWHighScoreLocalM, 2 * k + 1, 5, "48210");
+    }
+    const double S = OGlobal::Scale;
+    auto noOverlap = [S](const std::vector<TextInk>& texts) {
+        for (size_t a = 0; a < texts.size(); ++a)
+            for (size_t b = a + 1; b < texts.size(); ++b) {
+                const Ink &p = texts[a].ink, &q = texts[b].ink;
+                double w = std::min(p.right, q.right) - std::max(p.left, q.left);
+                double h = std::min(p.bottom, q.bottom) - std::max(p.top, q.top);
+                if (w > kSlack * S && h > kSlack * S)
+                    ADD_FAILURE() << texts[a].where << " \"" << texts[a].text << "\" overlaps " << texts[b].where
+                                  << " \"" << texts[b].text << "\" by " << w / S << " x " << h / S << " units";
+            }
+    };
+    int tables = 0;
+    for (const auto& [name, slot] : UI::TableSlots()) {
+        if (Unbuilt(name) || !IsScreenTable(*slot)) continue;
+        ++tables;
+        std::vector<TextInk> texts;
+        TextsOf(*slot, 0, 0, name, texts);
+        noOverlap(texts);
+    }
+    EXPECT_GT(tables, 30);
+
+    // The play window's side panel with each text of the info panel, which it places at
+    // (600, 85); the opponent's name heads the ghost board, inside its frame (630 to 790
+    // from y 125) and clear of its corner ornaments.
+    for (const Value* info : {&UI::OWInfoPPlayer, &UI::OWInfoPConnect, &UI::OWInfoP, &UI::OWInfoPUserNotFound}) {
+        std::vector<TextInk> texts;
+        TextsOf(UI::OWGame, 0, 0, "OWGame", texts);
+        // The opponent's score shows only with the ghost's name.
+        if (info != &UI::OWInfoPPlayer)
+            std::erase_if(texts, [](const TextInk& t) { return t.where == "OWGame[9]" || t.where == "OWGame[10]"; });
+        size_t hud = texts.size();
+        TextsOf(*info, 600, 85, "info", texts);
+        ASSERT_GT(texts.size(), hud);
+        noOverlap(texts);
+        if (info == &UI::OWInfoPPlayer) {
+            const Ink& name = texts.back().ink;
+            check.Fit("OWInfoPPlayer left of the board", texts.back().text, 630 + 11 - name.left / S, 0);
+            check.Fit("OWInfoPPlayer right of the board", texts.back().text, name.right / S, 790 - 11);
+            check.Fit("OWInfoPPlayer under the board's top", texts.back().text, 125 + 5 - name.top / S, 0);
+        }
+    }
     for (const Misfit& m : check.misfits)
         ADD_FAILURE() << m.where << ": \"" << m.text << "\" measures " << m.width << " units against " << m.room;
 }
@@ -280,10 +420,23 @@ std::shared_ptr<OIObject> PlayScene(rt::Container& aRoot, const Value& aBanner, 
     return hud;
 }
 
+// The tables of the screens laid across the play book's whole width.
+bool OnPlayBook(const std::string& aName) {
+    for (const char* n : {"OWResults", "OWResultsLevelScore", "OWResultsTimeBonusScore", "OWResultsBonusScore",
+                          "OWResultsTotalScore", "OWResultsRaiting", "OWResultsScoreT", "OWResultsRaitingS",
+                          "OWInGameMenuParam", "OWInstructions", "OWInstrInfo1", "OWInstrInfo2", "OWInstrInfo3"})
+        if (aName == n) return true;
+    return false;
+}
+
 std::vector<Picture> Pictures() {
     std::vector<Picture> out;
     for (const Table& t : Tables())
         out.push_back({t.name, [t](rt::Container& aRoot) {
+                           if (OnPlayBook(t.name))
+                               aRoot.add_child(GL::MakeBitmapFromLib(Value::list({F(&GL::MakeBitmapFromLib), 800, 600,
+                                                                                  UI::OPlayBook, 0, 0}))
+                                                   .as_node());
                            if (t.prepare) t.prepare();
                            auto w = Build(t, aRoot);
                            if (t.opened) t.opened(*w);
@@ -302,8 +455,8 @@ std::vector<Picture> Pictures() {
         "play_new_level",
         [] {
             Write(UI::OWGameNewLevel, 0, 4, T("strLevel") + "  12");
-            Write(UI::OWGameNewLevel, 2, 4, "WREN");
-            Write(UI::OWInfoPPlayer, 0, 4, "wren");
+            Write(UI::OWGameNewLevel, 2, 4, "ANNABELLE_0");
+            Write(UI::OWInfoPPlayer, 0, 4, "annabelle_0");
         },
         &UI::OWGameNewLevelWithOpponent, &UI::OWInfoPPlayer, true);
     play(
@@ -388,6 +541,9 @@ struct LanguageSheet : shell_test::Started, ::testing::WithParamInterface<Langua
                 {"screen_instructions", UI::miInstructions},
                 {"screen_game", UI::miGameMP},
                 {"screen_in_game_menu", UI::miInGameMenu},
+                // Over the play book, which the play window left shown: the title book's copies.
+                {"screen_options_over_play", UI::miOptions},
+                {"screen_language_over_play", UI::miLanguage},
                 {"screen_exit_confirm", UI::miExitAppConfirm},
                 {"screen_coming_soon", UI::miCommingSoon},
                 {"screen_close_app", UI::miCloseApp}};

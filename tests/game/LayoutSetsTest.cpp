@@ -228,7 +228,7 @@ TEST_F(Sets, TheDefaultSetIsBuiltAnewAtEachSelectionWithTheTextsOfThatMoment) {
     const Value timer = UI::OWHighScores[3][1][4];  // the score tab's fifteen-step record
     UI::OWMenu[0].set(4, "Вітаємо,   ANN");
     EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Опції");
-    EXPECT_EQ(UI::OWCommingSoon[2][4].as_text(), "") << "no language had it";
+    EXPECT_EQ(UI::OWCommingSoon[3][4].as_text(), "") << "no language had it";
     EXPECT_EQ(UI::OWHighScoresType[1].as_text(), "Особисті") << "public in the default set";
     EXPECT_EQ(Of(UI::OWHighScoresType), Of(UI::OWHighScores[1][9]));
     EXPECT_TRUE(UI::OWInGameMenuParamBig.is_null());
@@ -237,7 +237,7 @@ TEST_F(Sets, TheDefaultSetIsBuiltAnewAtEachSelectionWithTheTextsOfThatMoment) {
     Apply("es");
     EXPECT_NE(Of(UI::OWMenu), menu) << "new arrays";
     EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Opciones");
-    EXPECT_EQ(UI::OWCommingSoon[2][4].as_text(), "Estamos trabajando en ello");
+    EXPECT_EQ(UI::OWCommingSoon[3][4].as_text(), "Estamos trabajando en ello");
     EXPECT_EQ(UI::OWHighScores[3][1][4].as_record(), timer.as_record()) << "that record is kept";
 
     // Ukrainian again: its own texts, the id it lacks as the language merged last left it,
@@ -245,7 +245,7 @@ TEST_F(Sets, TheDefaultSetIsBuiltAnewAtEachSelectionWithTheTextsOfThatMoment) {
     Apply("xx");
     Apply("uk");
     EXPECT_EQ(Caption(UI::OWMenu, "iOptions"), "Опції");
-    EXPECT_EQ(UI::OWCommingSoon[2][4].as_text(), "Nur hier");
+    EXPECT_EQ(UI::OWCommingSoon[3][4].as_text(), "Nur hier");
     EXPECT_EQ(UI::OWMenu[0][4].as_text(), SStrings::getString("strWelcome"));
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/Image.h"
 #include "runtime/Jpeg.h"
 #include "runtime/Package.h"
+#include "runtime/Svg.h"
 
 namespace {
 
@@ -140,10 +141,9 @@ struct Clip {
     std::vector<Shape> children;
 };
 
-// The symbol "Masks" of a level's vector asset.
-Clip load_clip(const rt::Value& masks) {
+// The group "Masks" of an SVG file.
+Clip load_clip_file(const std::string& path, const std::string& symbol = "Masks") {
     Clip clip;
-    std::string path = rt::package_path(masks["path"].as_text());
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_file(path.c_str());
     if (!r) {
@@ -152,9 +152,9 @@ Clip load_clip(const rt::Value& masks) {
     }
     pugi::xml_node svg = doc.child("svg");
     clip.view_box = svg.attribute("viewBox").value();
-    pugi::xml_node group = svg.find_child_by_attribute("g", "id", masks["symbol"].as_text().c_str());
+    pugi::xml_node group = svg.find_child_by_attribute("g", "id", symbol.c_str());
     if (!group) {
-        clip.problem = "no group " + masks["symbol"].as_text() + " in " + path;
+        clip.problem = "no group " + symbol + " in " + path;
         return clip;
     }
     clip.loaded = true;
@@ -168,6 +168,16 @@ Clip load_clip(const rt::Value& masks) {
         clip.children.push_back(std::move(s));
     }
     return clip;
+}
+
+// The symbol "Masks" of a level's vector asset: the numbers' hit shapes.
+Clip load_clip(const rt::Value& masks) {
+    return load_clip_file(rt::package_path(masks["path"].as_text()), masks["symbol"].as_text());
+}
+
+// The outlines of the numbers' glyphs, which the generator writes beside its figures.
+Clip load_ink(const rt::Value& masks) {
+    return load_clip_file(std::string(QV_BUILD_DIR) + "/level_figures/" + masks["asset"].as_text() + "_ink.svg");
 }
 
 // Grey levels of a picture averaged down to 1200 pixels (2 per picture unit).
@@ -473,7 +483,7 @@ TEST(LevelAssets, NumbersHideInBusyPlacesAndNeverReadTogether) {
         SCOPED_TRACE(what);
         rt::SurfacePtr pic = rt::load_jpeg(rt::package_path(rec[1]["path"].as_text()));
         ASSERT_TRUE(pic);
-        Clip clip = load_clip(rec[0]);
+        Clip clip = load_ink(rec[0]);
         ASSERT_TRUE(clip.loaded) << clip.problem;
         cairo_surface_flush(pic.get());
         Grey g = grey_of(pic.get());
@@ -524,10 +534,129 @@ TEST(LevelAssets, NumbersHideInBusyPlacesAndNeverReadTogether) {
                 double need = std::max(9.0, 0.4 * smaller);
                 bool far = boxes[i].x0 > boxes[j].x1 + need || boxes[j].x0 > boxes[i].x1 + need ||
                            boxes[i].y0 > boxes[j].y1 + need || boxes[j].y0 > boxes[i].y1 + need;
+                // Side by side on one line, a digit height apart at least, so as not to read
+                // as one number.
+                double shared = std::min(boxes[i].y1, boxes[j].y1) - std::max(boxes[i].y0, boxes[j].y0);
+                double beside = std::max(boxes[i].x0, boxes[j].x0) - std::min(boxes[i].x1, boxes[j].x1);
+                if (shared > 0.5 * smaller) {
+                    EXPECT_GE(beside, 0.9 * smaller) << clip.children[i].name << " and " << clip.children[j].name;
+                }
                 if (far) continue;
                 EXPECT_GE(outline_distance(clip.children[i], clip.children[j]), need)
                     << clip.children[i].name << " and " << clip.children[j].name;
             }
+    }
+}
+
+// Points of a number's glyphs to tap: the centre of their box, a point in each hole of a
+// digit, points just beside the ink (1 unit out along rays from the centre) and points 5
+// units beyond the box.
+struct Taps {
+    std::vector<std::pair<double, double>> on, off;
+    int holes = 0;
+};
+
+Taps taps_of(const Shape& ink) {
+    Taps t;
+    Box b = extents(ink);
+    double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    t.on.push_back({cx, cy});
+    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(su);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    replay(cr, ink);
+    // Holes: pixels (4 per unit) off the ink that the box's border cannot reach.
+    const int res = 4, ox = int(std::floor(b.x0)) - 1, oy = int(std::floor(b.y0)) - 1;
+    const int w = (int(std::ceil(b.x1)) + 1 - ox) * res, h = (int(std::ceil(b.y1)) + 1 - oy) * res;
+    auto centre = [&](int i) { return std::make_pair(ox + (i % w + 0.5) / res, oy + (i / w + 0.5) / res); };
+    std::vector<int> state(static_cast<size_t>(w) * h, 0);  // 1 ink, 2 reached from outside, 3+ holes
+    for (int i = 0; i < w * h; ++i) state[i] = cairo_in_fill(cr, centre(i).first, centre(i).second) ? 1 : 0;
+    auto flood = [&](int start, int mark, std::vector<int>& members) {
+        std::vector<int> stack{start};
+        state[start] = mark;
+        while (!stack.empty()) {
+            int i = stack.back();
+            stack.pop_back();
+            members.push_back(i);
+            int x = i % w, y = i / w;
+            const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : nb) {
+                int nx = x + d[0], ny = y + d[1];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h || state[ny * w + nx] != 0) continue;
+                state[ny * w + nx] = mark;
+                stack.push_back(ny * w + nx);
+            }
+        }
+    };
+    std::vector<int> outside;
+    flood(0, 2, outside);
+    for (int i = 0; i < w * h; ++i) {
+        if (state[i] != 0) continue;
+        std::vector<int> hole;
+        flood(i, 3 + t.holes, hole);
+        if (hole.size() < 4) continue;  // a speck between two touching strokes
+        ++t.holes;
+        // The hole's pixel nearest to its centroid.
+        double mx = 0, my = 0;
+        for (int k : hole) mx += centre(k).first / hole.size(), my += centre(k).second / hole.size();
+        int best = hole[0];
+        for (int k : hole)
+            if (std::hypot(centre(k).first - mx, centre(k).second - my) <
+                std::hypot(centre(best).first - mx, centre(best).second - my))
+                best = k;
+        t.on.push_back(centre(best));
+    }
+    for (int k = 0; k < 16; ++k) {
+        double a = k * M_PI / 8, dx = std::cos(a), dy = std::sin(a);
+        double last = -1;
+        for (double r = 0; r < 200; r += 0.1) {
+            double x = cx + dx * r, y = cy + dy * r;
+            if (x < b.x0 - 5 || x > b.x1 + 5 || y < b.y0 - 5 || y > b.y1 + 5) {
+                t.off.push_back({x, y});
+                break;
+            }
+            if (cairo_in_fill(cr, x, y)) last = r;
+        }
+        if (last >= 0) t.on.push_back({cx + dx * (last + 1), cy + dy * (last + 1)});
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(su);
+    return t;
+}
+
+TEST(LevelAssets, ATapOnANumberFindsIt) {
+    for (const auto& [what, rec] : all_records()) {
+        SCOPED_TRACE(what);
+        Clip ink = load_ink(rec[0]);
+        ASSERT_TRUE(ink.loaded) << ink.problem;
+        // The hit shapes as the game builds them from the level's file.
+        auto doc = rt::SvgDocument::load_file(rt::package_path(rec[0]["path"].as_text()));
+        ASSERT_TRUE(doc);
+        rt::NodePtr masks = doc->instantiate(rec[0]["symbol"].as_text());
+        ASSERT_TRUE(masks);
+        auto* clip = dynamic_cast<rt::Container*>(masks.get());
+        ASSERT_TRUE(clip);
+        ASSERT_EQ(ink.children.size(), clip->num_children());
+        auto found = [&](std::pair<double, double> p) {
+            std::vector<std::string> names;
+            for (const rt::NodePtr& c : clip->children())
+                if (c->hit_content({p.first, p.second})) names.push_back(c->name);
+            return names;
+        };
+        int holes = 0;
+        for (const Shape& s : ink.children) {
+            Taps t = taps_of(s);
+            holes += t.holes;
+            for (auto p : t.on)
+                EXPECT_EQ(std::vector<std::string>{s.name}, found(p))
+                    << s.name << " at " << p.first << ", " << p.second;
+            for (auto p : t.off) {
+                std::vector<std::string> names = found(p);
+                EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), s.name))
+                    << s.name << " at " << p.first << ", " << p.second;
+            }
+        }
+        EXPECT_GT(holes, 0) << "the digits' holes were not found";
     }
 }
 

@@ -3,6 +3,9 @@
 // language button and the title book copy behind the dialog.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "MAIN/WINDOWS/OWLanguage.h"
@@ -100,13 +103,27 @@ TEST_F(Options, EveryVolumeOpensAtItsItemAndIsStoredBackExactly) {
     EXPECT_EQ(StoredMusic(), 0.3);
 }
 
+// A stored volume out of range opens at the item of what is heard, and Accept stores that.
 TEST_F(Options, AStoredVolumeOutOfRangeOpensAtTheNearestEnd) {
-    UI::iGAME->Write(OGame::catGlobal, OGame::strgSoundVolume, 7.5);
-    UI::iGAME->Write(OGame::catGlobal, OGame::strgMusicVolume, -1);
-    auto w = Opened();
-    EXPECT_EQ(w->iSound->prCurrentInd(), 10);
-    EXPECT_EQ(w->iMusic->prCurrentInd(), 0);
-    EXPECT_TRUE(Traced("out of range"));
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double stored;
+        int item;
+    } cases[] = {{7.5, 10}, {-1, 0}, {1e300, 10}, {-1e300, 0}, {inf, 10}, {-inf, 0}, {std::nan(""), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        traces.clear();
+        UI::iGAME->Write(OGame::catGlobal, OGame::strgSoundVolume, c.stored);
+        UI::iGAME->Write(OGame::catGlobal, OGame::strgMusicVolume, c.stored);
+        auto w = Opened();
+        EXPECT_EQ(w->iSound->prCurrentInd(), c.item);
+        EXPECT_EQ(w->iMusic->prCurrentInd(), c.item);
+        EXPECT_TRUE(Traced("out of range"));
+        w->OnPress(nullptr, w->iAccept);
+        EXPECT_EQ(StoredSound(), c.item / 10.0);
+        EXPECT_EQ(StoredMusic(), c.item / 10.0);
+        w->Free();
+    }
 }
 
 TEST_F(Options, ThePickersWrapBothWays) {

@@ -223,12 +223,15 @@ TEST_F(Penalty, TheTextIsCentredOnTheMissAndKeptInsideTheField) {
     auto& t = info->iTexts;
     double w = t[0].image->prWidth(), h = t[0].image->prHeight();
     EXPECT_GT(w, 50);
-    EXPECT_EQ(t[0].image->iX, 0);
-    EXPECT_EQ(t[0].image->iY, 10);
-    EXPECT_NEAR(t[1].image->iX, 550 - w - 10, 1e-9);
-    EXPECT_NEAR(t[1].image->iY, 550 - h - 10, 1e-9);
-    EXPECT_NEAR(t[2].image->iX, 275 - w / 2, 1e-9);
-    EXPECT_NEAR(t[2].image->iY, 275 - h / 2, 1e-9);
+    // Where each image's pixels start, in design units of the field.
+    auto left = [&](size_t i) { return t[i].image->x / OGlobal::Scale; };
+    auto top = [&](size_t i) { return t[i].image->y / OGlobal::Scale; };
+    EXPECT_NEAR(left(0), 0, 1e-9);
+    EXPECT_NEAR(top(0), 10, 1e-9);
+    EXPECT_NEAR(left(1), 550 - w - 10, 1e-9);
+    EXPECT_NEAR(top(1), 550 - h - 10, 1e-9);
+    EXPECT_NEAR(left(2), 275 - w / 2, 1e-9);
+    EXPECT_NEAR(top(2), 275 - h / 2, 1e-9);
     // Copies share the template's rendered image.
     auto proto = std::dynamic_pointer_cast<OBitmap>(info->iTemplate->child_at(0));
     EXPECT_EQ(t[0].image->iOBM, proto->iOBM);

@@ -448,15 +448,155 @@ TEST_F(Hold, TheApplicationExitsNineSecondsAfterTheCountdownOpened) {
     EXPECT_TRUE(rt::Runtime::get().exit_requested());
 }
 
-TEST_F(Hold, HoldingTheBackKeyInThePlayWindowNeverOpensTheCountdown) {
+// A hold that begins in the play window, whatever its state, or in the in-game menu over
+// it, never opens the countdown, not even once the press has opened the in-game menu.
+TEST_F(Hold, HoldingTheBackKeyInPlayNeverOpensTheCountdown) {
+    struct Case {
+        const char* name;
+        std::function<void(OWGame&)> setUp;
+        bool menuOpens;  // the press asks for the in-game menu
+    };
+    const Case cases[] = {
+        {"the goal", [](OWGame&) {}, false},  // the first key-down does nothing there
+        {"play", [](OWGame& g) { g.State(OWGame::stPlay); }, true},
+        {"pause",
+         [](OWGame& g) {
+             g.State(OWGame::stPlay);
+             g.iPause->Checked(false);
+             g.OnPress(nullptr, rt::Value(g.iPause));
+             ASSERT_EQ(g.State(), OWGame::stPause);
+         },
+         false},
+        {"the in-game menu",
+         [this](OWGame& g) {
+             g.State(OWGame::stPlay);
+             g.OnPress(nullptr, rt::Value(g.iMenu));
+             ASSERT_TRUE(RunUntil([&] { return Current<OWInGameMenu>() != nullptr; }, 60));
+         },
+         false},  // the press resumes the level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        auto* game = ToGoal();
+        ASSERT_TRUE(game);
+        c.setUp(*game);
+        hb->frame();
+        hb->key_down(rt::Key::Back);
+        bool countdown = false;
+        for (int t = 0; t < 13000; t += 500) {
+            HoldFor(500);
+            countdown = countdown || Current<OWCloseApp>() || app->prMenuItem() == UI::miCloseApp;
+        }
+        EXPECT_FALSE(countdown);
+        EXPECT_FALSE(rt::Runtime::get().exit_requested());
+        if (c.menuOpens)
+            EXPECT_TRUE(Current<OWInGameMenu>());
+        else
+            EXPECT_EQ(app->iWindow.get(), game);
+        hb->key_up(rt::Key::Back);
+    }
+}
+
+// Released before the exit, a held key leads on from the window the countdown covered as a
+// short press would have: the intro to the name entry or to the main menu with the online
+// client started, the name entry to the main menu.
+TEST_F(Hold, AfterTheCountdownTheCoveredWindowLeadsOnAsBefore) {
+    auto client = Client();
+    auto holdThenRelease = [&](int aMs) {
+        hb->key_down(rt::Key::Back);
+        HoldFor(3100);
+        ASSERT_TRUE(Current<OWCloseApp>());
+        HoldFor(aMs - 3100);
+        hb->key_up(rt::Key::Back);
+    };
+    // Released while the intro still shows, and after it has ended beneath the countdown.
+    for (bool player : {true, false}) {
+        for (int releaseAt : {4000, 8000}) {
+            SCOPED_TRACE(std::string(player ? "a player, " : "no player, ") + std::to_string(releaseAt));
+            Clear();
+            UI::iGAME->prPlayerName(player ? "ANN" : "");
+            client->inits.clear();
+            client->state = 0;
+            Route(UI::miIntro);
+            holdThenRelease(releaseAt);
+            ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() || Current<OWEnterName>(); }, 900));
+            if (player) {
+                EXPECT_TRUE(Current<OWMenu>());
+                EXPECT_EQ(client->inits.size(), 1u) << "the online client is started";
+            } else {
+                auto* entry = Current<OWEnterName>();
+                ASSERT_TRUE(entry);
+                EXPECT_FALSE(entry->iCancelShown);
+            }
+        }
+    }
+    // The first name entry.
     Clear();
-    auto* game = ToGoal();  // the first key-down does nothing there
-    ASSERT_TRUE(game);
+    client->inits.clear();
+    client->state = 0;
+    Route(UI::miEnterNameFirst);
+    ASSERT_TRUE(Settle());
+    auto entry = app->iWindow;
+    holdThenRelease(4000);
+    ASSERT_TRUE(RunUntil([&] { return app->iWindow == entry && entry->prActive(); }, 60));
+    auto* name = Current<OWEnterName>();
+    name->prName("BOB");
+    name->OnPress(nullptr, rt::Value(name->iAccept));
+    ASSERT_TRUE(RunUntil([&] { return Current<OWMenu>() != nullptr; }, 120));
+    EXPECT_EQ(UI::iGAME->prPlayerName(), "BOB");
+    EXPECT_EQ(client->inits.size(), 1u);
+}
+
+// A key that went down as the back key comes up as one after the name entry's field took
+// the focus: the hold ends, and a later tap in the main menu asks the exit question.
+TEST_F(Hold, AHoldThatEndsInTheNameFieldEndsTheHold) {
+    Clear();
+    Route(UI::miIntro);
+    hb->key_down(rt::Key::Escape);
+    Clear();
+    Route(UI::miEnterNameFirst);
+    ASSERT_TRUE(Settle());
+    hb->frame();  // the field takes the focus
+    hb->key_up(rt::Key::Escape);
+    EXPECT_FALSE(app->iKeyBackDown);
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    hb->run_for(4000);
+    hb->key_down(rt::Key::Escape);
+    hb->key_up(rt::Key::Escape);
+    auto* exit = Current<OAlert>();
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->iParam == UI::OWExitApplicationConfirm);
+}
+
+// A long press on the more-games window closes it and is one press: the repeats do not ask
+// the exit question of the main menu beneath; held on, the countdown opens more than 3 s
+// after the key went down.
+TEST_F(Hold, ALongPressOnMoreGamesOnlyClosesIt) {
+    Clear();
+    Route(UI::miMenu);
+    ASSERT_TRUE(Settle());
+    auto menu = app->iWindow;
+    OSupportSystem::showMoreGames();
+    ASSERT_TRUE(OSupportSystem::MoreGamesOpen());
+    hb->frame();
+    hb->advance_clock(std::ceil(hb->now()) - hb->now());
     hb->key_down(rt::Key::Back);
-    HoldFor(13000);
-    EXPECT_EQ(app->iWindow.get(), game);
-    EXPECT_FALSE(rt::Runtime::get().exit_requested());
+    HoldFor(1000);
+    EXPECT_FALSE(OSupportSystem::MoreGamesOpen());
+    EXPECT_EQ(app->iWindow, menu);
+    EXPECT_TRUE(menu->prVisible());
+    EXPECT_TRUE(menu->prActive());
+    HoldFor(2000);
+    EXPECT_FALSE(Current<OWCloseApp>());
+    HoldFor(100);
+    EXPECT_TRUE(Current<OWCloseApp>());
     hb->key_up(rt::Key::Back);
+    ASSERT_TRUE(RunUntil([&] { return app->iWindow == menu; }, 60));
+    EXPECT_TRUE(menu->prActive());
+    EXPECT_EQ(Windows().size(), 1u);
 }
 
 TEST_F(Router, TheBackKeyInTheScreensAroundPlay) {

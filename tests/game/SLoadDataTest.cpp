@@ -83,7 +83,7 @@ TEST_F(SLoadDataTest, EachKindGivesItsData) {
     hb.frame();
     auto clip = std::get<SLoadData::Sound>(loader->getData());
     EXPECT_NE(clip.iClip, 0u);
-    EXPECT_EQ(hb.sound().log().back(), "loaded " + package.file("a/clip.wav"));
+    EXPECT_EQ(hb.sound().log().back(), "loaded a/clip.wav") << "the service takes the package's path form";
 
     EXPECT_EQ(events, (std::vector<std::string>{"complete doc", "complete plain", "complete raw", "complete png",
                                                 "complete jpg", "complete clip"}));
@@ -97,7 +97,7 @@ TEST_F(SLoadDataTest, EachFailureIsOneErrorOnTheMainLoop) {
     package.mkdir("a/folder.xml");
     package.write("a/bad.png", "not a picture");
     package.write("a/broken.wav", "RIFF");
-    hb.sound().fail(package.file("a/broken.wav"));
+    hb.sound().fail("a/broken.wav");
     struct Case {
         const char* path;
         const char* type;
@@ -158,7 +158,7 @@ TEST_F(SLoadDataTest, ALaterLoadOrFreeDropsTheOutcomeOfTheOneBefore) {
     loader->Free();
     hb.frames(3);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(hb.sound().log().back(), "unload " + package.file("a/3.wav")) << "the pending clip is let go";
+    EXPECT_EQ(hb.sound().log().back(), "unload a/3.wav") << "the pending clip is let go";
 }
 
 // A listener may start the next load, or destroy the loader, from inside its handler.

@@ -179,8 +179,21 @@ TEST_F(Started, MenuRatingRepliesByTheirFields) {
         {"3,BOB,lots", std::nullopt},                 // a score that is no number
         {"3,BOB,0x10", std::nullopt},
         {"", std::nullopt},
+        // Numbers beyond 32 bits are garbage: a score skips the line, a place reads 0.
+        {"3,BOB,4294967295", "4" + r1 + "BOB" + r2 + "4294967295"},
+        {"3,BOB,-2147483648", "4" + r1 + "BOB" + r2 + "-2147483648"},
+        {"3,BOB,4294967296", std::nullopt},
+        {"3,BOB,99999999999", std::nullopt},
+        {"3,BOB,000000000012", std::nullopt},
+        {"3,BOB,1e300", std::nullopt},
+        {"2147483647,BOB,5", "2147483647" + r1 + "BOB" + r2 + "5"},
+        {"2147483648,BOB,5", "1" + r1 + "BOB" + r2 + "5"},
+        {"-99999999999,BOB,5", "1" + r1 + "BOB" + r2 + "5"},
     };
     for (const auto& [reply, line] : cases) EXPECT_EQ(OWMenu::RatingLine(reply), line) << reply;
+    const std::string digits(1000000, '9');
+    EXPECT_EQ(OWMenu::RatingLine("3,BOB," + digits), std::nullopt);
+    EXPECT_EQ(OWMenu::RatingLine(digits + ",BOB,5"), "1" + r1 + "BOB" + r2 + "5");
 }
 
 struct Menu : Started {
@@ -226,6 +239,21 @@ TEST_F(Menu, ThePlayersCounterShowsTheClampedCountBelowPlay) {
     hb->frames(30);
     EXPECT_FALSE(menu->iCPlayers->prVisible());
     EXPECT_FALSE(menu->iPlayers->prVisible());
+}
+
+TEST_F(Menu, TheRatingLineAsksOnAcrossTheWrapOfTheMillisecondCounter) {
+    hb->advance_clock(2147483647.0 - 20000 - hb->now());
+    hb->frame();
+    client->state = 7;
+    auto* menu = Open();
+    ASSERT_TRUE(menu);
+    client->queue = {"0,BOB,120"};
+    hb->run_for(30500);
+    EXPECT_EQ(client->turns.size(), 2u);
+    EXPECT_EQ(menu->prRatingText(),
+              "1" + SStrings::getString("strReiting1") + "BOB" + SStrings::getString("strReiting2") + "120");
+    hb->run_for(30500);
+    EXPECT_EQ(client->turns.size(), 3u);
 }
 
 TEST_F(Menu, TheRatingLineAsksEveryThirtySecondsAndShowsTheReplyAtTheNextAsk) {

@@ -1,6 +1,7 @@
 // The start of the program: the logo splash on the virtual clock, the preloader's wait for
 // an active landscape stage (the start happens once), the language it starts in, and what
 // the start builds.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,30 @@ TEST_F(Upright, ThePreloaderWaitsForLandscapeAndStartsOnce) {
     };
     EXPECT_EQ(count("Apply Language"), 1);
     EXPECT_EQ(count("ERROR -> XML FILE -> config-engine"), 1) << "the engine's configuration is handed over once";
+}
+
+// A title book copy covers what lies under it whole: laid over the shown play book, the
+// frame is the very frame it makes over the desk alone (the intro's window taken away).
+TEST_F(Shell, ABookCopyOverThePlayBookShowsNothingOfIt) {
+    ASSERT_TRUE(Start());
+    app->iLayerWindow->remove_child(app->iWindow);
+    auto frame = [this] {
+        hb->frame();
+        cairo_surface_t* f = rt::Runtime::get().frame_surface();
+        cairo_surface_flush(f);
+        const unsigned char* data = cairo_image_surface_get_data(f);
+        return std::vector<unsigned char>(data,
+                                          data + cairo_image_surface_get_stride(f) * cairo_image_surface_get_height(f));
+    };
+    for (const auto& copy : {OGBitmapFactory::Book2(), OGBitmapFactory::Book3()}) {
+        SCOPED_TRACE(copy->name);
+        app->iLayerWindow->add_child(copy);
+        OGBitmapFactory::PlayBook()->prVisible(false);
+        auto overDesk = frame();
+        OGBitmapFactory::PlayBook()->prVisible(true);
+        EXPECT_TRUE(frame() == overDesk);
+        app->iLayerWindow->remove_child(copy);
+    }
 }
 
 TEST_F(Shell, ConfigurationDoneInTheBackgroundWaitsForTheReturn) {

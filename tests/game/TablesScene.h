@@ -146,8 +146,9 @@ inline std::vector<Table> Tables() {
          }},
         {"OWOptions", Kind::Window, 252, 20, nullptr,
          [](OIObject& w) {
-             std::dynamic_pointer_cast<OListBox>(w.child_at(1))->prCurrentInd(6);
-             std::dynamic_pointer_cast<OListBox>(w.child_at(2))->prCurrentInd(3);
+             // The two widest values: off and 100%.
+             std::dynamic_pointer_cast<OListBox>(w.child_at(1))->prCurrentInd(0);
+             std::dynamic_pointer_cast<OListBox>(w.child_at(2))->prCurrentInd(10);
              w.child_at(3)->set_visible(false);
              ShowAll(w);
              w.child_at(3)->set_visible(false);
@@ -156,7 +157,12 @@ inline std::vector<Table> Tables() {
          [] {
              UI::OWHighScores[1][9].set(0, SStrings::getString("strLocal"));
              ScoreRows(UI::OWHighScoreLocalM,
-                       {{"TARN", "48210"}, {"WREN", "36900"}, {"CLARA", "20450"}, {"BOB", "9120"}, {"ANN", "870"}});
+                       {{"ANNABELLE_0", "48210"},
+                        {"\xD0\x9A\xD0\xBE\xD0\xBD\xD1\x81\xD1\x82\xD0\xB0\xD0\xBD\xD1\x82\xD0\xB8\xD0\xBD",
+                         "36900"},  // a Cyrillic name: Konstantin
+                        {"CLARA", "20450"},
+                        {"BOB", "9120"},
+                        {"ANN", "870"}});
          }},
         {"OWHighScoreLocalM", Kind::Group, 470, 200,
          [] {

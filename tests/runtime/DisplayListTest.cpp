@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,29 @@ TEST(Time, TimersAndTasksFireOnTheMainLoop) {
     hb.frame(100);
     EXPECT_EQ(log.size(), 4u);
     EXPECT_EQ(r.now_ms(), 160);
+}
+
+TEST(Time, TheMillisecondCounterWrapsAfter2To31MsWhileTheClockCountsOn) {
+    HeadlessBackend hb;
+    Runtime& r = hb.runtime();
+    const int64_t wrap = int64_t(1) << 31;
+    hb.advance_clock(static_cast<double>(wrap - 10));
+    const int before = getTimer();
+    EXPECT_EQ(before, INT_MAX - 9);
+    int ticks = 0;
+    TimerId every = r.set_interval(5, [&] { ++ticks; });
+    hb.frame(25.5);
+    EXPECT_EQ(r.now_ms64(), wrap + 15);
+    EXPECT_EQ(getTimer(), INT_MIN + 15) << "a 32-bit counter, past INT_MAX";
+    EXPECT_EQ(timer_since(before), 25);
+    EXPECT_EQ(timer_diff(before, getTimer()), -25);
+    EXPECT_EQ(ticks, 5);
+    r.clear_timer(every);
+    // A second wrap, at 2^32 ms (49.7 days), brings the counter back through 0.
+    hb.advance_clock(static_cast<double>(wrap - 20));
+    hb.frame(10);
+    EXPECT_EQ(r.now_ms64(), 2 * wrap + 5);
+    EXPECT_EQ(getTimer(), 5);
 }
 
 TEST(Time, TimerObjectCountsAndCompletes) {

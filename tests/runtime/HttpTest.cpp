@@ -135,6 +135,31 @@ TEST_F(HttpTest, EveryFaultOfTheServerIsAFailedLoad) {
     EXPECT_EQ(r500.body, "oops");  // an error status keeps its body
 }
 
+TEST_F(HttpTest, AConnectionDroppedWithoutAReplyIsOneFailedLoadNeverASecondSending) {
+    // The server answers a first request and keeps its connection; the next request is read
+    // and the connection closed unanswered. Reusing that connection must not lead to the
+    // request being sent again on a fresh one.
+    for (const char* method : {"GET", "POST"}) {
+        SCOPED_TRACE(method);
+        FaultServer drop(FaultServer::Mode::Drop);
+        Response first = fetch(get(drop.base() + "/count"));
+        ASSERT_TRUE(first.ok()) << first.message;
+        EXPECT_EQ(first.body, "ok");
+
+        Request r = get(drop.base() + "/send-result");
+        r.method = method;
+        if (r.method == "POST") {
+            r.headers = {{"Content-Type", "application/json"}};
+            r.body = R"({"record":"abc"})";
+        }
+        Response second = fetch(r);
+        EXPECT_FALSE(second.ok());
+        EXPECT_EQ(second.error, Error::Transfer) << second.message;
+        hb.frames(30);
+        EXPECT_EQ(drop.requests(), 2);
+    }
+}
+
 TEST_F(HttpTest, AStalledRequestTimesOutOnTheRuntimeClock) {
     FaultServer stall(FaultServer::Mode::Stall);
     std::optional<Response> got;

@@ -197,6 +197,41 @@ TEST_F(InputFieldTest, EscapeIsTheFieldsOwnKeyElseTheBackKey) {
     EXPECT_EQ(down, std::vector<int>{rt::Key::Back});
 }
 
+// A held key keeps the code its press was delivered with, its repeats and its release
+// included, wherever the focus goes meanwhile; the next press follows the focus again.
+TEST_F(InputFieldTest, AHeldKeyComesUpAsTheKeyItWentDownAs) {
+    auto plain = std::make_shared<rt::Container>();
+    holder->add_child(plain);
+    std::vector<int> seen;
+    auto record = [&](rt::Event& e) { seen.push_back(e.key_code); };
+    hb.stage().add_listener(rt::EventType::KeyDown, record);
+    hb.stage().add_listener(rt::EventType::KeyUp, record);
+    struct Case {
+        rt::Node *down, *up;
+        int seen;
+    };
+    const std::vector<Case> cases = {
+        {plain.get(), f.get(), rt::Key::Back},  // down outside the field, up inside it
+        {nullptr, f.get(), rt::Key::Back},
+        {f.get(), plain.get(), rt::Key::Escape},  // down in the field, up outside it
+        {f.get(), nullptr, rt::Key::Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        seen.clear();
+        hb.runtime().set_focus(c.down);
+        hb.key_down(rt::Key::Escape);
+        hb.runtime().set_focus(c.up);
+        hb.key_down(rt::Key::Escape);  // the platform repeats a held key
+        hb.key_up(rt::Key::Escape);
+        EXPECT_EQ(seen, std::vector<int>(3, c.seen));
+        seen.clear();
+        hb.key_down(rt::Key::Escape);
+        hb.key_up(rt::Key::Escape);
+        EXPECT_EQ(seen, std::vector<int>(2, c.up == f.get() ? rt::Key::Escape : rt::Key::Back)) << "a new press";
+    }
+}
+
 TEST_F(InputFieldTest, TabAsksToMoveTheFocus) {
     int asked = 0;
     f->add_listener(rt::EventType::KeyFocusChange, [&](rt::Event& e) {

@@ -87,7 +87,7 @@ TEST(TextShaping, KernedPairsAreTighterThanTheirLetters) {
     };
     const std::vector<Case> cases = {
         {"Bankir-Retro", "AV"},    {"Bankir-Retro", "To"},    {"Bankir-Retro", "AVATAR"},
-        {"Bankir-Retro", "Tower"}, {"Bankir-Retro", "ТА"},    {"Bankir-Retro", "Го"},
+        {"Bankir-Retro", "Tower"},  // (the display font's Cyrillic face has no kerning pairs)
         {"DejaVu Sans", "AV"},     {"DejaVu Sans", "AVATAR"}, {"DejaVu Sans", "Tower"},
     };
     for (const Case& c : cases) {
@@ -230,6 +230,38 @@ TEST(Fonts, BoldWithoutABoldFileDrawsTheRegularFaceWithOneTraceLine) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](auto& l) { return l.find("\"DejaVu Sans\"") != std::string::npos; }),
               0);
+}
+
+// The display font's Cyrillic draws in its print face; its Latin, digits and signs in its
+// own, also inside one line; a font without a Cyrillic face of its own keeps one face.
+TEST(Fonts, DisplayFontDrawsCyrillicInItsPrintFace) {
+    ASSERT_TRUE(rt::Fonts::register_family("Print Cyrillic", "Cantarell"));
+    ASSERT_TRUE(rt::Fonts::register_family("Rounded Latin", "Comfortaa", true));
+    // The drawn pixels from the top-left of the ink (the line's baseline follows the font's
+    // own ascent, so the glyphs of the two fonts stand at different heights in their boxes).
+    auto pixels = [](const std::string& text, const std::string& font) {
+        rt::Container holder;
+        holder.add_child(field(text, 24, font));
+        rt::BitmapData bmp(200, 60);
+        bmp.draw(holder, rt::Matrix{});
+        int top = bmp.height(), left = bmp.width();
+        for (int y = 0; y < bmp.height(); ++y)
+            for (int x = 0; x < bmp.width(); ++x)
+                if (bmp.get_pixel32(x, y) >> 24) top = std::min(top, y), left = std::min(left, x);
+        std::vector<uint32_t> px;
+        for (int y = top; y < top + 30 && y < bmp.height(); ++y)
+            for (int x = left; x < bmp.width(); ++x) px.push_back(bmp.get_pixel32(x, y));
+        return px;
+    };
+    EXPECT_TRUE(pixels("Жук щит", "Bankir-Retro") == pixels("Жук щит", "Print Cyrillic"));
+    EXPECT_FALSE(pixels("Жук щит", "Bankir-Retro") == pixels("Жук щит", "Rounded Latin"));
+    EXPECT_TRUE(pixels("Quorvane 40%", "Bankir-Retro") == pixels("Quorvane 40%", "Rounded Latin"));
+    // A mixed line: each run measures as in its own face.
+    double mixed = field("Ann Жук", 24)->text_width();
+    double latin = field("Ann ", 24, "Rounded Latin")->text_width(),
+           cyrillic = field("Жук", 24, "Print Cyrillic")->text_width();
+    EXPECT_NEAR(mixed, latin + cyrillic, 0.5);
+    EXPECT_TRUE(rt::Fonts::covers("Bankir-Retro", "Ann Жук ЇІЄҐїієґ"));
 }
 
 TEST(TextField, AutoSizeKeepsTheLeftEdgeAndFixedBoxesAlign) {

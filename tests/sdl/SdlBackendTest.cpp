@@ -157,9 +157,15 @@ TEST(SdlBackend, TheStageIsShownWholeInAWindowOfAnySize) {
             });
 
             SDL_SetWindowSize(backend.window(), c.w, c.h);
-            for (int i = 0, w = 0, h = 0; i < 100 && (w != c.w || h != c.h); ++i) {
+            // SDL reports the new size at once; the back-end refits when the server's
+            // answer arrives, which a busy machine can delay.
+            const rt::Fit want = rt::Fit::of(320, 200, c.w, c.h);
+            auto fitted = [&] {
+                const rt::Fit& f = backend.fit();
+                return f.x == want.x && f.y == want.y && f.w == want.w && f.h == want.h;
+            };
+            for (int i = 0; i < 500 && !fitted(); ++i) {
                 backend.poll();
-                SDL_GetWindowSize(backend.window(), &w, &h);
                 SDL_Delay(10);
             }
             backend.poll();

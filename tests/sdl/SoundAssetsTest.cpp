@@ -69,6 +69,35 @@ double PitchAtLoudest(const Wav& w) {
     return crossings / 2.0 / (static_cast<double>(win) / w.rate);
 }
 
+// Share of the loudest 20 ms's power within 150 Hz of its strongest frequency: near 1 for a
+// bubble (a gliding sine), low for a tone rich in harmonics.
+double PurityAtLoudest(const Wav& w) {
+    size_t win = static_cast<size_t>(w.rate / 50), best = 0;
+    double best_rms = -1;
+    for (size_t at = 0; at + win < w.left.size(); at += win / 4) {
+        double r = Rms(w.left, at, at + win);
+        if (r > best_rms) best_rms = r, best = at;
+    }
+    std::vector<double> power(win / 2);
+    for (size_t k = 1; k < power.size(); ++k) {
+        double re = 0, im = 0;
+        for (size_t i = 0; i < win; ++i) {
+            double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(win));
+            double a = 2 * M_PI * static_cast<double>(k * i) / static_cast<double>(win);
+            re += hann * w.left[best + i] * std::cos(a);
+            im -= hann * w.left[best + i] * std::sin(a);
+        }
+        power[k] = re * re + im * im;
+    }
+    size_t peak = static_cast<size_t>(std::max_element(power.begin(), power.end()) - power.begin());
+    double near = 0, all = 0;
+    for (size_t k = 0; k < power.size(); ++k) {
+        all += power[k];
+        if (k + 3 >= peak && k <= peak + 3) near += power[k];
+    }
+    return near / all;
+}
+
 const std::filesystem::path kPackage = QV_PACKAGE_DIR;
 
 TEST(SoundAssets, TheSevenBubblesAreShortCleanAndEachOwnInPitchOrLength) {
@@ -98,6 +127,19 @@ TEST(SoundAssets, TheSevenBubblesAreShortCleanAndEachOwnInPitchOrLength) {
         }
         seen[name] = {w.seconds(), pitch};
     }
+}
+
+TEST(SoundAssets, TheMissIsNoBubble) {
+    // A find and the zoom or pause toggle are bubbles; a tap beside every number is not.
+    std::map<std::string, double> purity;
+    for (const char* name : {"timerstart", "peasantcreated", "coin_1"}) {
+        Wav w;
+        ASSERT_TRUE(ReadWav((kPackage / "RES" / "SOUND" / (std::string(name) + ".wav")).string(), w)) << name;
+        purity[name] = PurityAtLoudest(w);
+    }
+    EXPECT_GT(purity["timerstart"], 0.8);
+    EXPECT_GT(purity["peasantcreated"], 0.8);
+    EXPECT_LT(purity["coin_1"], 0.5);
 }
 
 TEST(SoundAssets, TheTuneRunsTwoToThreeMinutesAndLoopsWithoutAJump) {

@@ -9,8 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -129,6 +132,8 @@ public:
         Reset,     // the connection is reset after the request
         Truncate,  // a reply that announces 1000 bytes and closes after 5
         Stall,     // the request is read and never answered
+        Drop,      // the first request is answered and its connection kept alive; every later
+                   // request is read and its connection closed without an answer
     };
 
     explicit FaultServer(Mode mode) : mode_(mode) {
@@ -141,22 +146,43 @@ public:
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         for (int c : held_) ::close(c);
+        for (int c : kept_) ::close(c);
         ::close(fd_);
     }
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     int connections() const { return connections_; }
+    // Requests read whole, on any connection.
+    int requests() const { return requests_; }
 
 private:
     void run() {
         while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
+            std::vector<pollfd> ps{{fd_, POLLIN, 0}};
+            for (int k : kept_) ps.push_back({k, POLLIN, 0});
+            if (::poll(ps.data(), ps.size(), 20) <= 0) continue;
+            for (size_t i = 1; i < ps.size(); ++i) {
+                if (!ps[i].revents) continue;
+                // A further request on the kept-alive connection, or its close.
+                if (read_request(ps[i].fd)) ++requests_;
+                ::close(ps[i].fd);
+                kept_.erase(std::find(kept_.begin(), kept_.end(), ps[i].fd));
+            }
+            if (!(ps[0].revents & POLLIN)) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
             ++connections_;
-            read_request(c);
-            if (mode_ == Mode::Reset) {
+            bool whole = read_request(c);
+            if (whole) ++requests_;
+            if (mode_ == Mode::Drop) {
+                if (whole && requests_ == 1) {
+                    std::string r = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: text/plain\r\n\r\nok";
+                    (void)!::write(c, r.data(), r.size());
+                    kept_.push_back(c);
+                } else {
+                    ::close(c);
+                }
+            } else if (mode_ == Mode::Reset) {
                 linger l{1, 0};
                 ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
                 ::close(c);
@@ -169,18 +195,30 @@ private:
             }
         }
     }
-    // Reads until the end of the header block (the requests of these tests carry no body).
-    static void read_request(int c) {
+    // Reads one request, its header block and the body its Content-Length announces;
+    // answers whether it arrived whole.
+    static bool read_request(int c) {
         std::string got;
         char buf[4096];
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (got.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        auto more = [&] {
             pollfd p{c, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
+            if (::poll(&p, 1, 20) <= 0) return std::chrono::steady_clock::now() < until;
             ssize_t n = ::read(c, buf, sizeof buf);
-            if (n <= 0) break;
+            if (n <= 0) return false;
             got.append(buf, static_cast<size_t>(n));
-        }
+            return true;
+        };
+        while (got.find("\r\n\r\n") == std::string::npos)
+            if (!more()) return false;
+        size_t head = got.find("\r\n\r\n") + 4;
+        std::string lower = got.substr(0, head);
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        size_t at = lower.find("\r\ncontent-length:");
+        size_t length = at == std::string::npos ? 0 : std::strtoul(lower.c_str() + at + 17, nullptr, 10);
+        while (got.size() < head + length)
+            if (!more()) return false;
+        return true;
     }
 
     Mode mode_;
@@ -189,7 +227,9 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
+    std::atomic<int> requests_{0};
     std::vector<int> held_;
+    std::vector<int> kept_;
 };
 
 // Runs frames of the headless back-end (1 ms each on the virtual clock, about as long in

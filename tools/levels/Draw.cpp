@@ -133,19 +133,10 @@ void sky(cairo_t* cr, Col top, Col bottom, double y0, double y1) {
     fill_linear(cr, 0, y0, 0, y1, top, bottom);
 }
 
-namespace {
-// Marks the rectangle just built unless a clip cuts it (then the clipping shape is the object).
-void mark_unclipped(cairo_t* cr, double x, double y, double w, double h, Kind kind) {
-    double cx0, cy0, cx1, cy1;
-    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-    if (cx0 <= x + 0.5 && cy0 <= y + 0.5 && cx1 >= x + w - 0.5 && cy1 >= y + h - 0.5) mark(cr, kind);
-}
-}  // namespace
-
 void stripes(cairo_t* cr, double x, double y, double w, double h, double period, double angle, Col a, Col b) {
     cairo_save(cr);
     rect(cr, x, y, w, h);
-    mark_unclipped(cr, x, y, w, h, Kind::Fabric);
+    mark(cr, Kind::Fabric);
     cairo_clip_preserve(cr);
     fill(cr, a);
     cairo_translate(cr, x + w / 2, y + h / 2);
@@ -172,7 +163,7 @@ void dots(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double 
 void checker(cairo_t* cr, double x, double y, double w, double h, double cell, Col a, Col b) {
     cairo_save(cr);
     rect(cr, x, y, w, h);
-    mark_unclipped(cr, x, y, w, h, Kind::Fabric);
+    mark(cr, Kind::Fabric);
     cairo_clip_preserve(cr);
     fill(cr, a);
     int i = 0;
@@ -199,7 +190,7 @@ void cloud(cairo_t* cr, double cx, double cy, double s, Col c, double alpha) {
     fill(cr, c, alpha);
 }
 
-void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, int bumps) {
+void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, int bumps, Kind kind) {
     cairo_move_to(cr, 0, kSide);
     cairo_line_to(cr, 0, base);
     double step = kSide / bumps;
@@ -210,7 +201,7 @@ void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, 
     }
     cairo_line_to(cr, kSide, kSide);
     cairo_close_path(cr);
-    mark(cr, Kind::Grass);
+    mark(cr, kind);
     fill_linear(cr, 0, base - amp, 0, kSide, top, bottom);
 }
 

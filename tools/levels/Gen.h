@@ -75,7 +75,8 @@ void noise_specks(cairo_t* cr, Rng& rng, double x, double y, double w, double h,
 
 // Common scenery.
 void cloud(cairo_t* cr, double cx, double cy, double s, Col c, double alpha = 1);
-void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, int bumps);
+enum class Kind;
+void hills(cairo_t* cr, Rng& rng, double base, double amp, Col top, Col bottom, int bumps, Kind kind);
 void tree_round(cairo_t* cr, Rng& rng, double x, double ground, double h, Col leaf, Col trunk);
 void tree_pine(cairo_t* cr, double x, double ground, double h, Col leaf, Col trunk, bool snow);
 void flower(cairo_t* cr, double x, double y, double r, int petals, Col petal, Col centre, double rot = 0);
@@ -87,7 +88,27 @@ void bird(cairo_t* cr, double x, double y, double s, Col c);
 // ---- the scene's objects, for placing numbers within them
 
 // What an object is made of: its texture, and what may cover a number hidden on it.
-enum class Kind { Plain, Sky, Foliage, Grass, Wood, Stone, Fabric, Water, Snow, Metal, Sand, Food };
+// Night: a dark sky or space (stars, not clouds); Planet: a planet or moon (bands, craters);
+// Water is seen under its surface (weed, bubbles), Surface from above (ripples); Paper:
+// wallpaper (pins and stickers).
+enum class Kind {
+    Plain,
+    Sky,
+    Night,
+    Foliage,
+    Grass,
+    Wood,
+    Stone,
+    Fabric,
+    Paper,
+    Water,
+    Surface,
+    Snow,
+    Metal,
+    Sand,
+    Food,
+    Planet
+};
 
 struct Region {
     Kind kind = Kind::Plain;

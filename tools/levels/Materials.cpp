@@ -33,12 +33,36 @@ void SceneMap::mark(cairo_t* cr, Kind kind, bool numbers) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_set_matrix(cr_, &m);
-    cairo_new_path(cr_);
-    cairo_append_path(cr_, p);
-    cairo_path_destroy(p);
-    cairo_set_fill_rule(cr_, cairo_get_fill_rule(cr));
     cairo_set_source_rgb(cr_, (id >> 8) / 255.0, (id & 255) / 255.0, 0);
-    cairo_fill(cr_);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    if (std::min(x0, x1) > 0.5 || std::min(y0, y1) > 0.5 || std::max(x0, x1) < px_ - 0.5 ||
+        std::max(y0, y1) < px_ - 0.5) {
+        // A clip cuts what is drawn: the object is only what shows through it. The path is
+        // filled through the drawing's own clip, without smoothing, and that coverage masks
+        // the map.
+        cairo_save(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        cairo_new_path(cr);
+        cairo_append_path(cr, p);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+        cairo_pattern_t* shown = cairo_pop_group(cr);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, p);  // the caller fills it next
+        cairo_mask(cr_, shown);
+        cairo_pattern_destroy(shown);
+    } else {
+        cairo_new_path(cr_);
+        cairo_append_path(cr_, p);
+        cairo_set_fill_rule(cr_, cairo_get_fill_rule(cr));
+        cairo_fill(cr_);
+    }
+    cairo_path_destroy(p);
     cairo_identity_matrix(cr_);
 }
 
@@ -109,13 +133,17 @@ struct Look {
 
 Look look_of(Kind k) {
     switch (k) {
-        case Kind::Sky: return {6, 2, 0.13, false, 0};
+        case Kind::Sky:
+        case Kind::Night: return {6, 2, 0.13, false, 0};
+        case Kind::Planet: return {10, 1.5, 0.12, false, 0};
         case Kind::Foliage: return {2.2, 2.2, 0.2, true, 0};
         case Kind::Grass: return {1.2, 5, 0.17, false, 0};
         case Kind::Wood: return {14, 1.4, 0.1, false, 3.2};
         case Kind::Stone: return {3, 3, 0.13, true, 0};
-        case Kind::Fabric: return {8, 8, 0.11, false, 1.6};
-        case Kind::Water: return {7, 1.3, 0.13, false, 0};
+        case Kind::Fabric:
+        case Kind::Paper: return {8, 8, 0.11, false, 1.6};
+        case Kind::Water:
+        case Kind::Surface: return {7, 1.3, 0.13, false, 0};
         case Kind::Snow: return {3.5, 2.5, 0.1, false, 0};
         case Kind::Metal: return {8, 1.2, 0.1, false, 0};
         case Kind::Sand: return {1.1, 1.1, 0.14, false, 0};

@@ -77,6 +77,135 @@ void Mask::add(const Path& p, double line) {
     cairo_surface_flush(s_);
 }
 
+Grey edges_of(const Grey& g) {
+    Grey e;
+    e.side = g.side;
+    e.v.assign(g.v.size(), 0);
+    for (int y = 1; y + 1 < g.side; ++y)
+        for (int x = 1; x + 1 < g.side; ++x) {
+            double gx = (g.at(x + 1, y - 1) + 2 * g.at(x + 1, y) + g.at(x + 1, y + 1)) -
+                        (g.at(x - 1, y - 1) + 2 * g.at(x - 1, y) + g.at(x - 1, y + 1));
+            double gy = (g.at(x - 1, y + 1) + 2 * g.at(x, y + 1) + g.at(x + 1, y + 1)) -
+                        (g.at(x - 1, y - 1) + 2 * g.at(x, y - 1) + g.at(x + 1, y - 1));
+            e.v[static_cast<size_t>(y) * g.side + x] = static_cast<float>(std::hypot(gx, gy) / 8);
+        }
+    return e;
+}
+
+std::vector<float> gaussian(const std::vector<float>& v, int w, int h, double sigma) {
+    int r = static_cast<int>(std::ceil(3 * sigma));
+    std::vector<double> k(static_cast<size_t>(2 * r + 1));
+    double total = 0;
+    for (int i = -r; i <= r; ++i) total += k[static_cast<size_t>(i + r)] = std::exp(-i * i / (2 * sigma * sigma));
+    for (double& c : k) c /= total;
+    // One pass along rows (step 1) or columns (step w), edges repeated.
+    auto pass = [&](const std::vector<float>& in, std::vector<float>& out, bool rows) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double a = 0;
+                for (int i = -r; i <= r; ++i) {
+                    int xx = rows ? std::clamp(x + i, 0, w - 1) : x, yy = rows ? y : std::clamp(y + i, 0, h - 1);
+                    a += k[static_cast<size_t>(i + r)] * in[static_cast<size_t>(yy) * w + xx];
+                }
+                out[static_cast<size_t>(y) * w + x] = static_cast<float>(a);
+            }
+    };
+    std::vector<float> tmp(v.size()), out(v.size());
+    pass(v, tmp, true);
+    pass(tmp, out, false);
+    return out;
+}
+
+Grey blurred(const Grey& g, double sigma) {
+    Grey out;
+    out.side = g.side;
+    out.v = gaussian(g.v, g.side, g.side, sigma * kGreyRes);
+    return out;
+}
+
+namespace {
+
+// The outline's pixels at kGreyRes, filled and widened by each of `widths` (units): one
+// coverage raster per width over the same window.
+struct Widened {
+    int ox = 0, oy = 0, w = 0, h = 0;
+    std::vector<std::vector<unsigned char>> layers;
+    bool in(size_t layer, int x, int y) const { return layers[layer][static_cast<size_t>(y) * w + x] >= 128; }
+};
+
+Widened widened(const Path& outline, std::initializer_list<std::pair<double, bool>> widths) {
+    double x0, y0, x1, y1;
+    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* c0 = cairo_create(su);
+    append_path(c0, outline);
+    cairo_fill_extents(c0, &x0, &y0, &x1, &y1);
+    cairo_destroy(c0);
+    cairo_surface_destroy(su);
+    double most = 0;
+    for (auto& [wd, f] : widths) most = std::max(most, wd);
+    Widened out;
+    out.ox = static_cast<int>(std::floor((x0 - most - 1) * kGreyRes));
+    out.oy = static_cast<int>(std::floor((y0 - most - 1) * kGreyRes));
+    out.w = static_cast<int>(std::ceil((x1 + most + 1) * kGreyRes)) - out.ox;
+    out.h = static_cast<int>(std::ceil((y1 + most + 1) * kGreyRes)) - out.oy;
+    for (auto& [width, filled] : widths) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, out.w, out.h);
+        cairo_t* cr = cairo_create(s);
+        cairo_translate(cr, -out.ox, -out.oy);
+        cairo_scale(cr, kGreyRes, kGreyRes);
+        append_path(cr, outline);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        if (filled) cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2 * width);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        std::vector<unsigned char> layer(static_cast<size_t>(out.w) * out.h);
+        for (int y = 0; y < out.h; ++y)
+            for (int x = 0; x < out.w; ++x) layer[static_cast<size_t>(y) * out.w + x] = d[y * stride + x];
+        cairo_surface_destroy(s);
+        out.layers.push_back(std::move(layer));
+    }
+    return out;
+}
+
+}  // namespace
+
+Surround surround(const Grey& edges, const Grey& blur, const Path& outline, const Mask& numbers) {
+    // Layers: the outline's band, then filled and widened by 1.5, 3 and 12 units.
+    Widened m = widened(outline, {{0.5, false}, {1.5, true}, {3, true}, {12, true}});
+    double on = 0, around = 0, s = 0, s2 = 0;
+    int n_on = 0, n_around = 0, n_far = 0;
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            int gx = m.ox + x, gy = m.oy + y;
+            if (gx < 0 || gy < 0 || gx >= edges.side || gy >= edges.side) continue;
+            if (m.in(0, x, y)) {
+                on += edges.at(gx, gy);
+                ++n_on;
+            }
+            if (!m.in(3, x, y) || m.in(1, x, y) || numbers.at(gx, gy) != 0) continue;
+            around += edges.at(gx, gy);
+            ++n_around;
+            if (m.in(2, x, y)) continue;
+            double v = blur.at(gx, gy);
+            s += v;
+            s2 += v * v;
+            ++n_far;
+        }
+    Surround r;
+    if (n_around) r.around = around / n_around;
+    if (n_on && n_around) r.visibility = (on / n_on) / std::max(0.5, r.around);
+    if (n_far > 8) {
+        double mean = s / n_far;
+        r.blurred_std = std::sqrt(std::max(0.0, s2 / n_far - mean * mean));
+    }
+    return r;
+}
+
 double ring_stddev(const Grey& g, const Path& outline, const Mask& numbers, double width) {
     double x0, y0, x1, y1;
     {

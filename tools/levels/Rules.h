@@ -50,6 +50,24 @@ private:
 // out every pixel that any number (`numbers`) touches.
 double ring_stddev(const Grey& g, const Path& outline, const Mask& numbers, double width);
 
+// Sobel gradient magnitude of the grey levels: the strength of the picture's edges.
+Grey edges_of(const Grey& g);
+// A raster of w x h values blurred by a Gaussian of `sigma` pixels (edges repeated).
+std::vector<float> gaussian(const std::vector<float>& v, int w, int h, double sigma);
+// The grey levels blurred by a Gaussian of `sigma` units.
+Grey blurred(const Grey& g, double sigma);
+
+// How a number stands out of what surrounds it, other numbers (`numbers`, filled and widened)
+// left out: `visibility`, the mean edge strength along the outline (1 unit either side) over
+// the mean in the ring 1.5 to 12 units outside it (1: the outline is no stronger than the
+// texture); `blurred_std`, the deviation of the blurred grey levels in the ring 3 to 12 units
+// outside it (small: the surroundings are uniform).
+struct Surround {
+    double visibility = 0, blurred_std = 0;
+    double around = 0;  // the mean edge strength in the ring
+};
+Surround surround(const Grey& edges, const Grey& blur, const Path& outline, const Mask& numbers);
+
 // The outline flattened into closed polygons, for distances.
 struct Poly {
     std::vector<std::vector<double>> rings;  // x0 y0 x1 y1 ... per closed contour

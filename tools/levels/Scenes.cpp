@@ -168,7 +168,7 @@ void demo(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0xFFE27A));
     cloud(cr, 140, 80, 1.4, hex(0xFFFFFF), 0.9);
     cloud(cr, 270, 150, 0.9, hex(0xFFFFFF), 0.8);
-    hills(cr, rng, 250, 60, hex(0x9ACD60), hex(0x4E8A30), 3);
+    hills(cr, rng, 250, 60, hex(0x9ACD60), hex(0x4E8A30), 3, Kind::Grass);
     house(cr, rng, 420, 300, 90, 110, hex(0xF2D8A8), hex(0xB8483A));
     tree_round(cr, rng, 190, 330, 150, hex(0x4E9A3C), hex(0x7A4A26));
     tree_round(cr, rng, 575, 345, 110, hex(0x5AA044), hex(0x7A4A26));
@@ -284,8 +284,11 @@ void garden(cairo_t* cr, Rng& rng) {
     for (double bx : {30.0, 575.0}) {
         blob(cr, rng, bx, 575, 70, 50, 0.2, 11);
         mark(cr, Kind::Foliage);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);  // the berries stay on the bush
         fill_radial(cr, bx, 550, 90, hex(0x5DAA46), hex(0x1F5A22));
         dots(cr, rng, bx - 60, 535, 120, 60, 11, 2.2, hex(0x7A2A8A));
+        cairo_restore(cr);
     }
 }
 
@@ -312,6 +315,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     mark(cr, Kind::Stone);
     fill_linear(cr, 0, 270, 0, 330, hex(0x6A5E58), hex(0x3A3230));
     polygon(cr, {500, 285, 508, 130, 532, 130, 540, 285});
+    mark(cr, Kind::Stone);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     fill(cr, hex(0xF4F0E8));
@@ -324,9 +328,9 @@ void harbour(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x2E2E3A));
     polygon(cr, {520, 122, 600, 100, 600, 144});
     fill(cr, hex(0xFFF3C0), 0.35);
-    // Sea.
+    // Sea, seen from above: its surface.
     rect(cr, 0, 300, kSide, 300);
-    mark(cr, Kind::Water);
+    mark(cr, Kind::Surface);
     fill_linear(cr, 0, 300, 0, 600, hex(0xE79A8A), hex(0x1E4E7A));
     rect(cr, 270, 300, 60, 200);
     fill_linear(cr, 0, 300, 0, 500, hex(0xFFE0A0), hex(0xFFE0A0));
@@ -340,18 +344,30 @@ void harbour(cairo_t* cr, Rng& rng) {
         stroke(cr, rng.chance(0.5) ? hex(0xFFFFFF) : hex(0x12385E), 0.6 + (y - 300) / 200, 0.45);
     }
     cairo_restore(cr);
-    // Sailboats.
-    for (int i = 0; i < 6; ++i) {
-        double bx = rng.uni(40, 560), by = rng.uni(330, 420), s = 0.5 + (by - 320) / 130;
+    // Sailboats, far ones small, and rowing boats among them.
+    for (int i = 0; i < 11; ++i) {
+        double bx = rng.uni(40, 560), by = rng.uni(330, 440), s = 0.5 + (by - 320) / 110;
         polygon(cr, {bx - 24 * s, by, bx + 24 * s, by, bx + 17 * s, by + 9 * s, bx - 17 * s, by + 9 * s});
+        mark(cr, Kind::Wood);
         fill(cr, rng.pick(std::vector<Col>{hex(0x1F3A5A), hex(0xA83A2E), hex(0xF4F0E8), hex(0x2E6A4A)}));
         rect(cr, bx - 1 * s, by - 50 * s, 2 * s, 50 * s);
+        mark(cr, Kind::Wood, false);
         fill(cr, hex(0x4A3A2A));
         polygon(cr, {bx + 2 * s, by - 48 * s, bx + 2 * s, by - 4 * s, bx + 26 * s, by - 4 * s});
+        mark(cr, Kind::Fabric);
         Col sail = rng.pick(std::vector<Col>{hex(0xFFF8EC), hex(0xF6D36A), hex(0xE8685A)});
         fill_linear(cr, bx, by - 48 * s, bx + 26 * s, by, sail, shade(sail, -0.2));
         polygon(cr, {bx - 2 * s, by - 40 * s, bx - 2 * s, by - 4 * s, bx - 20 * s, by - 4 * s});
+        mark(cr, Kind::Fabric);
         fill(cr, shade(sail, -0.1));
+    }
+    for (int i = 0; i < 5; ++i) {
+        double bx = rng.uni(40, 560), by = rng.uni(440, 520), s = 0.9 + (by - 440) / 160;
+        ellipse(cr, bx, by, 22 * s, 6 * s, rng.uni(-8, 8));
+        mark(cr, Kind::Wood);
+        fill_linear(cr, 0, by - 6 * s, 0, by + 6 * s, hex(0xC88A4A), hex(0x6A3A1A));
+        ellipse(cr, bx, by - 1.5 * s, 17 * s, 3 * s, 0);
+        fill(cr, hex(0x4A2A12));
     }
     // Fishing boat in front.
     polygon(cr, {330, 470, 560, 470, 530, 515, 350, 515});
@@ -667,9 +683,12 @@ void forest(cairo_t* cr, Rng& rng) {
 void kitchen(cairo_t* cr, Rng& rng) {
     // Wallpaper and tiles.
     stripes(cr, 0, 0, kSide, 200, 24, 0, hex(0xF6EBD2), hex(0xEEDDBA));
+    rect(cr, 0, 0, kSide, 200);
+    mark(cr, Kind::Paper);
+    cairo_new_path(cr);
     dots(cr, rng, 0, 0, kSide, 200, 24, 2, hex(0xC8A070), 0.6);
-    mark(cr, Kind::Stone);
     rect(cr, 0, 200, kSide, 190);
+    mark(cr, Kind::Stone);
     fill(cr, hex(0xB8C8C8));
     for (double ty = 200; ty < 390; ty += 19)
         for (double tx = 0; tx < kSide; tx += 19) {
@@ -684,7 +703,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     rect(cr, 238, 38, 134, 134);
     cairo_clip(cr);
-    hills(cr, rng, 150, 30, hex(0x8ACB6A), hex(0x4A8A3A), 3);
+    hills(cr, rng, 150, 30, hex(0x8ACB6A), hex(0x4A8A3A), 3, Kind::Grass);
     cloud(cr, 290, 70, 0.8, hex(0xFFFFFF));
     tree_round(cr, rng, 340, 172, 90, hex(0x4A9A3A), hex(0x6A4A2A));
     cairo_restore(cr);
@@ -1088,20 +1107,22 @@ void winter(cairo_t* cr, Rng& rng) {
     circle(cr, 480, 74, 23);
     fill(cr, hex(0x38306A));  // crescent
     // Far hills and village.
-    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3);
+    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3, Kind::Snow);
     for (int i = 0; i < 9; ++i)
         tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
     // Church.
     rect(cr, 280, 200, 50, 120);
+    mark(cr, Kind::Stone);
     fill_linear(cr, 280, 0, 330, 0, hex(0xE8D8C8), hex(0xA898A8));
     polygon(cr, {276, 200, 305, 140, 334, 200});
+    mark(cr, Kind::Stone);
     fill(cr, hex(0x6A3A4A));
     rect(cr, 303, 118, 4, 24);
     rect(cr, 297, 124, 16, 4);
     fill(cr, hex(0xE8D070));
     circle(cr, 305, 225, 8);
     fill(cr, hex(0xFFE08A));
-    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4);
+    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4, Kind::Snow);
     std::vector<Col> walls = {hex(0xC8503A), hex(0x3A6AA0), hex(0xE8C06A), hex(0x7A9A5A), hex(0xB07AA0)};
     for (int i = 0; i < 6; ++i) {
         double hx = -10 + i * 105 + rng.uni(0, 25), g = 420 + rng.uni(0, 40), w = rng.uni(60, 85);
@@ -1177,6 +1198,9 @@ void winter(cairo_t* cr, Rng& rng) {
 
 void toy_room(cairo_t* cr, Rng& rng) {
     stripes(cr, 0, 0, kSide, 400, 30, 0, hex(0xBFE3F0), hex(0xD8EFF6));
+    rect(cr, 0, 0, kSide, 400);
+    mark(cr, Kind::Paper);
+    cairo_new_path(cr);
     for (double y = 15; y < 400; y += 40)
         for (double x = (static_cast<int>(y / 40) % 2) * 15 + 7; x < 600; x += 30) star(cr, x, y, 5, 4, 1.8);
     fill(cr, hex(0xFFFFFF), 0.8);
@@ -1353,7 +1377,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
 
 void space(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
-    mark(cr, Kind::Sky);
+    mark(cr, Kind::Night);
     fill_linear3(cr, 0, 0, 600, 600, hex(0x0A0A24), hex(0x1A1040), hex(0x0A1A30));
     // Nebulae.
     std::vector<Col> neb = {hex(0xB040A0), hex(0x3060C0), hex(0x40A0B0), hex(0xC06040)};
@@ -1363,7 +1387,21 @@ void space(cairo_t* cr, Rng& rng) {
         fill_radial(cr, x, y, r, rng.pick(neb), hex(0x000000), 0);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    for (int i = 0; i < 500; ++i) {
+    // Wisps of gas and far galaxies: the dark sky has a grain of its own.
+    for (int i = 0; i < 90; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 600), len = rng.uni(30, 110), a = rng.uni(0, M_PI);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + std::cos(a) * len * 0.3 + rng.uni(-20, 20),
+                       y + std::sin(a) * len * 0.3 + rng.uni(-20, 20), x + std::cos(a) * len * 0.7 + rng.uni(-20, 20),
+                       y + std::sin(a) * len * 0.7 + rng.uni(-20, 20), x + std::cos(a) * len, y + std::sin(a) * len);
+        stroke(cr, rng.pick(neb), rng.uni(1.5, 5), rng.uni(0.12, 0.3));
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(0, 600), r = rng.uni(4, 10);
+        ellipse(cr, x, y, r, r * rng.uni(0.3, 0.6), rng.uni(0, 180));
+        fill_radial(cr, x, y, r, hex(0xE8E0FF), rng.pick(neb), 0);
+    }
+    for (int i = 0; i < 1400; ++i) {
         circle(cr, rng.uni(0, 600), rng.uni(0, 600), std::pow(rng.unit(), 3) * 1.6 + 0.25);
         fill(cr, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xFFE8C0), hex(0xC0D8FF)}), rng.uni(0.5, 1));
     }
@@ -1376,7 +1414,7 @@ void space(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     circle(cr, 130, 470, 150);
     cairo_clip_preserve(cr);
-    mark(cr, Kind::Stone);
+    mark(cr, Kind::Planet);
     fill(cr, hex(0xC87A4A));
     for (int b = 0; b < 12; ++b) {
         double y = 320 + b * 26 + rng.uni(-6, 6);
@@ -1405,7 +1443,7 @@ void space(cairo_t* cr, Rng& rng) {
     ellipse(cr, 430, 150, 110, 26, -15);
     stroke(cr, hex(0xE8D8A0), 9, 0.7);
     circle(cr, 430, 150, 55);
-    mark(cr, Kind::Stone);
+    mark(cr, Kind::Planet);
     fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
     cairo_save(cr);
     rect(cr, 300, 150 - 5, 300, 100);
@@ -1417,7 +1455,7 @@ void space(cairo_t* cr, Rng& rng) {
     cairo_restore(cr);
     // Moon with craters.
     circle(cr, 520, 400, 45);
-    mark(cr, Kind::Stone);
+    mark(cr, Kind::Planet);
     fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
     for (int i = 0; i < 9; ++i) {
         double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 35);
@@ -1428,11 +1466,11 @@ void space(cairo_t* cr, Rng& rng) {
     for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
         circle(cr, x, y, r);
-        mark(cr, Kind::Stone);
+        mark(cr, Kind::Planet);
         fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
     }
     // Asteroid belt.
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 130; ++i) {
         double t = rng.unit(), x = t * 600, y = 560 - t * 300 + rng.uni(-25, 25), r = rng.uni(2, 8);
         blob(cr, rng, x, y, r, r * 0.8, 0.35, 7);
         fill_radial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, hex(0xB8A898), hex(0x4A4038));

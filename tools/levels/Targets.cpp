@@ -128,8 +128,8 @@ void LabImage::from_surface(cairo_surface_t* s) {
 
 // ---- difficulty --------------------------------------------------------------------------
 
-Difficulty difficulty(int level) {
-    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2};  // the demonstration teaches
+Difficulty difficulty(int level, double boost) {
+    if (level <= 0) return {36, 44, 20, 28, 10, 0, 4, 0.2, 0.3, 1, 9};  // the demonstration teaches
     double t = (std::min(level, 10) - 1) / 9.0;
     Difficulty d;
     d.min_height = 24 - 9 * t;
@@ -140,6 +140,11 @@ Difficulty difficulty(int level) {
     d.cover_chance = 0.4 + 0.35 * t;
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
     d.texture = t;
+    d.visibility = 2.15 - 0.9 * t;
+    d.feather = (0.7 + 0.9 * t) * (1 + 0.3 * boost);
+    d.choices = 3 + static_cast<int>(std::lround(9 * t + 4 * boost));
+    d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
+    d.max_contrast = std::max(d.min_contrast + 4, d.max_contrast - 3 * boost);
     return d;
 }
 
@@ -345,6 +350,19 @@ Local fill_of(const Path& p, const Box& b, double pad, double res, double dx = 0
     });
 }
 
+// A Gaussian blur of `sigma` pixels over a raster.
+void soften(Local& l, double sigma) {
+    if (l.v.empty() || sigma <= 0) return;
+    std::vector<float> a(static_cast<size_t>(l.w) * l.h);
+    for (int y = 0; y < l.h; ++y)
+        for (int x = 0; x < l.w; ++x) a[static_cast<size_t>(y) * l.w + x] = l.v[static_cast<size_t>(y) * l.stride + x];
+    a = gaussian(a, l.w, l.h, sigma);
+    for (int y = 0; y < l.h; ++y)
+        for (int x = 0; x < l.w; ++x)
+            l.v[static_cast<size_t>(y) * l.stride + x] =
+                static_cast<unsigned char>(std::clamp(a[static_cast<size_t>(y) * l.w + x] + 0.5f, 0.0f, 255.0f));
+}
+
 Local band_of(const Path& p, const Box& b, double pad, double res, double width) {
     return raster(b, pad, res, [&](cairo_t* cr) {
         append_path(cr, p);
@@ -419,26 +437,26 @@ void rotate_ab(double& a, double& b, double deg) {
 }
 
 // CIE76 difference between the medians of the inner and the outer ring, leaving out what is
-// covered, with the inner ring's colours shifted by (dl, hue) when given.
+// covered, with the colours shifted by (dl, hue) times the paint's coverage `soft` (0..255 at
+// LabImage::kRes) when given.
 template <class Hidden>
-double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double dl = 0, double hue = 0) {
+double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double dl = 0, double hue = 0,
+                     const Local* soft = nullptr) {
     std::vector<float> il, ia, ib, ol, oa, ob;
     int side = im.side;
-    for (int k : r.inner) {
-        if (hidden(k % side, k / side, true)) continue;
-        double L = std::clamp(im.L[static_cast<size_t>(k)] + dl, 0.0, 100.0), a = im.A[static_cast<size_t>(k)],
+    auto take = [&](int k, bool inner, std::vector<float>& ls, std::vector<float>& as, std::vector<float>& bs) {
+        double w = soft ? soft->at(k % side, k / side) / 255.0 : inner ? 1 : 0;
+        double L = std::clamp(im.L[static_cast<size_t>(k)] + dl * w, 0.0, 100.0), a = im.A[static_cast<size_t>(k)],
                b = im.B[static_cast<size_t>(k)];
-        if (hue != 0) rotate_ab(a, b, hue);
-        il.push_back(static_cast<float>(L));
-        ia.push_back(static_cast<float>(a));
-        ib.push_back(static_cast<float>(b));
-    }
-    for (int k : r.outer) {
-        if (hidden(k % side, k / side, false)) continue;
-        ol.push_back(im.L[static_cast<size_t>(k)]);
-        oa.push_back(im.A[static_cast<size_t>(k)]);
-        ob.push_back(im.B[static_cast<size_t>(k)]);
-    }
+        if (hue != 0 && w > 0) rotate_ab(a, b, hue * w);
+        ls.push_back(static_cast<float>(L));
+        as.push_back(static_cast<float>(a));
+        bs.push_back(static_cast<float>(b));
+    };
+    for (int k : r.inner)
+        if (!hidden(k % side, k / side, true)) take(k, true, il, ia, ib);
+    for (int k : r.outer)
+        if (!hidden(k % side, k / side, false)) take(k, false, ol, oa, ob);
     if (il.size() < 10 || ol.size() < 10) return 0;
     double d1 = median(il) - median(ol), d2 = median(ia) - median(oa), d3 = median(ib) - median(ob);
     return std::sqrt(d1 * d1 + d2 * d2 + d3 * d3);
@@ -465,6 +483,18 @@ int region_under(const Target& t, const SceneMap& map) {
         }
     return id > 0 && map.region(id).numbers ? id : -1;
 }
+
+// Two numbers side by side on one line (their boxes share half the smaller height) closer
+// than the larger digit height, which would read as one number.
+bool one_line(const Target& a, const Target& b) {
+    double shared = std::min(a.box.y1, b.box.y1) - std::max(a.box.y0, b.box.y0);
+    double gap = std::max(a.box.x0, b.box.x0) - std::min(a.box.x1, b.box.x1);
+    double smaller = std::min(a.box.y1 - a.box.y0, b.box.y1 - b.box.y0);  // turned: taller than its digits
+    return shared > 0.5 * smaller && gap < std::max(std::max(a.height, b.height), smaller) * kLineGapShare;
+}
+
+// Open sky or water: little of a scene's detail to hide in.
+bool open_kind(Kind k) { return k == Kind::Sky || k == Kind::Night || k == Kind::Water || k == Kind::Surface; }
 
 // ---- what covers a number ---------------------------------------------------------------
 
@@ -515,39 +545,64 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
                         0.17 * h, 0.065 * h, ang);
             }
             c.pieces.push_back({take_path(cr), leaf, 0.18, 0});
+            c.what = Cover::Twig;
             break;
         }
         case Kind::Grass: {
             double base = bx.y1 + 0.08 * h, span = w * rng.uni(0.25, 0.45), start = rng.uni(bx.x0, bx.x1 - span);
             int n = rng.range(7, 11);
+            // A fan of short blades from one base: none stands upright like a 1.
             for (int i = 0; i < n; ++i) {
-                double x = start + span * rng.unit(), top = base - h * rng.uni(0.3, 0.62);
+                double x = start + span * rng.unit(), len = h * rng.uni(0.22, 0.42);
+                double lean = (rng.chance(0.5) ? 1 : -1) * rng.uni(22, 60) * M_PI / 180;
+                double tx = x + std::sin(lean) * len, ty = base - std::cos(lean) * len;
                 cairo_move_to(cr, x, base);
-                cairo_curve_to(cr, x, base - h * 0.2, x + rng.uni(-0.1, 0.1) * h, top + 0.1 * h,
-                               x + rng.uni(-0.18, 0.18) * h, top);
+                cairo_curve_to(cr, x + std::sin(lean) * len * 0.2, base - len * 0.45, tx - std::sin(lean) * len * 0.2,
+                               ty + len * 0.15, tx, ty);
             }
+            c.what = Cover::Tuft;
             c.pieces.push_back({take_path(cr), tone(darker * rng.uni(14, 22), 1.1), 0, std::max(0.7, 0.045 * h)});
             break;
         }
         case Kind::Water: {
-            // A strand of weed rising through the number, and a few bubbles.
-            double x = rng.uni(bx.x0 + 0.2 * w, bx.x1 - 0.2 * w), y = bx.y1 + 0.2 * h;
-            cairo_move_to(cr, x, y);
+            // A strand of weed drifting across a side of the number, and a few bubbles.
+            bool left = rng.chance(0.5);
+            double x0 = left ? bx.x0 - 0.3 * h : bx.x1 + 0.3 * h, y0 = rng.uni(bx.y0 + 0.2 * h, bx.y1);
+            double x1 = left ? bx.x0 + w * rng.uni(0.3, 0.5) : bx.x1 - w * rng.uni(0.3, 0.5);
+            cairo_move_to(cr, x0, y0);
             for (int i = 1; i <= 4; ++i)
-                cairo_line_to(cr, x + std::sin(i * 1.7 + rng.uni(0, 1)) * 0.12 * h, y - i * 0.3 * h);
-            c.pieces.push_back({take_path(cr), tone(darker * 20, 1.2), 0, std::max(1.0, 0.1 * h)});
+                cairo_line_to(cr, x0 + (x1 - x0) * i / 4,
+                              y0 + std::sin(i * 1.7 + rng.uni(0, 1)) * 0.1 * h - i * 0.05 * h);
+            c.pieces.push_back({take_path(cr), tone(darker * 20, 1.2), 0, std::max(1.0, 0.08 * h)});
+            double x = (x0 + x1) / 2;
+            c.what = Cover::Weed;
             for (int i = 0; i < 3; ++i)
                 circle(cr, x + rng.uni(-0.3, 0.3) * h, bx.y0 + rng.uni(0, 0.6) * h, rng.uni(0.04, 0.08) * h);
             c.pieces.push_back({take_path(cr), tone(25, 0.5), 0, std::max(0.5, 0.025 * h)});
             break;
         }
+        case Kind::Surface: {
+            // Ripples on the water: short flat arcs over the lower part of the number.
+            int n = rng.range(3, 5);
+            for (int i = 0; i < n; ++i) {
+                double rw = h * rng.uni(0.25, 0.45), x = rng.uni(bx.x0, bx.x1 - rw),
+                       y = rng.uni(bx.y0 + 0.45 * h, bx.y1);
+                cairo_move_to(cr, x, y);
+                cairo_curve_to(cr, x + rw * 0.3, y - rw * 0.2, x + rw * 0.7, y - rw * 0.2, x + rw, y);
+            }
+            c.pieces.push_back({take_path(cr), tone(darker * rng.uni(14, 22), 0.8), 0, std::max(0.8, 0.06 * h)});
+            c.what = Cover::Ripple;
+            break;
+        }
         case Kind::Sky:
+        case Kind::Night:
         case Kind::Snow: {
             // A puff of cloud or snow over a corner; a bright star in a night sky.
             double x = rng.chance(0.5) ? bx.x0 : bx.x1, y = kind == Kind::Snow ? bx.y1 : rng.uni(bx.y0, bx.y1);
-            if (kind == Kind::Sky && L < 35) {
-                star(cr, x, y, 4, h * rng.uni(0.22, 0.3), h * 0.06, rng.uni(0, 45));
+            if (kind == Kind::Night || (kind == Kind::Sky && L < 35)) {
+                star(cr, x, y, 4, h * rng.uni(0.22, 0.3), h * 0.06, rng.uni(20, 25));
                 c.pieces.push_back({take_path(cr), tone(45, 0.3), 0.1, 0});
+                c.what = Cover::Star;
                 break;
             }
             double s = h * rng.uni(0.016, 0.022);
@@ -555,18 +610,23 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             circle(cr, x - 16 * s, y + 5 * s, 10 * s);
             circle(cr, x + 17 * s, y + 4 * s, 11 * s);
             c.pieces.push_back({take_path(cr), tone(std::max(10.0, 30 - 0.3 * L), 0.4), 0.12, 0});
+            c.what = Cover::Puff;
             break;
         }
         case Kind::Wood:
-        case Kind::Metal: {
-            // A post, stake or pole in front of one side.
-            double pw = h * rng.uni(0.16, 0.26),
-                   x = rng.chance(0.5) ? bx.x0 + rng.uni(0, 0.3) * w : bx.x1 - rng.uni(0, 0.3) * w - pw;
-            double tilt = rng.uni(-0.08, 0.08) * h;
-            polygon(cr, {x + tilt, bx.y0 - 0.4 * h, x + pw + tilt, bx.y0 - 0.4 * h, x + pw - tilt, bx.y1 + 0.4 * h,
-                         x - tilt, bx.y1 + 0.4 * h});
-            Col post = kind == Kind::Metal ? jitter(rng, hex(0x4A5058), 0.05) : jitter(rng, hex(0x7A5230), 0.06);
-            c.pieces.push_back({take_path(cr), L < 35 ? shade(post, 0.35) : post, 0.22, 0});
+        case Kind::Metal:
+        case Kind::Paper:
+        case Kind::Planet: {
+            // A knot in the grain, a bolt head, a pin in the wallpaper, or a storm spot or
+            // crater over a corner: round, so it reads as no digit.
+            double rx = h * rng.uni(0.18, 0.26), ry = rx * (kind == Kind::Wood ? rng.uni(0.45, 0.6) : 1);
+            double x = rng.chance(0.5) ? bx.x0 + rx * 0.4 : bx.x1 - rx * 0.4, y = rng.uni(bx.y0 + ry, bx.y1 - ry);
+            ellipse(cr, x, y, rx, ry, rng.uni(-12, 12));
+            c.pieces.push_back(
+                {take_path(cr), tone(darker * rng.uni(14, 22), kind == Kind::Wood ? 1.1 : 0.4), 0.25, 0});
+            ellipse(cr, x, y, rx * 0.45, ry * 0.45, 0);
+            c.pieces.push_back({take_path(cr), tone(darker * rng.uni(26, 32), 1.0), 0.2, 0});
+            c.what = Cover::Knot;
             break;
         }
         default: {
@@ -579,6 +639,7 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
             circle(cr, x, y, r);
             Col ball = kind == Kind::Sand ? tone(darker * 20, 0.6) : jitter(rng, rng.pick(toys), 0.05);
             c.pieces.push_back({take_path(cr), ball, 0.3, 0});
+            c.what = Cover::Ball;
             break;
         }
     }
@@ -592,12 +653,17 @@ int font_count() { return kFontCount; }
 
 // ---- placement ---------------------------------------------------------------------------
 
+void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
+                    std::vector<Cover>& decoys);
+
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
-                   std::vector<Target>& out, std::string& why) {
-    const Difficulty d = difficulty(def.level);
+                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why) {
+    const Difficulty d = difficulty(def.level, def.boost);
     Rng rng(def.seed ^ 0xC0FFEE1234ull);
-    Mask numbers, covers;
+    Mask numbers, covers, spread;
     std::vector<Poly> polys;
+    const Grey edges = edges_of(grey), blur = blurred(grey, 2);
+    int open = 0;
     out.clear();
     // Numbers are spread over the objects by their size; open sky takes fewer.
     std::vector<double> area(map.count(), 0);
@@ -609,12 +675,16 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     for (size_t r = 0; r < cap.size(); ++r) {
         double share = area[r] / total * static_cast<double>(def.list.size());
         cap[r] = std::max(
-            1, static_cast<int>(std::lround(share * (map.region(static_cast<int>(r)).kind == Kind::Sky ? 1.0 : 1.6))));
+            1, static_cast<int>(std::lround(share * (open_kind(map.region(static_cast<int>(r)).kind) ? 1.0 : 4.0))));
     }
     for (size_t i = 0; i < def.list.size(); ++i) {
         const auto& [number, name] = def.list[i];
         bool placed = false;
         const Spot* spot = i < def.spots.size() ? &def.spots[i] : nullptr;
+        std::unique_ptr<Target> best;
+        Poly best_poly;
+        double best_score = 0;
+        int found = 0;
         for (int attempt = 0; attempt < 6000 && !placed; ++attempt) {
             double h, rot, cx, cy, aspect = rng.uni(0.9, 1.15);
             int font = rng.range(0, std::min(d.fonts, kFontCount) - 1);
@@ -646,7 +716,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             bool near = false, clash = false;
             for (size_t j = 0; j < out.size() && !clash; ++j) {
                 double gap = kGapShare * std::max(h, out[j].height) + 0.5;
-                if (t.box.overlaps(out[j].box, 1))
+                if (t.box.overlaps(out[j].box, 2 * kHitGrow + 1) || one_line(t, out[j]))
                     clash = true;
                 else if (t.box.overlaps(out[j].box, gap)) {
                     if (!near) poly = poly_of(t.path), near = true;
@@ -656,6 +726,10 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             if (clash) continue;
             t.region = region_under(t, map);
             if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)]))
+                continue;
+            // At most one number in six on open sky or water, while other objects have room.
+            if (!spot && attempt < 1500 && open_kind(map.region(t.region).kind) &&
+                6 * (open + 1) > static_cast<int>(def.list.size()))
                 continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
@@ -702,14 +776,17 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             double base = median(inner_l);
             double sign = base > 62 ? -1 : base < 38 ? 1 : (rng.chance(0.5) ? 1 : -1);
             double aim = rng.uni(d.min_contrast, d.max_contrast), hue = rng.uni(-d.hue, d.hue);
-            double dl = sign * aim, got = 0;
+            // The paint as it will lie, with its soft edge.
+            Local soft = fill_of(t.path, t.box, kContrastRing + 1, LabImage::kRes);
+            soften(soft, d.feather * LabImage::kRes);
+            double dl = sign * aim * 1.2, got = 0;
             for (int k = 0; k < 3; ++k) {
-                got = edge_contrast(lab, rings, hidden, dl, hue);
+                got = edge_contrast(lab, rings, hidden, dl, hue, &soft);
                 if (got <= 0) break;
                 if (std::fabs(got - aim) < 1.5) break;
-                dl = std::clamp(dl * aim / got, -48.0, 48.0);
+                dl = std::clamp(dl * aim / got, -60.0, 60.0);
             }
-            if (got < d.min_contrast - 1 || got > d.max_contrast + 3) continue;
+            if (got < std::max(kMinContrast + 2, d.min_contrast - 1) || got > d.max_contrast + 3) continue;
             t.lightness = dl;
             t.hue = hue;
             double pick = rng.unit(), late = def.level / 10.0;
@@ -717,11 +794,28 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                        : pick < 0.82 - 0.2 * late       ? Stroke::Shadow
                        : pick < 0.92 - 0.1 * late       ? Stroke::Bevel
                                                         : Stroke::Rim;
+            t.feather = d.feather;
+            // How much it would stand out: its contrast over the busyness around it.
+            Surround sr = surround(edges, blur, t.path, spread);
+            if (!spot && sr.blurred_std < kMinBlurredStd + 1) continue;
+            double score = got / std::max(0.5, sr.around);
+            if (!best || score < best_score) {
+                best_score = score;
+                best_poly = near ? poly : poly_of(t.path);
+                best = std::make_unique<Target>(std::move(t));
+            }
+            placed = ++found >= (spot ? 1 : d.choices);
+        }
+        if (best) {
+            Target& t = *best;
             numbers.add(t.path);
+            spread.add(t.path);
+            spread.add(t.path, 3);
             if (!t.cover.pieces.empty())
                 for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
-            polys.push_back(near ? poly : poly_of(t.path));
+            polys.push_back(std::move(best_poly));
             ++used[static_cast<size_t>(t.region)];
+            open += open_kind(map.region(t.region).kind);
             out.push_back(std::move(t));
             placed = true;
         }
@@ -730,7 +824,72 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             return false;
         }
     }
+    scatter_decoys(def, lab, map, out, rng, decoys);
     return true;
+}
+
+// Things of every kind that covers a number drawn away from the numbers as well, at least as
+// many as over them, so that none points at a number: each within one object of its kind
+// and farther than kDecoyGap from every number. A cover whose like finds no such place is
+// not drawn.
+void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
+                    std::vector<Cover>& decoys) {
+    const Difficulty d = difficulty(def.level, def.boost);
+    decoys.clear();
+    Mask keep;
+    for (const Target& t : ts) {
+        keep.add(t.path);
+        keep.add(t.path, 2 * kDecoyGap);
+    }
+    const double f = map.pixels() / kSide;
+    auto kind_at = [&](double x, double y) {
+        int id = map.id_at(static_cast<int>(x * f), static_cast<int>(y * f));
+        return id > 0 ? map.region(id).kind : Kind::Plain;
+    };
+    for (Target& t : ts) {
+        if (t.cover.pieces.empty()) continue;
+        Kind kind = map.region(t.region).kind;
+        bool placed = false;
+        for (int attempt = 0; attempt < 3000 && !placed; ++attempt) {
+            double x = rng.uni(4, kSide - 4), y = rng.uni(4, kSide - 4);
+            if (kind_at(x, y) != kind) continue;
+            Target fake;
+            fake.height = rng.uni(d.min_height, d.max_height);
+            double w = fake.height * rng.uni(0.6, 1.3);
+            fake.box = {x - w / 2, y - fake.height / 2, x + w / 2, y + fake.height / 2};
+            std::vector<float> ls, as, bs;
+            for (int j = 0; j <= 4; ++j)
+                for (int i = 0; i <= 4; ++i) {
+                    int px = std::clamp(static_cast<int>((fake.box.x0 + w * i / 4) * LabImage::kRes), 0, lab.side - 1);
+                    int py = std::clamp(static_cast<int>((fake.box.y0 + fake.height * j / 4) * LabImage::kRes), 0,
+                                        lab.side - 1);
+                    size_t k = static_cast<size_t>(py) * lab.side + px;
+                    ls.push_back(lab.L[k]);
+                    as.push_back(lab.A[k]);
+                    bs.push_back(lab.B[k]);
+                }
+            Cover c = make_cover(kind, rng, fake, median(ls), median(as), median(bs));
+            if (c.what != t.cover.what) continue;  // a star where the sky is dark, a puff where it is light
+            Box cb = cover_box(c);
+            if (cb.x0 < 0 || cb.y0 < 0 || cb.x1 > kSide || cb.y1 > kSide) continue;
+            Local m = raster(cb, 1, kGreyRes, [&](cairo_t* cr) { add_cover(cr, c); });
+            bool ok = true;
+            for (int py = 0; py < m.h && ok; ++py)
+                for (int px = 0; px < m.w && ok; ++px) {
+                    if (m.v[static_cast<size_t>(py) * m.stride + px] < 64) continue;
+                    int gx = m.ox + px, gy = m.oy + py;
+                    ok = keep.at(gx, gy) == 0 && kind_at((gx + 0.5) / kGreyRes, (gy + 0.5) / kGreyRes) == kind;
+                }
+            if (!ok) continue;
+            for (const Cover::Piece& pc : c.pieces) {
+                if (pc.line <= 0) keep.add(pc.path);
+                keep.add(pc.path, pc.line + 4);
+            }
+            decoys.push_back(std::move(c));
+            placed = true;
+        }
+        if (!placed) t.cover = Cover{};
+    }
 }
 
 // ---- drawing -----------------------------------------------------------------------------
@@ -755,7 +914,7 @@ uint32_t px_of(const LabPx& c) {
 
 }  // namespace
 
-void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts) {
+void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts, const std::vector<Cover>& decoys) {
     cairo_surface_flush(pic);
     const int px = cairo_image_surface_get_width(pic), stride = cairo_image_surface_get_stride(pic);
     unsigned char* data = cairo_image_surface_get_data(pic);
@@ -776,6 +935,8 @@ void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts) {
             case Stroke::Shadow: extra = fill_of(t.path, t.box, pad, res, 0.07 * h, 0.07 * h); break;
             case Stroke::Solid: break;
         }
+        // Soft edges: no crisp outline for the eye to catch.
+        for (Local* m : {&f, &extra, &f2}) soften(*m, t.feather * res);
         for (int y = 0; y < f.h; ++y) {
             int gy = f.oy + y;
             if (gy < 0 || gy >= px) continue;
@@ -811,8 +972,11 @@ void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts) {
     cairo_scale(cr, res, res);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const Target& t : ts)
-        for (const Cover::Piece& pc : t.cover.pieces) {
+    std::vector<const Cover*> all;
+    for (const Target& t : ts) all.push_back(&t.cover);
+    for (const Cover& c : decoys) all.push_back(&c);
+    for (const Cover* c : all)
+        for (const Cover::Piece& pc : c->pieces) {
             append_path(cr, pc.path);
             if (pc.line > 0) {
                 stroke(cr, pc.colour, pc.line);
@@ -826,8 +990,8 @@ void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts) {
 
 // ---- checks ------------------------------------------------------------------------------
 
-Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surface_t* fin, const SceneMap& map,
-                      std::vector<std::string>& errors) {
+Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::vector<Cover>& decoys,
+                      cairo_surface_t* fin, const SceneMap& map, std::vector<std::string>& errors) {
     auto err = [&](const std::string& s) { errors.push_back(def.asset + ": " + s); };
     auto num = [](double v) {
         char b[32];
@@ -837,11 +1001,15 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
     LabImage im;
     im.from_surface(fin);
     Grey grey = grey_of(fin);
-    Mask numbers, covers;
+    Mask numbers, covers, spread;
     for (const Target& t : ts) {
         numbers.add(t.path);
+        spread.add(t.path);
+        spread.add(t.path, 3);
         for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
     }
+    const Grey edges = edges_of(grey), blur = blurred(grey, 2);
+    std::vector<double> seen_as;
     Figures fg;
     fg.flat_share = flat_share(grey);
     if (fg.flat_share >= kMaxFlatShare) err("the picture is too flat: " + num(fg.flat_share * 100) + " % of it");
@@ -849,6 +1017,7 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
     std::set<std::string> names;
     std::set<int> fonts;
     std::vector<Poly> polys;
+    std::vector<Box> hit_boxes;
     std::vector<double> heights;
     fg.min_gap = fg.min_contrast = fg.min_ring_std = 1e9;
     int last = 0;
@@ -872,6 +1041,7 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
             if (t.box.overlaps(ts[j].box, 0)) err(t.name + " overlaps " + ts[j].name);
             double larger = std::max(t.height, ts[j].height);
             if (!t.box.overlaps(ts[j].box, kGapShare * larger + fg.min_gap * larger)) continue;
+            if (one_line(t, ts[j])) err(t.name + " and " + ts[j].name + " stand on one line, too close");
             double share = outline_gap(polys[i], polys[j]) / larger;
             fg.min_gap = std::min(fg.min_gap, share);
             if (share < kGapShare - 1e-6)
@@ -899,9 +1069,24 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
         fonts.insert(t.font);
         heights.push_back(t.height);
-        // The target file's colour: the median of the picture under the outline.
+        Surround sr = surround(edges, blur, t.path, spread);
+        seen_as.push_back(sr.visibility);
+        fg.uniform += sr.blurred_std < kMinBlurredStd;
+        Kind kind = t.region > 0 ? map.region(t.region).kind : Kind::Plain;
+        fg.open += open_kind(kind);
+        // The hit shape: one piece, inside the picture, apart from every other one.
+        if (t.hit.empty()) {
+            err(t.name + " has no hit shape");
+            continue;
+        }
+        Box hb = extents_of(t.hit);
+        if (hb.x0 < 0 || hb.y0 < 0 || hb.x1 > kSide || hb.y1 > kSide) err(t.name + "'s hit shape leaves the picture");
+        for (size_t j = 0; j < hit_boxes.size(); ++j)
+            if (hb.overlaps(hit_boxes[j], 0)) err(t.name + "'s hit shape's box overlaps " + ts[j].name + "'s");
+        hit_boxes.push_back(hb);
+        // The target file's colour: the median of the picture under the hit shape.
         double res = px / kSide;
-        Local f = fill_of(t.path, t.box, 1, res);
+        Local f = fill_of(t.hit, hb, 1, res);
         std::vector<float> ch[3];
         for (int y = 0; y < f.h; ++y)
             for (int x = 0; x < f.w; ++x) {
@@ -923,6 +1108,21 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, cairo_surfac
         fg.median_height = heights[heights.size() / 2];
     }
     fg.fonts = static_cast<int>(fonts.size());
+    // Every kind of thing over a number is drawn at least as often away from the numbers.
+    std::map<Cover::What, int> over, away;
+    for (const Target& t : ts)
+        if (!t.cover.pieces.empty()) ++over[t.cover.what];
+    for (const Cover& c : decoys) ++away[c.what];
+    for (auto [what, n] : over)
+        if (away[what] < n)
+            err("a kind of cover marks the numbers: " + std::to_string(n) + " over them, " +
+                std::to_string(away[what]) + " elsewhere");
+    fg.decoys = static_cast<int>(decoys.size());
+    std::sort(seen_as.begin(), seen_as.end());
+    if (!seen_as.empty()) {
+        fg.median_visibility = seen_as[seen_as.size() / 2];
+        fg.max_visibility = seen_as.back();
+    }
     return fg;
 }
 

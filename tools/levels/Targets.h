@@ -25,6 +25,11 @@ constexpr double kContrastRing = 2.5;     // rings inside and outside the outlin
 constexpr double kMinContrast = 9;        // CIE76 difference of their medians: findable,
 constexpr double kMaxContrast = 34;       // and still hidden
 constexpr double kMinUncovered = 0.6;     // share of a number not covered by things in front
+constexpr double kMinBlurredStd = 4;      // grey deviation around a number with the grain blurred
+constexpr double kLineGapShare = 1;       // two numbers on one line: this many digit heights apart
+constexpr double kDecoyGap = 12;          // decoys keep this far from every number
+constexpr double kMaxVisibility = 3;      // no number stands out more after the second level
+constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
 
 struct PathOp {
     enum Kind { Move, Line, Curve, Close } kind;
@@ -44,6 +49,8 @@ enum class Stroke { Solid, Rim, Bevel, Shadow };
 
 // Something in front of a number that hides part of it.
 struct Cover {
+    enum What { None, Twig, Tuft, Weed, Ripple, Puff, Star, Knot, Ball };
+    What what = None;
     struct Piece {
         Path path;
         Col colour;
@@ -56,7 +63,8 @@ struct Cover {
 struct Target {
     int number = 0;
     std::string name;
-    Path path;          // picture units
+    Path path;          // the glyphs' outline, picture units
+    Path hit;           // the hit shape: the filled silhouette, grown
     Box box;            // bounds of the outline
     double height = 0;  // digit height before rotation
     double rotation = 0;
@@ -64,6 +72,7 @@ struct Target {
     Stroke stroke = Stroke::Solid;
     int region = 0;                 // object of the scene map it lies on
     double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
+    double feather = 0;             // the shift fades in over this many units at the outline
     Cover cover;
     Col colour;  // median colour of the finished picture under the outline
 };
@@ -80,6 +89,7 @@ struct LevelDef {
     uint64_t seed = 0;
     std::vector<std::pair<int, std::string>> list;  // [number, child name] in list order
     std::vector<Spot> spots;                        // fixed places by list index, when given
+    double boost = 0;  // > 0: placed harder than the level's difficulty (a round after one too easy)
 };
 
 LevelDef level_def(int level);
@@ -90,10 +100,13 @@ struct Difficulty {
     double min_contrast, max_contrast;  // aimed at when placing
     double hue;                         // largest hue turn, degrees
     double cover_chance;
-    int fonts;       // the first n typefaces of the list
-    double texture;  // density of the scene's material texture, 0..1
+    int fonts;          // the first n typefaces of the list
+    double texture;     // density of the scene's material texture, 0..1
+    double feather;     // softness of a number's edge, units
+    int choices;        // places that keep the rules compared for each number: the busiest wins
+    double visibility;  // the median visibility aimed at (see Surround)
 };
-Difficulty difficulty(int level);
+Difficulty difficulty(int level, double boost = 0);
 
 // Lab colour of a picture at 2 pixels per unit, for the contrast rules.
 struct LabImage {
@@ -107,16 +120,21 @@ void lab_of(Col c, double& L, double& a, double& b);
 Col col_of_lab(double L, double a, double b);
 
 void append_path(cairo_t* cr, const Path& p);
+// The glyphs' filled silhouette (holes filled, digits bridged) grown by kHitGrow, one closed
+// polygon holding the box's centre; empty when no bridge up to half the height joins them.
+Path hit_shape(const Path& ink, const Box& box, double height);
 const char* font_name(int font);
 int font_count();
 
 // Places every number of the list on the drawn scene, keeping the rules. Returns false
 // (with a reason) when a number finds no place.
+// Also scatters the decoys: things like those that cover numbers, away from every number.
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
-                   std::vector<Target>& out, std::string& why);
+                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why);
 
-// Paints the numbers into the picture (its own texture, shifted), then what covers them.
-void draw_targets(cairo_surface_t* picture, const std::vector<Target>& targets);
+// Paints the numbers into the picture (its own texture, shifted), then what covers them and
+// the decoys.
+void draw_targets(cairo_surface_t* picture, const std::vector<Target>& targets, const std::vector<Cover>& decoys);
 
 // What the checks found, for the contact sheet.
 struct Figures {
@@ -125,14 +143,18 @@ struct Figures {
     double min_contrast = 0, max_contrast = 0;
     double min_height = 0, max_height = 0, median_height = 0;
     double min_ring_std = 0;
-    int flat_numbers = 0;  // numbers whose surroundings are flat
-    int covered = 0;       // numbers partly covered
-    int fonts = 0;         // typefaces used
+    int flat_numbers = 0;                              // numbers whose surroundings are flat
+    int covered = 0;                                   // numbers partly covered
+    int fonts = 0;                                     // typefaces used
+    double median_visibility = 0, max_visibility = 0;  // see Surround
+    int uniform = 0;                                   // numbers whose blurred surroundings are uniform
+    int open = 0;                                      // numbers on sky or open water
+    int decoys = 0;                                    // things like the covers, away from the numbers
 };
 
 // Checks every rule on the finished picture; each broken rule adds a line to `errors`.
 // Also sets each target's colour to the median colour under it.
-Figures check_targets(const LevelDef& def, std::vector<Target>& targets, cairo_surface_t* finished, const SceneMap& map,
-                      std::vector<std::string>& errors);
+Figures check_targets(const LevelDef& def, std::vector<Target>& targets, const std::vector<Cover>& decoys,
+                      cairo_surface_t* finished, const SceneMap& map, std::vector<std::string>& errors);
 
 }  // namespace gen

@@ -66,10 +66,12 @@ std::string num(double v) {
     return s;
 }
 
-std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
+// The target file: each number's hit shape (`ink` false) or the outline of its glyphs.
+std::string svg_of(const LevelDef& def, const std::vector<Target>& ts, bool ink) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<!-- " << def.asset << ": the hidden numbers of " << def.picture << ", in list order -->\n"
+      << "<!-- " << def.asset << ": " << (ink ? "the glyphs" : "the hit shapes") << " of the hidden numbers of "
+      << def.picture << ", in list order -->\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">\n"
       << "  <g id=\"Masks\">\n";
     for (const Target& t : ts) {
@@ -78,7 +80,7 @@ std::string svg_of(const LevelDef& def, const std::vector<Target>& ts) {
                       static_cast<int>(std::lround(t.colour.g * 255)), static_cast<int>(std::lround(t.colour.b * 255)));
         o << "    <path id=\"" << t.name << "\" fill=\"" << fill << "\" fill-rule=\"evenodd\" d=\"";
         bool first = true;
-        for (const PathOp& op : t.path) {
+        for (const PathOp& op : ink ? t.path : t.hit) {
             if (!first) o << ' ';
             first = false;
             switch (op.kind) {
@@ -112,9 +114,11 @@ std::string figures_line(const Figures& f) {
     char b[256];
     std::snprintf(
         b, sizeof b,
-        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d",
+        "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d "
+        "visibility %.2f %.2f uniform %d open %d decoys %d",
         f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
-        f.min_ring_std, f.covered, f.fonts, f.flat_numbers);
+        f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open,
+        f.decoys);
     return b;
 }
 
@@ -144,40 +148,61 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
 
     // Placing, painting and checking; a picture that breaks a rule once coded as JPEG is
     // placed again from another seed.
-    std::vector<Target> targets;
-    std::vector<unsigned char> jpeg;
+    // A picture whose numbers read more easily than the level aims at (the median visibility,
+    // and after level 2 every number under kMaxVisibility) is placed again, harder; the best
+    // picture that keeps the rules is kept.
+    std::vector<Target> targets, kept_targets;
+    std::vector<Cover> decoys;
+    std::vector<unsigned char> jpeg, kept_jpeg;
     cairo_surface_t* shown = nullptr;
-    Figures fig;
+    Figures fig, kept_fig;
+    bool have = false;
     std::vector<std::string> errors;
-    for (int round = 0; round < 4; ++round) {
+    double boost = 0;
+    for (int round = 0; round < 6; ++round) {
         LevelDef attempt = def;
         attempt.seed += static_cast<uint64_t>(round) * 7919;
+        attempt.boost = boost;
         std::string why;
         errors.clear();
-        if (!place_targets(attempt, bg, grey, map, targets, why)) {
+        if (!place_targets(attempt, bg, grey, map, targets, decoys, why)) {
             errors.push_back(def.asset + ": " + why);
             continue;
         }
+        for (Target& t : targets) t.hit = hit_shape(t.path, t.box, t.height);
         cairo_surface_t* pic = copy_of(scene);
-        draw_targets(pic, targets);
+        draw_targets(pic, targets, decoys);
         texture_materials(pic, map, def.seed, diff.texture);
         // The rules are checked on the picture as it will be shown: the decoded JPEG.
         jpeg = encode_jpeg(pic, 90);
         cairo_surface_destroy(pic);
         if (shown) cairo_surface_destroy(shown);
         shown = decode_jpeg(jpeg);
-        fig = check_targets(def, targets, shown, map, errors);
-        if (errors.empty()) break;
+        fig = check_targets(def, targets, decoys, shown, map, errors);
+        if (!errors.empty()) continue;
+        if (!have || fig.median_visibility < kept_fig.median_visibility) {
+            have = true;
+            kept_targets = targets;
+            kept_jpeg = jpeg;
+            kept_fig = fig;
+        }
+        bool easy = fig.median_visibility > diff.visibility || (level > 2 && fig.max_visibility > kMaxVisibility);
+        if (!easy || round >= 4) break;
+        boost += 0.3;
     }
     cairo_surface_destroy(scene);
-    if (!errors.empty()) {
+    if (shown) cairo_surface_destroy(shown);
+    if (!have) {
         for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
-        if (shown) cairo_surface_destroy(shown);
         return 1;
     }
+    targets = std::move(kept_targets);
+    jpeg = std::move(kept_jpeg);
+    fig = kept_fig;
+    shown = decode_jpeg(jpeg);
 
     fs::create_directories(out_dir);
-    std::string svg = svg_of(def, targets);
+    std::string svg = svg_of(def, targets, false);
     write_file(out_dir / (def.asset + ".svg"), svg.data(), svg.size());
     write_file(out_dir / def.picture, jpeg.data(), jpeg.size());
     std::string line = figures_line(fig);
@@ -185,6 +210,9 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         fs::create_directories(fs::path(figures_file).parent_path());
         std::string text = line + "\n";
         write_file(figures_file, text.data(), text.size());
+        // The glyphs themselves, beside the figures, for the tests of the hit shapes.
+        std::string ink = svg_of(def, targets, true);
+        write_file(fs::path(figures_file).parent_path() / (def.asset + "_ink.svg"), ink.data(), ink.size());
     }
 
     if (!overlay.empty()) {
@@ -199,6 +227,8 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         for (const Target& t : targets) {
             append_path(oc, t.path);
             stroke(oc, hex(0xFF00FF), 0.6);
+            append_path(oc, t.hit);
+            stroke(oc, hex(0x00E0FF), 0.4);
         }
         cairo_destroy(oc);
         cairo_surface_write_to_png(o, overlay.c_str());
@@ -219,17 +249,20 @@ std::vector<std::string> legend_of(const fs::path& dir, int level) {
     std::string k;
     double skip;
     if (!(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >> f.min_height >>
-          f.median_height >> f.max_height >> k >> skip >> k >> f.covered))
+          f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >> skip >> k >> skip >> k >>
+          f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open >> k >> f.decoys))
         return {"(no figures)"};
-    char a[96], b[96];
-    std::snprintf(a, sizeof a, "flat %.1f %%   smallest gap %.2f h", f.flat_share * 100, f.min_gap);
-    std::snprintf(b, sizeof b, "contrast %.0f-%.0f   height %.0f/%.0f/%.0f   %d covered", f.min_contrast,
-                  f.max_contrast, f.min_height, f.median_height, f.max_height, f.covered);
-    return {a, b};
+    char a[128], b[128], c[128];
+    std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)  %d uniform, %d open", f.median_visibility, f.max_visibility,
+                  f.uniform, f.open);
+    std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  gap %.2f h", f.min_contrast, f.max_contrast,
+                  f.min_height, f.median_height, f.max_height, f.min_gap);
+    std::snprintf(c, sizeof c, "%d covered, %d decoys  flat %.1f %%", f.covered, f.decoys, f.flat_share * 100);
+    return {a, b, c};
 }
 
 int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& figures) {
-    const int cell = 360, pad = 12, label = 58, cols = 5, rows = 2;
+    const int cell = 360, pad = 12, label = 72, cols = 5, rows = 2;
     int w = cols * (cell + pad) + pad, h = rows * (cell + pad + label) + pad;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);

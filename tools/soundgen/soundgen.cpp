@@ -70,10 +70,14 @@ std::vector<Effect> make_effects() {
     std::vector<Effect> out;
     // A number found: a bright double bloop.
     out.push_back({"timerstart", effect({{0.0, G5, 0.55, 0.085, 0.8}, {0.06, C6, 0.45, 0.11, 1.0}}, -9)});
-    // A tap that finds nothing: a bubble that sinks from about 760 Hz to 600 Hz, with a bright
-    // tick at its start so it carries on small speakers.
-    out.push_back(
-        {"coin_1", effect({{0.0, E5 * 1.15, -0.2, 0.2, 1.0, 0, 0.3}, {0.0, E6 * 1.5, -0.3, 0.03, 0.35, 0, 0}}, -10.5)});
+    // A tap that finds nothing: no bubble but a dull double buzz falling a fifth ("uh-uh"), a
+    // reed's tone whose harmonics sit around 1.1 kHz, so it carries on small speakers.
+    {
+        Stereo s(at(0.42));
+        add_buzz(s, 0.0, midi_hz(58), 0.13, 0.5, 1100, -0.03);
+        add_buzz(s, 0.16, midi_hz(51), 0.24, 0.5, 1000, -0.06);
+        out.push_back({"coin_1", finish_effect(std::move(s), -10.5)});
+    }
     // Level completed: a rising cascade of bubbles up the pentatonic scale.
     out.push_back({"eee", effect({{0.00, C5, 0.35, 0.13, 0.7, -0.3},
                                   {0.09, E5, 0.35, 0.13, 0.75, -0.15},

@@ -85,6 +85,25 @@ void add_pad(Stereo& out, double start, double hz, double length, double gain) {
     }
 }
 
+void add_buzz(Stereo& out, double start, double hz, double length, double gain, double formant, double sag) {
+    size_t s0 = at(start), n = at(length);
+    const Pan centre(0);
+    std::vector<double> amp;
+    for (int h = 1; h * hz * (1 + std::max(0.0, -sag)) < 6000; ++h) {
+        double o = std::log2(h * hz / formant);
+        amp.push_back(std::exp(-o * o / (2 * 0.6 * 0.6)) / std::sqrt(static_cast<double>(h)));
+    }
+    double phase = 0;
+    for (size_t k = 0; k < n; ++k) {
+        double t = static_cast<double>(k) / kRate;
+        phase += 2 * kPi * hz * (1 + sag * t / length) / kRate;
+        double env = ramp(t, 0.006) * (0.7 + 0.3 * std::exp(-t / 0.05)) * (1 - ramp(t - (length - 0.04), 0.04));
+        double v = 0;
+        for (size_t h = 0; h < amp.size(); ++h) v += amp[h] * std::sin(static_cast<double>(h + 1) * phase);
+        put(out, s0 + k, gain * env * v, centre);
+    }
+}
+
 void add_bass(Stereo& out, double start, double hz, double length, double gain) {
     size_t s0 = at(start), n = at(length);
     const Pan centre(0);

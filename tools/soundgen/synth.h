@@ -67,6 +67,9 @@ void add_pluck(Stereo& out, double start, double hz, double length, double gain,
 void add_bell(Stereo& out, double start, double hz, double length, double gain, double pan);
 // A sustained pad note: detuned pairs spread left and right, slow attack and release.
 void add_pad(Stereo& out, double start, double hz, double length, double gain);
+// A dull, nasal buzz (a reed-like tone): every harmonic of `hz`, shaped by a formant
+// around `formant` Hz, so little of it lies at the fundamental; it sags by `sag` (a factor).
+void add_buzz(Stereo& out, double start, double hz, double length, double gain, double formant, double sag);
 // A round bass note.
 void add_bass(Stereo& out, double start, double hz, double length, double gain);
 

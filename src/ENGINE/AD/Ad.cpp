@@ -7,7 +7,7 @@ namespace ENGINE::AD {
 Ad::Ad(unsigned aDelay) : iDelay(aDelay * 1000) {}
 
 bool Ad::DelayComplete() const {
-    return iLastTime == -1 || static_cast<long long>(rt::getTimer()) - iLastTime >= static_cast<long long>(iDelay);
+    return iLastTime == -1 || static_cast<uint32_t>(rt::timer_since(iLastTime)) >= iDelay;
 }
 
 void Ad::Init(const std::shared_ptr<rt::Container>& aApp, const std::string& aLanguage) {

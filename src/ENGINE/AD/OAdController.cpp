@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -50,6 +51,56 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& parent, const char* n
 pugi::xml_node GamesOf(const pugi::xml_document& doc) { return doc.document_element().child("games"); }
 std::vector<pugi::xml_node> Games(const pugi::xml_document& doc) { return Children(GamesOf(doc), "game"); }
 std::vector<pugi::xml_node> Images(const pugi::xml_node& game) { return Children(game.child("images"), "image"); }
+
+// A picture whose id cannot name a file leaves the document: true, with a trace line.
+bool DropRefused(pugi::xml_node image) {
+    if (OAdController::ValidId(TextOf(image))) return false;
+    rt::trace("[AD] ERROR: image id refused: " + TextOf(image).substr(0, 60));
+    image.parent().remove_child(image);
+    return true;
+}
+
+void DropRefusedImages(pugi::xml_document& doc) {
+    for (auto game : Games(doc))
+        for (auto image : Images(game)) DropRefused(image);
+}
+
+// What the cache takes of a reply: its first kMaxGames games and, of each, the first "icon"
+// and the first "screen" picture whose ids can name files; a game that had pictures but
+// keeps neither goes too. True when anything but refused ids was left out.
+bool TrimReply(pugi::xml_document& doc) {
+    bool trimmed = false;
+    unsigned kept = 0;
+    for (auto game : Games(doc)) {
+        auto images = Images(game);
+        bool icon = false, screen = false;
+        if (kept < OAdController::kMaxGames)
+            for (auto image : images) {
+                if (DropRefused(image)) continue;
+                std::string type = Lower(image.attribute("type").value());
+                bool& seen = type == "icon" ? icon : screen;
+                if ((type == "icon" || type == "screen") && !seen) {
+                    seen = true;
+                    continue;
+                }
+                image.parent().remove_child(image);
+                trimmed = true;
+            }
+        if (kept >= OAdController::kMaxGames || (!images.empty() && !icon && !screen)) {
+            trimmed = trimmed || kept >= OAdController::kMaxGames;
+            game.parent().remove_child(game);
+            continue;
+        }
+        ++kept;
+    }
+    return trimmed;
+}
+
+// Keys of a game record that no image or text type may replace.
+bool OwnKey(const std::string& aType, bool aImage) {
+    if (aType == "id" || aType == "url" || aType == "gameid" || aType == "weight") return true;
+    return !aImage && (aType == "icon" || aType == "screen");
+}
 
 std::string WithSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -105,8 +156,19 @@ OAdController::OAdController(int aGameId, int aPlatformId, const std::string& aS
 
     std::string builtIn = rt::package_path(sAdPath + std::to_string(gamePlatformId));
     appAdDir = WithSlash(builtIn);
+    // The storage root and both folders must lie inside storage; else there is no cache and
+    // nothing is written or removed.
     auto resolved = OFileSystem::resolvePath(sAdPath);
-    adDir = WithSlash(resolved && !resolved->empty() ? *resolved : rt::storage::dir() + "/" + sAdPath);
+    std::string root = resolved && !resolved->empty() ? *resolved : rt::storage::resolve(sAdPath);
+    if (!root.empty()) {
+        adDir = WithSlash(root);
+        if (InStorage(sCachePath).empty() || InStorage(sNewPath).empty()) adDir.clear();
+    }
+    if (adDir.empty()) {
+        rt::trace("[AD] ERROR: no cache directory in storage; the built-in list only");
+        cacheDir = appAdDir;
+        return;
+    }
     if (!rt::storage::exists(adDir)) {
         rt::storage::make_dirs(adDir + sCachePath);
         rt::storage::make_dirs(adDir + sNewPath);
@@ -114,6 +176,10 @@ OAdController::OAdController(int aGameId, int aPlatformId, const std::string& aS
     std::string cache = adDir + sCachePath;
     cacheDir = rt::storage::exists(cache) && rt::storage::list(cache).size() > 1 ? cache : appAdDir;
     newDir = adDir + sNewPath;
+}
+
+std::string OAdController::InStorage(const std::string& aName) const {
+    return adDir.empty() ? std::string() : rt::storage::resolve(sAdPath + aName);
 }
 
 OAdController::~OAdController() {
@@ -175,13 +241,7 @@ void OAdController::listCompleteHandler(const std::string& aText) {
     }
     rt::trace("[AD] MoreGamesXML updated");
     moreGamesXML = doc;
-    // Pictures whose ids cannot name a file are left out of the list in memory.
-    for (auto game : Games(*moreGamesXML))
-        for (auto image : Images(game))
-            if (!ValidId(TextOf(image))) {
-                rt::trace("[AD] ERROR: image id refused: " + TextOf(image).substr(0, 60));
-                image.parent().remove_child(image);
-            }
+    DropRefusedImages(*moreGamesXML);  // left out of the list in memory
     for (auto game : Games(*moreGamesXML)) {
         if (TextOf(game.child("game-id")) != std::to_string(gameId)) continue;
         rt::trace("[AD] INFO: Was found advertising of this game, and it has been deleted");
@@ -204,6 +264,7 @@ void OAdController::listLoadErrorHandler() {
 // ---- the refresh
 
 void OAdController::UpdateCache() {
+    if (adDir.empty()) return;  // no cache: the built-in list only
     if (!moreGamesXML) {
         needUpdateCache = true;
         return;
@@ -260,19 +321,65 @@ void OAdController::moreGamesCompleteHandler(const std::string& aText) {
         moreGamesLoadErrorHandler();
         return;
     }
+    iCapTraced = false;
+    if (TrimReply(*tempXML)) CapReached();
     // What an earlier walk left in new/ goes; then the reply is kept there.
-    rt::storage::remove(newDir);
-    std::ostringstream out;
-    tempXML->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    std::string why;
-    if (!rt::storage::write_atomic(newDir + sXMLName, BytesOf(out.str()), &why)) {
+    std::string dir = InStorage(sNewPath);
+    if (!dir.empty()) rt::storage::remove(dir);
+    if (dir.empty() || !SaveReply()) {
         moreGamesLoadErrorHandler();
         return;
     }
     rt::trace("[AD] More games list is loaded");
     currentGameNo = 0;
     currentImageNo = 0;
+    iWalkBytes = 0;
     loadNextImage();
+}
+
+bool OAdController::SaveReply() {
+    std::ostringstream out;
+    tempXML->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    std::string path = InStorage(sNewPath + sXMLName), why;
+    return !path.empty() && rt::storage::write_atomic(path, BytesOf(out.str()), &why);
+}
+
+void OAdController::CapReached() {
+    if (iCapTraced) return;
+    iCapTraced = true;
+    rt::trace("[AD] INFO: the cache takes " + std::to_string(kMaxGames) +
+              " games, an icon and a screen picture of each, " + std::to_string(kMaxCacheBytes >> 20) +
+              " MiB in all; the rest of the list is skipped");
+}
+
+void OAdController::EndAtCap() {
+    if (!SaveReply()) {
+        moreGamesLoadErrorHandler();
+        return;
+    }
+    loadingComplete();
+}
+
+bool OAdController::CountBytes(size_t aBytes) {
+    if (iWalkBytes + aBytes <= kMaxCacheBytes) {
+        iWalkBytes += aBytes;
+        return true;
+    }
+    // This game and the ones after it are left out; what only this game put into new/ goes.
+    auto games = Games(*tempXML);
+    std::set<std::string> kept;
+    for (size_t i = 0; i < currentGameNo; ++i)
+        for (auto image : Images(games[i])) kept.insert(TextOf(image) + sFileType);
+    for (auto image : Images(games[currentGameNo])) {
+        std::string file = TextOf(image) + sFileType;
+        if (kept.count(file)) continue;
+        mastHave.erase(file);
+        std::string path = InStorage(sNewPath + file);
+        if (!path.empty()) rt::storage::remove(path);
+    }
+    for (size_t i = currentGameNo; i < games.size(); ++i) games[i].parent().remove_child(games[i]);
+    CapReached();
+    return false;
 }
 
 void OAdController::loadNextImage() {
@@ -288,30 +395,33 @@ void OAdController::loadNextImage() {
         if (currentImageNo < images.size()) {
             pugi::xml_node image = images[currentImageNo];
             std::string id = TextOf(image);
-            if (!ValidId(id)) {
-                rt::trace("[AD] ERROR: image id refused: " + id.substr(0, 60));
-            } else {
-                std::string file = id + sFileType;
-                mastHave.insert(file);
-                if (std::string(image.attribute("update").value()) == "1" || !InCache(file)) {
-                    std::string url = ImageLocation(id, false);
-                    rt::trace("[AD] Load image: " + url);
-                    uint64_t no = iRefreshNo;
-                    rt::http::Request r;
-                    r.url = url;
-                    r.connect_timeout_ms = kConnectTimeoutMs;
-                    r.timeout_ms = kImageTimeoutMs;
-                    r.max_reply_bytes = kMaxImageBytes;
-                    iImageRequest = rt::http::send(std::move(r), [no, id](const rt::http::Response& res) {
-                        if (!instanse || instanse->iRefreshNo != no) return;
-                        instanse->iImageRequest = 0;
-                        if (res.ok())
-                            instanse->imageCompleteHandler(res.body, id);
-                        else
-                            instanse->imageLoadErrorHandler();
-                    });
-                    return;
-                }
+            std::string file = id + sFileType;
+            mastHave.insert(file);
+            if (std::string(image.attribute("update").value()) == "1" || !InCache(file)) {
+                std::string url = ImageLocation(id, false);
+                rt::trace("[AD] Load image: " + url);
+                uint64_t no = iRefreshNo;
+                rt::http::Request r;
+                r.url = url;
+                r.connect_timeout_ms = kConnectTimeoutMs;
+                r.timeout_ms = kImageTimeoutMs;
+                r.max_reply_bytes = kMaxImageBytes;
+                iImageRequest = rt::http::send(std::move(r), [no, id](const rt::http::Response& res) {
+                    if (!instanse || instanse->iRefreshNo != no) return;
+                    instanse->iImageRequest = 0;
+                    if (res.ok())
+                        instanse->imageCompleteHandler(res.body, id);
+                    else
+                        instanse->imageLoadErrorHandler();
+                });
+                return;
+            }
+            // Kept from the current cache directory: it counts as it stands.
+            std::error_code ec;
+            auto size = std::filesystem::file_size(cacheDir + file, ec);
+            if (!CountBytes(ec ? 0 : static_cast<size_t>(size))) {
+                EndAtCap();
+                return;
             }
         }
         if (++currentImageNo >= images.size()) {
@@ -329,7 +439,12 @@ void OAdController::imageCompleteHandler(const std::string& aBytes, const std::s
         EndRefresh();
         return;
     }
-    if (!rt::storage::write_atomic(newDir + aId + sFileType, BytesOf(aBytes), &why)) {
+    if (!CountBytes(aBytes.size())) {
+        EndAtCap();
+        return;
+    }
+    std::string path = InStorage(sNewPath + aId + sFileType);
+    if (path.empty() || !rt::storage::write_atomic(path, BytesOf(aBytes), &why)) {
         rt::trace("[AD] ERROR: image not saved: " + newDir + aId + sFileType + " (" + why + ")");
         EndRefresh();
         return;
@@ -349,23 +464,33 @@ void OAdController::imageLoadErrorHandler() {
 
 void OAdController::loadingComplete() {
     // fromTempDirToMain: the first switch moves the cache from the package into storage.
+    // Every file written or removed is checked by storage again: a link may have appeared.
+    auto copy = [this](const std::string& from, const std::string& name) {
+        std::string to = InStorage(sCachePath + name);
+        int err = to.empty() ? EACCES : CopyFile(from, to);
+        if (err) CopyError(err, cacheDir + name);
+    };
     if (cacheDir == appAdDir) {
         cacheDir = adDir + sCachePath;
-        rt::storage::make_dirs(cacheDir);
+        std::string dir = InStorage(sCachePath);
+        if (!dir.empty()) rt::storage::make_dirs(dir);
         for (const auto& name : mastHave)  // addUsedFiles
-            if (!appAdDir.empty() && rt::storage::exists(appAdDir + name))
-                if (int err = CopyFile(appAdDir + name, cacheDir + name)) CopyError(err, cacheDir + name);
+            if (!appAdDir.empty() && rt::storage::exists(appAdDir + name)) copy(appAdDir + name, name);
     }
     auto received = rt::storage::list(newDir);
-    for (const auto& name : received)
-        if (int err = CopyFile(newDir + name, cacheDir + name)) CopyError(err, cacheDir + name);
+    for (const auto& name : received) copy(newDir + name, name);
     errno = 0;
-    if (!rt::storage::remove(newDir) || !rt::storage::make_dirs(newDir)) CopyError(errno ? errno : EIO, newDir);
+    std::string renew = InStorage(sNewPath);
+    if (renew.empty() || !rt::storage::remove(renew) || !rt::storage::make_dirs(renew))
+        CopyError(errno ? errno : EIO, newDir);
     rt::trace(received.size() > 1 ? "[AD] Cache updated" : "[AD] INFO: nothing to update");
     onCacheUpdated.emit();
     // removeUnusedFiles
     for (const auto& name : rt::storage::list(cacheDir))
-        if (!mastHave.count(name)) rt::storage::remove(cacheDir + name);
+        if (!mastHave.count(name)) {
+            std::string path = InStorage(sCachePath + name);
+            if (!path.empty()) rt::storage::remove(path);
+        }
     tempXML.reset();
     loadListXML();  // the refresh ends when it has loaded
 }
@@ -397,11 +522,13 @@ rt::Value OAdController::getGameData(int id, bool localFiles) const {
         rec.set("url", TextOf(game.child("url")));
         rec.set("weight", TextOf(game.child("weight")));
         for (auto image : Images(game)) {
-            std::string imageId = TextOf(image);
-            if (ValidId(imageId)) rec.set(Lower(image.attribute("type").value()), ImageLocation(imageId, localFiles));
+            std::string imageId = TextOf(image), type = Lower(image.attribute("type").value());
+            if (ValidId(imageId) && !OwnKey(type, true)) rec.set(type, ImageLocation(imageId, localFiles));
         }
-        for (auto text : Children(game.child("texts"), "text"))
-            rec.set(Lower(text.attribute("type").value()), TextOf(text));
+        for (auto text : Children(game.child("texts"), "text")) {
+            std::string type = Lower(text.attribute("type").value());
+            if (!OwnKey(type, false)) rec.set(type, TextOf(text));
+        }
         break;
     }
     return rec;

@@ -18,6 +18,9 @@ namespace ENGINE::AD {
 // storage under ad/cache/ (the package's ad/<platform>/ until the first refresh has
 // switched), refreshed from the cross-promotion service at start and every 30 minutes
 // through ad/new/, and weighted random picks of its games. Failures are trace lines only.
+// When storage has no place for ad/ (no storage, or a link that leads outside it) there is
+// no cache: the built-in list only, and no refresh. The cache takes at most kMaxGames
+// games, the first icon and screen picture of each, and kMaxCacheBytes of pictures.
 //
 // A game record (rt::Value record): "id" (-1 when not found), "icon", "screen",
 // "small_caption", "big_caption", "body_caption", "url" (texts, empty by default),
@@ -39,6 +42,10 @@ public:
     static constexpr size_t kMaxListBytes = size_t(1) << 20;
     static constexpr size_t kMaxImageBytes = size_t(2) << 20;
     static constexpr int kMaxImageSide = 2048;
+    // What the cache takes of a list: its first games, of each its first "icon" and first
+    // "screen" picture, within this many bytes of pictures in all.
+    static constexpr unsigned kMaxGames = 32;
+    static constexpr size_t kMaxCacheBytes = size_t(32) << 20;
 
     // Creates the single instance unless there is one. A platform id of 0 takes the engine
     // configuration's. aServerUrl is the service's base address, without a path.
@@ -109,10 +116,22 @@ private:
     void loadingComplete();
     void EndRefresh();
     bool InCache(const std::string& aName) const;
+    // The path of a name under the storage root, checked by storage (links followed); ""
+    // when storage refuses it or there is no storage root.
+    std::string InStorage(const std::string& aName) const;
+    // Writes the reply being walked to new/list.xml.
+    bool SaveReply();
+    // Adds a kept picture's bytes to the walk's total; past the cap the current game and
+    // the ones after it leave the reply, and false.
+    bool CountBytes(size_t aBytes);
+    void CapReached();
+    void EndAtCap();
     std::string ImageLocation(const std::string& aId, bool aLocalFiles) const;
     double Random() const;
 
     bool iRefreshing = false;
+    bool iCapTraced = false;
+    size_t iWalkBytes = 0;
     uint64_t iRefreshNo = 0;  // outcomes of an older refresh are dropped
     uint64_t iListNo = 0;     // likewise for list loads
     rt::TimerId iTimer = 0;

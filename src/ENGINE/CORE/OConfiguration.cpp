@@ -112,7 +112,7 @@ std::string OConfiguration::TextOf(const rt::Value& v, const std::string& aDefau
 }
 
 std::string OConfiguration::DefaultServerUrl() {
-    return "http://" + rt::settings::get("score_server_host", "localhost") + ":8080";
+    return "http://" + rt::settings::host("score_server_host", "localhost") + ":8080";
 }
 
 std::string OConfiguration::prServerUrl() { return TextOf(getProperty("server-url"), DefaultServerUrl()); }

@@ -104,19 +104,9 @@ void OSound::OnMusicLoaded(unsigned aGeneration, bool aOk) {
     StartTrack();
 }
 
-void OSound::StartTrack() {
-    auto channel = std::make_shared<rt::ChannelId>(0);
-    unsigned generation = sMusicGeneration;
-    *channel =
-        rt::sound().play(sMusicClip, sMusicVolume, 0, [generation, channel] { OnTrackEnd(generation, *channel); });
-    sMusicChannel = *channel;
-}
-
-void OSound::OnTrackEnd(unsigned aGeneration, rt::ChannelId aChannel) {
-    if (aGeneration != sMusicGeneration || aChannel == 0 || aChannel != sMusicChannel) return;
-    sMusicChannel = 0;
-    StartTrack();
-}
+// The track plays again from its start at each end: the device starts each round itself, so
+// that not one sample lies between them.
+void OSound::StartTrack() { sMusicChannel = rt::sound().loop(sMusicClip, sMusicVolume, 0); }
 
 void OSound::StopMusic() {
     if (sMusicChannel) {

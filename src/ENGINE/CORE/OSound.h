@@ -50,7 +50,6 @@ public:
 private:
     static void OnMusicLoaded(unsigned aGeneration, bool aOk);
     static void StartTrack();
-    static void OnTrackEnd(unsigned aGeneration, rt::ChannelId aChannel);
     static void DropMusicClip();
 
     static inline std::vector<const OEmbedSound*> sEffects;

@@ -113,7 +113,7 @@ void OStatisticFlurry::startLevelEvent(int aGameLevel, int aRealLevel, bool aHas
 
 void OStatisticFlurry::endLevelEvent(bool aIsWin, bool aHasBonus) {
     if (_levelTime == -1) return;
-    std::string label = SecondsLabel((rt::getTimer() - _levelTime) / 1000.0);
+    std::string label = SecondsLabel(rt::timer_since(_levelTime) / 1000.0);
     bool bonus = _hasOpponent && aHasBonus;
     int status = aIsWin ? (bonus ? 0 : 1) : 2;
     Params p = {{"level", Pad(_gameLevel, 4)},

@@ -30,8 +30,8 @@ OSystem::OSystem() : iField(std::make_shared<rt::TextField>()) {
 void OSystem::OnFrame() {
     int now = rt::getTimer();
     ++iFrames;
-    if (now - iSpanStart >= 1000) {
-        double avg = std::round(static_cast<double>(now - iSpanStart) / iFrames * 100) / 100;
+    if (rt::timer_diff(now, iSpanStart) >= 1000) {
+        double avg = std::round(static_cast<double>(rt::timer_diff(now, iSpanStart)) / iFrames * 100) / 100;
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", avg);
         iAverage = buf;

@@ -105,6 +105,14 @@ void OGame::LoadCache() {
         wrong += (wrong.empty() ? "\"" : ", \"") + *cat + "\"";
     }
     if (!wrong.empty()) KeepAside(data, wrong + " not a category", "an empty one in its place");
+    // Every player's table takes the game's size now, so that one never taken is written
+    // back as the game keeps it too.
+    if (auto players = Players()) {
+        rt::Value names = players->GetNames();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (auto p = players->GetItem(names[i].as_text()).as<OPlayer>(); p && p->iScoreTable)
+                WithAllModes(*p->iScoreTable);
+    }
 }
 
 bool OGame::SaveCache() {
@@ -127,6 +135,8 @@ bool DamagedLevel(int aLevel) { return aLevel < 0 || aLevel == std::numeric_limi
 void OGame::WithAllModes(OScoresTable& aTable) const {
     if (aTable.iTable.size() < static_cast<size_t>(std::max(0, iModes)))
         aTable.iTable.resize(static_cast<size_t>(iModes));
+    if (aTable.Limit(iSTableSize))
+        rt::trace("OGame: a score list longer than " + std::to_string(iSTableSize) + " entries was cut");
 }
 
 bool OGame::Repair(const std::shared_ptr<OPlayer>& p) const {

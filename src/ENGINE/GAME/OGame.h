@@ -85,7 +85,7 @@ protected:
     // with a list per mode, a mode of the game and levels that can advance; what was
     // missing or out of range is added or reset, with a trace line. False for no player.
     bool Repair(const std::shared_ptr<OPlayer>& aPlayer) const;
-    void WithAllModes(OScoresTable& aTable) const;  // a list for each of the game's modes
+    void WithAllModes(OScoresTable& aTable) const;  // a list for each of the game's modes, and its size
     std::shared_ptr<OCache> Players() const;
     std::shared_ptr<OGameParams> CurrentParams() const;
     // Moves the save file aside (or stores a copy of its bytes) with a trace line that

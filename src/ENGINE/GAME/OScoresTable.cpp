@@ -10,10 +10,20 @@ OScoresTable::List* OScoresTable::ListOf(int aMode) {
     return &iTable[static_cast<size_t>(aMode)];
 }
 
-void OScoresTable::Trim() {
+bool OScoresTable::Trim() {
     size_t max = static_cast<size_t>(std::max(0, iMaxElements));
+    bool cut = false;
     for (List& l : iTable)
-        if (l.size() > max) l.resize(max);
+        if (l.size() > max) {
+            l.resize(max);
+            cut = true;
+        }
+    return cut;
+}
+
+bool OScoresTable::Limit(int aMaxElements) {
+    iMaxElements = aMaxElements;
+    return Trim();
 }
 
 bool OScoresTable::AddScore(const std::string& aName, uint32_t aScore, int aMode, int aLevel, bool aReplase) {
@@ -86,13 +96,11 @@ rt::Value OScoresTable::amf_get(const std::string& name) const {
 }
 
 void OScoresTable::amf_set(const std::string& name, const rt::Value& value) {
-    if (name == "iMaxElements") {
-        iMaxElements = value.as_int(10);
-        Trim();
-    } else if (name == "iTable") {
+    // The file's size is not taken: a crafted one could make a table keep any number of rows.
+    // The table keeps its own size, which its owner sets after reading (Limit).
+    if (name == "iTable") {
         // Lists that are not lists, and entries that are not score entries, count as absent;
-        // a list keeps no more entries than the table's size allows (whichever member the
-        // file lists first).
+        // a list keeps no more entries than the table's size allows.
         iTable.clear();
         for (size_t m = 0; m < value.size(); ++m) {
             List l;

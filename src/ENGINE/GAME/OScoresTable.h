@@ -23,6 +23,9 @@ public:
     int FindByName(int aMode, const std::string& aName) const;
     bool IsRecord(int aMode, uint32_t aScore) const;
     uint32_t GetRecord(int aMode) const;
+    // Sets the size and cuts longer lists to it (their lowest entries go); true when a list
+    // was cut.
+    bool Limit(int aMaxElements);
 
     std::vector<std::string> amf_sealed_names() const override { return {"iMaxElements", "iTable"}; }
     rt::Value amf_get(const std::string& name) const override;
@@ -30,5 +33,5 @@ public:
 
 private:
     List* ListOf(int aMode);  // null for a mode the table has no list for
-    void Trim();              // every list cut to iMaxElements
+    bool Trim();              // every list cut to iMaxElements; true when one was cut
 };

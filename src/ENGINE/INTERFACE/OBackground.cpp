@@ -1,6 +1,8 @@
 #include "ENGINE/INTERFACE/OBackground.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ENGINE/CORE/OGlobal.h"
 #include "ENGINE/DISPLAY/OBM.h"
@@ -26,11 +28,31 @@ rt::Value OBackground::PictureBitmap(const rt::Value& aPicture) {
         auto inst = cls->instance();
         rt::Rect b = inst->bounds(inst.get());
         int w = static_cast<int>(std::ceil(b.right())), h = static_cast<int>(std::ceil(b.bottom()));
-        auto bm = std::make_shared<rt::BitmapData>(std::max(1, w), std::max(1, h), false, 0xFFFFFFFF);
+        if (w <= 0 || h <= 0) return {};  // an empty symbol (its library missing, say): no picture
+        auto bm = std::make_shared<rt::BitmapData>(w, h, false, 0xFFFFFFFF);
         bm->draw(*inst);
         return bm;
     }
     return {};
+}
+
+std::shared_ptr<rt::BitmapData> OBackground::Repeated(const std::shared_ptr<rt::BitmapData>& aTile, double aStageW,
+                                                      double aStageH) {
+    int w = aTile->width(), h = aTile->height();
+    // Each side at least kMinTile and a sixteenth of the stage, in whole tiles.
+    auto side = [](int tile, double stage) {
+        int want = std::max(kMinTile, static_cast<int>(std::ceil(stage / 16)));
+        return tile >= kMinTile ? tile : (want + tile - 1) / tile * tile;
+    };
+    int W = side(w, aStageW), H = side(h, aStageH);
+    if (W == w && H == h) return aTile;
+    rt::trace("OBackground: the tile of " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels is repeated into one of " + std::to_string(W) + " x " + std::to_string(H));
+    rt::BitmapData row(W, h, aTile->transparent(), 0);
+    for (int x = 0; x < W; x += w) row.copy_pixels(*aTile, {0, 0, double(w), double(h)}, {double(x), 0});
+    auto out = std::make_shared<rt::BitmapData>(W, H, aTile->transparent(), 0);
+    for (int y = 0; y < H; y += h) out->copy_pixels(row, {0, 0, double(W), double(h)}, {0, double(y)});
+    return out;
 }
 
 void OBackground::Make() {
@@ -38,9 +60,11 @@ void OBackground::Make() {
     Free();
     auto bm = PictureBitmap(iImages[iIInd]).as<rt::BitmapData>();
     if (!bm || bm->width() <= 0 || bm->height() <= 0) {
-        rt::trace("OBackground: the picture is neither a bitmap nor a symbol");
+        rt::trace("OBackground: the picture is neither a bitmap nor a symbol with content: no background");
         return;
     }
+    // A tiny tile would take one node per few pixels of the stage.
+    bm = Repeated(bm, OGlobal::StageRect.width, OGlobal::StageRect.height);
     auto record = std::make_shared<OBM>(bm, 0, 0, bm->width(), bm->height());
     x = -OGlobal::ViewporRect.x;
     y = -OGlobal::ViewporRect.y;

@@ -135,7 +135,7 @@ void OIObject::OnEnterFrame(rt::Event& aEvent) {
     if (isSkiped) return;
     int now = rt::getTimer();
     if (lastFrameTime == 0) lastFrameTime = now;
-    int k = static_cast<int>(std::floor((now - lastFrameTime) / frameTime));
+    int k = static_cast<int>(std::floor(rt::timer_diff(now, lastFrameTime) / frameTime));
     if (k > 4) k = 4;
     lastFrameTime = now;
     isSkiped = true;

@@ -6,6 +6,7 @@
 #include "ENGINE/CORE/OConfiguration.h"
 #include "ENGINE/MULTIPLEER/OMultiplayerConst.h"
 #include "ENGINE/MULTIPLEER/OPlayerName.h"
+#include "ENGINE/MULTIPLEER/OReply.h"
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
 #include "runtime/Xml.h"
@@ -16,12 +17,6 @@ namespace {
 int IntOf(const rt::Value& v) {
     if (v.is_text()) return OConfiguration::LeadingInt(v.as_text());
     return v.as_int(0);
-}
-
-// The reply's leading integer after blanks; 0 when there is none; clamped to 32 bits.
-int LeadingCount(const std::string& aReply) {
-    size_t start = aReply.find_first_not_of(" \t\r\n");
-    return start == std::string::npos ? 0 : OConfiguration::LeadingInt(aReply.substr(start));
 }
 
 std::vector<char16_t> Utf16(const std::string& aText) {
@@ -96,7 +91,7 @@ void OMultiplayerGlobal::OnCount(const std::string& aReply) {
         iState = OMultiplayerConst::stConnectionError;
         return;
     }
-    iCountPlayers = LeadingCount(aReply);
+    iCountPlayers = OReply::LeadingInt(aReply).value_or(0);  // none, or beyond 32 bits: 0
     iState = OMultiplayerConst::stInZone;
     RequestTops();
 }
@@ -115,10 +110,12 @@ void OMultiplayerGlobal::OnTops(const std::string& aReply) {
     pugi::xml_node tops = doc->document_element().child("global-tops");
     if (!tops) return;
     rt::Value list = rt::Value::list();
-    for (pugi::xml_node p : tops.children("player"))
+    for (pugi::xml_node p : tops.children("player")) {
+        if (!OReply::IsScore(rt::xml::text_of(p))) return;  // a score beyond 32 bits: no top list
         list.push(rt::Value::record({{"iName", OPlayerName::FromServer(p.attribute("name").value())},
                                      {"iScore", rt::xml::text_of(p)},
                                      {"iMe", std::string(p.attribute("me").value())}}));
+    }
     iGlobalTop = list;
 }
 

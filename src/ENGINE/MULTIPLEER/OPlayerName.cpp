@@ -7,13 +7,21 @@ bool OPlayerName::Allowed(char32_t c) {
            c == '.' || c == '_' || c == '-';
 }
 
+bool OPlayerName::Shown(char32_t c) {
+    if (Allowed(c)) return true;
+    // Accented Latin letters (Latin-1 without its two signs, Latin Extended-A) and the
+    // Cyrillic letters, which the game's fonts draw.
+    if (c >= 0xC0 && c <= 0x17F) return c != 0xD7 && c != 0xF7;
+    return (c >= 0x400 && c <= 0x45F) || c == 0x490 || c == 0x491;
+}
+
 std::string OPlayerName::FromServer(const std::string& aName) {
     std::string out;
     int kept = 0;
     for (char32_t c : rt::utf8::decode(aName)) {
         if (kept == kMaxChars) break;
-        if (!Allowed(c)) continue;
-        out += static_cast<char>(c);
+        if (!Shown(c)) continue;
+        out += rt::utf8::encode(c);
         ++kept;
     }
     return out;

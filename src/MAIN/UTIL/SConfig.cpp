@@ -8,6 +8,8 @@ const rt::OnReset kReset([] {
     SConfig::AREA.clear();
     SConfig::list_language.clear();
     SConfig::cheatsEnabled = false;
+    SConfig::preloaderPath.clear();
+    SConfig::preloaderBaseUrl.clear();
 });
 }  // namespace
 

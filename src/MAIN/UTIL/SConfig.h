@@ -18,6 +18,9 @@ public:
     // The configured languages in document order, built at the end of the configuration load.
     static inline std::vector<Language> list_language;
     static inline bool cheatsEnabled = false;
+    // The preloader's base locations (Preloader::sPath and baseUrl); the default layout set
+    // reads an area code from the path. Nothing sets them.
+    static inline std::string preloaderPath, preloaderBaseUrl;
 
     // Whether a text can be a language id (two or three letters a-z), and so safe in a path.
     static bool IsLanguageId(const std::string& aId);

@@ -79,7 +79,8 @@ void SLoadData::Load(const std::string& aPath, const std::string& aId, const std
             return;
         }
         iPendingSound = true;
-        iSound.iClip = rt::sound().load_async(full, [this, current, full](bool ok) {
+        // The sound service takes the package's own path form, as every back-end reads it.
+        iSound.iClip = rt::sound().load_async(aPath, [this, current, full](bool ok) {
             if (!current()) return;
             iPendingSound = false;
             if (!ok) return Fail("input/output error", "cannot load the sound " + iPath);

@@ -26,7 +26,7 @@ void OWCloseApp::Init() {
 void OWCloseApp::OnEnterFrame(rt::Event& aEvent) {
     OWindow::OnEnterFrame(aEvent);
     if (State() != stCount || !iCount) return;
-    int shown = CountAt(rt::getTimer() - iStartTime, iCount->prValue());
+    int shown = CountAt(rt::timer_since(iStartTime), iCount->prValue());
     if (shown != iCount->prValue()) iCount->prValue(shown);
 }
 

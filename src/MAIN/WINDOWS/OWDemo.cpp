@@ -112,7 +112,7 @@ void OWDemo::NextCommand() {
     }
 }
 
-bool OWDemo::Elapsed() const { return rt::getTimer() - iTimer > iDelay; }
+bool OWDemo::Elapsed() const { return rt::timer_since(iTimer) > iDelay; }
 
 void OWDemo::Step() {
     switch (iState) {

@@ -11,7 +11,6 @@
 #include "ENGINE/CORE/OSupportSystem.h"
 #include "ENGINE/DISPLAY/ODisplay.h"
 #include "ENGINE/GAME/OGame.h"
-#include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "ENGINE/MULTIPLEER/OPlayerName.h"
 #include "ENGINE/MULTIPLEER/OReply.h"
@@ -34,9 +33,9 @@
 #include "MAIN/WINDOWS/OWInstruction.h"
 #include "MAIN/WINDOWS/OWLoadProgress.h"
 #include "MAIN/WINDOWS/OWResults.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "Partner.h"
-#include "Quorvane2.h"
 #include "UI.h"
 #include "com/brenmoor/extension/KivNetworkInfo.h"
 #include "runtime/Runtime.h"
@@ -198,7 +197,7 @@ void OWGame::ControlsInput(bool aOn) {
 }
 
 void OWGame::MoveAdLayer(double aDx) {
-    if (auto* app = dynamic_cast<Quorvane2*>(OApplication::sInstance); app && app->iLayerAPI) app->iLayerAPI->x += aDx;
+    if (rt::Node* ads = ScreenHost::Get().AdLayer()) ads->x += aDx;
 }
 
 void OWGame::ListenStagePresses(bool aOn) {
@@ -457,14 +456,14 @@ void OWGame::Frame() {
             if (!iInfo || !iInfo->prVisible()) {
                 // The instructions' close button asked the router for the window beneath;
                 // the play window keeps its own next window.
-                if (OApplication::sInstance) OApplication::sInstance->prMenuItem(UI::miMenu);
+                ScreenHost::Next(UI::miMenu);
                 AddInfo(nullptr);
                 SetState(stLoadLevelData);
             }
             break;
         case stConnection: {
             bool end = SplashInfoMessage();
-            int d = now - iITimer;
+            int d = rt::timer_diff(now, iITimer);
             int client = UI::iMP ? UI::iMP->State() : 0;
             if (d > TIME_WAIT_OPPONENT && client == kClientOnline && prActive())
                 SetState(stLoadLevel);
@@ -485,20 +484,21 @@ void OWGame::Frame() {
                     iMultiPlayer = true;
                 }
                 SetState(stStart);
-            } else if (now - iITimer > kRecordWaitMs) {
+            } else if (rt::timer_diff(now, iITimer) > kRecordWaitMs) {
                 SetState(stStart);
             }
             break;
         }
         case stStart:
-            if (now - iITimer > kLevelBannerMs) SetState(stShowGoal);
+            if (rt::timer_diff(now, iITimer) > kLevelBannerMs) SetState(stShowGoal);
             break;
         case stShowGoal: PlayOpponent(); break;
         case stPlay:
             if (!iGame) break;
             if (iScoreCounter) iScoreCounter->prValue(iGame->Score());
             iGame->OnEnterFrame();
-            if (iGTimer && iGTimer->FonVisible() && now - iShowTime > kRedClockMs) iGTimer->FonVisible(false);
+            if (iGTimer && iGTimer->FonVisible() && rt::timer_diff(now, iShowTime) > kRedClockMs)
+                iGTimer->FonVisible(false);
             if (iGame->State() == OGGame::stLevelComplite)
                 SetState(stLevelComplete);
             else if (iGame->State() == OGGame::stLevelFailed)
@@ -585,7 +585,7 @@ void OWGame::OnPress(rt::Event*, const rt::Value& aObject) {
         if (iInfo) iInfo->SetVisible(false);
         flag_pause = iPause && !iPause->Checked();
         Pause(true);
-        if (OApplication::sInstance) OApplication::sInstance->prMenuItem(UI::miInGameMenu);
+        ScreenHost::Next(UI::miInGameMenu);
         prActive(false);
     } else if (pressed == iLoop) {
         if (iGame && iGame->Field()) iGame->Field()->OnZoom();
@@ -612,7 +612,7 @@ void OWGame::prActive(bool aActive) {
                     OSound::MusicVolume(UI::iGAME->prMusicVolume());
                     OSound::SoundVolume(UI::iGAME->prSoundVolume());
                 }
-                if (OApplication::sInstance) OApplication::sInstance->prMenuItem(UI::miMenu);
+                ScreenHost::Next(UI::miMenu);
                 prVisible(false);
                 break;
             default: break;

@@ -104,7 +104,7 @@ void OWInfoPanel::OnlineStep() {
         Put(lines, 1, 6, 90);
     } else {
         std::vector<std::string> f = reply ? OReply::Fields(*reply) : std::vector<std::string>();
-        if (!reply || reply->empty() || f.size() != 3) {
+        if (!reply || reply->empty() || f.size() != 3 || !OReply::IsScore(f[2])) {
             iMode = -1;
             iTDelta = 0;  // the next step is due on the next frame
             return;
@@ -120,11 +120,11 @@ void OWInfoPanel::OnlineStep() {
 void OWInfoPanel::OnEnterFrame(rt::Event& aEvent) {
     OIObject::OnEnterFrame(aEvent);
     int now = rt::getTimer();
-    if (iState == stConnect && now - iTimer >= kStepMs) {
+    if (iState == stConnect && rt::timer_diff(now, iTimer) >= kStepMs) {
         ++iMode;
         Show(UI::OWInfoPConnect);
         iTimer = now;
-    } else if (iState == stUserNotFound && now - iTimer >= iTDelta) {
+    } else if (iState == stUserNotFound && rt::timer_diff(now, iTimer) >= iTDelta) {
         ++iMode;
         OnlineStep();
         iTimer = now;

@@ -1,10 +1,10 @@
 #include "MAIN/WINDOWS/OWInstruction.h"
 
 #include "ENGINE/CORE/OGlobal.h"
-#include "ENGINE/INTERFACE/OApplication.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/SENDRECEIVE/OReceiver.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "UI.h"
 #include "runtime/Device.h"
 
@@ -129,7 +129,7 @@ void OWInstruction::RemovePlayBook() {
 void OWInstruction::OnPress(rt::Event*, const Value& aObject) {
     if (!iClose || aObject.as_node() != iClose) return;
     RemovePlayBook();
-    if (auto* app = OApplication::sInstance) app->OnPress(nullptr, 1);
+    ScreenHost::Ask(UI::miLastWindow);
     prVisible(false);
 }
 

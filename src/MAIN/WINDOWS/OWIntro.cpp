@@ -110,7 +110,7 @@ void OWIntro::OnEnterFrame(rt::Event&) {
         }
         case stHide: State(stShowAd); break;
         case stShowAd:
-            if (!adShowFinished && rt::getTimer() - iAdWaitFrom >= kAdLimitMs) {
+            if (!adShowFinished && rt::timer_since(iAdWaitFrom) >= kAdLimitMs) {
                 rt::trace("OWIntro: the start-up ad has not called back within 10 s; the intro goes on");
                 AdFinished();
             }

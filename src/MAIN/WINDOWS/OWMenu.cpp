@@ -11,12 +11,12 @@
 #include "ENGINE/CORE/OSound.h"
 #include "ENGINE/CORE/OStatisticSystem.h"
 #include "ENGINE/CORE/OSupportSystem.h"
-#include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "ENGINE/MULTIPLEER/OPlayerName.h"
 #include "ENGINE/MULTIPLEER/OReply.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
+#include "MAIN/WINDOWS/ScreenHost.h"
 #include "OCGame.h"
 #include "Partner.h"
 #include "UI.h"
@@ -65,7 +65,7 @@ std::optional<std::string> OWMenu::RatingLine(const std::string& aReply) {
     std::vector<std::string> f = OReply::Fields(aReply);
     if (f.size() < 3) return std::nullopt;
     std::string name = OPlayerName::FromServer(f[1]);
-    if (name.empty() || !OReply::IsNumber(f[2])) return std::nullopt;
+    if (name.empty() || !OReply::IsScore(f[2])) return std::nullopt;
     return std::to_string(OReply::Place(f[0]) + 1) + SStrings::getString("strReiting1") + name +
            SStrings::getString("strReiting2") + f[2];
 }
@@ -134,7 +134,7 @@ void OWMenu::UpdatePlayers() {
 
 void OWMenu::OnEnterFrame(rt::Event& aEvent) {
     UpdatePlayers();
-    if (rt::getTimer() - iTimer > kRatingEveryMs) RatingUpdate(false);
+    if (rt::timer_since(iTimer) > kRatingEveryMs) RatingUpdate(false);
     ODialog::OnEnterFrame(aEvent);
 }
 
@@ -169,9 +169,7 @@ void OWMenu::BuildRating(const std::string& aLine) {
     iInfo->prVisible(true);
 }
 
-void OWMenu::AskFor(int aId) {
-    if (OApplication::sInstance) OApplication::sInstance->OnPress(nullptr, aId);
-}
+void OWMenu::AskFor(int aId) { ScreenHost::Ask(aId); }
 
 void OWMenu::OnPress(rt::Event*, const rt::Value& aObject) {
     rt::NodePtr pressed = aObject.as_node();

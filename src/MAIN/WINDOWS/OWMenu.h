@@ -39,7 +39,7 @@ public:
     void Free() override;
 
     // The rating line a server reply ("place,name,score") gives, or none when the reply is
-    // refused (no name, no score, a score that is no number).
+    // refused (no name, no score, a score that is no 32-bit number: OReply::IsScore).
     static std::optional<std::string> RatingLine(const std::string& aReply);
     // The player's own line: name, total.
     static std::string OwnLine();

@@ -7,6 +7,7 @@
 #include "OCGame.h"
 #include "UI.h"
 #include "runtime/Device.h"
+#include "runtime/Sound.h"
 #include "runtime/Trace.h"
 
 OWOptions::OWOptions() : OWDialog(UI::OWOptions) {}
@@ -24,12 +25,11 @@ const OIObject::Members& OWOptions::ClassMembers() {
 }
 
 int OWOptions::VolumeItem(double aVolume) {
-    int item = static_cast<int>(aVolume * kVolumeSteps);
-    if (item < 0 || item > kVolumeSteps) {
-        rt::trace("OWOptions: the stored volume " + std::to_string(aVolume) + " is out of range");
-        item = std::clamp(item, 0, kVolumeSteps);
-    }
-    return item;
+    // Clamped as the sound service clamps it, before the conversion: a huge value would not
+    // fit an int.
+    double heard = rt::clamp_volume(aVolume);
+    if (heard != aVolume) rt::trace("OWOptions: the stored volume " + std::to_string(aVolume) + " is out of range");
+    return static_cast<int>(heard * kVolumeSteps);
 }
 
 double OWOptions::ItemVolume(int aItem) { return aItem / static_cast<double>(kVolumeSteps); }

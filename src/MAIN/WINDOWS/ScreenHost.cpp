@@ -4,8 +4,7 @@
 
 #include "ENGINE/INTERFACE/OApplication.h"
 #include "ENGINE/INTERFACE/OWindow.h"
-#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
-#include "Quorvane2.h"
+#include "quorvane2_internal.h"
 #include "runtime/Device.h"
 #include "runtime/Reset.h"
 #include "runtime/Trace.h"
@@ -19,33 +18,9 @@ std::shared_ptr<ScreenHost>& Installed() {
 
 const rt::OnReset kReset([] { Installed().reset(); });
 
-// The running program: its layers and window closing, and the pictures of the last
-// CreateBook. Without a program every call does nothing.
-class ApplicationHost : public ScreenHost {
-    static Quorvane2* App() { return dynamic_cast<Quorvane2*>(OApplication::sInstance); }
-
-public:
-    rt::Container* WindowLayer() override { return App() ? App()->iLayerWindow.get() : nullptr; }
-    rt::Node* AdLayer() override { return App() ? App()->iLayerAPI.get() : nullptr; }
-    void CloseAllWindows() override {
-        if (Quorvane2* app = App()) app->CloseAllWindows();
-    }
-    void InitAd() override {
-        if (Quorvane2* app = App()) app->InitAd();
-    }
-    rt::NodePtr Book2() override { return OGBitmapFactory::Book2(); }
-    rt::NodePtr LoopOnBook2() override { return OGBitmapFactory::LoopOnBook2(); }
-    rt::NodePtr Book3() override { return OGBitmapFactory::Book3(); }
-    rt::NodePtr LoopOnBook3() override { return OGBitmapFactory::LoopOnBook3(); }
-    std::shared_ptr<OIObject> PlayBook() override { return OGBitmapFactory::PlayBook(); }
-};
-
 }  // namespace
 
-ScreenHost& ScreenHost::Get() {
-    static ApplicationHost application;
-    return Installed() ? *Installed() : application;
-}
+ScreenHost& ScreenHost::Get() { return Installed() ? *Installed() : quorvane2_internal::ScreenAccess::program(); }
 
 void ScreenHost::Install(std::shared_ptr<ScreenHost> aHost) { Installed() = std::move(aHost); }
 

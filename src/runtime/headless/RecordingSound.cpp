@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/Package.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
@@ -15,9 +16,12 @@ std::string num(double v) {
 }
 }  // namespace
 
+// Like the device's, a load takes only the package's path form.
+bool RecordingSound::fails(const std::string& path) const { return failing_.count(path) || !package_relative(path); }
+
 SoundId RecordingSound::load(const std::string& path) {
     log_.push_back("load " + path);
-    if (failing_.count(path)) {
+    if (fails(path)) {
         trace("[Sound] cannot read " + path);
         return 0;
     }
@@ -30,7 +34,7 @@ SoundId RecordingSound::load_async(const std::string& path, std::function<void(b
     log_.push_back("load_async " + path);
     SoundId id = ++seq_;
     clips_[id] = Clip{path, false, std::move(done)};
-    bool ok = !failing_.count(path);
+    bool ok = !fails(path);
     // Clips live in this service; a task that outlives it finds nothing to do.
     auto deliver = [this, id, ok, alive = std::weak_ptr<int>(alive_)] {
         if (alive.lock()) finish(id, ok);
@@ -65,20 +69,30 @@ void RecordingSound::unload(SoundId clip) {
 }
 
 ChannelId RecordingSound::play(SoundId clip, double volume, double pan, std::function<void()> ended) {
+    return start(clip, volume, pan, std::move(ended), false);
+}
+
+ChannelId RecordingSound::loop(SoundId clip, double volume, double pan) {
+    return start(clip, volume, pan, nullptr, true);
+}
+
+ChannelId RecordingSound::start(SoundId clip, double volume, double pan, std::function<void()> ended, bool loop) {
     auto it = clips_.find(clip);
     if (it == clips_.end() || !it->second.loaded) return 0;
     volume = clamp_volume(volume);
     pan = clamp_pan(pan);
     ChannelId ch = ++seq_;
     const std::string& path = it->second.path;
-    log_.push_back("play " + path + " v=" + num(volume) + " pan=" + num(pan));
-    plays_.push_back({ch, clip, path, volume, pan});
-    Channel c{clip, path, volume, std::move(ended), 0};
+    log_.push_back((loop ? "loop " : "play ") + path + " v=" + num(volume) + " pan=" + num(pan));
+    plays_.push_back({ch, clip, path, volume, pan, loop});
+    Channel c{clip, path, volume, std::move(ended), 0, loop};
     auto d = durations_.find(path);
-    if (d != durations_.end() && d->second > 0)
-        c.timer = Runtime::get().set_timeout(d->second, [this, ch, alive = std::weak_ptr<int>(alive_)] {
+    if (d != durations_.end() && d->second > 0) {
+        auto fn = [this, ch, alive = std::weak_ptr<int>(alive_)] {
             if (alive.lock()) end(ch);
-        });
+        };
+        c.timer = loop ? Runtime::get().set_interval(d->second, fn) : Runtime::get().set_timeout(d->second, fn);
+    }
     channels_[ch] = std::move(c);
     return ch;
 }
@@ -94,6 +108,10 @@ void RecordingSound::stop(ChannelId channel) {
 void RecordingSound::end(ChannelId channel) {
     auto it = channels_.find(channel);
     if (it == channels_.end()) return;
+    if (it->second.loop) {
+        log_.push_back("again " + it->second.path);
+        return;
+    }
     log_.push_back("end " + it->second.path);
     if (it->second.timer) Runtime::get().clear_timer(it->second.timer);
     auto ended = std::move(it->second.ended);

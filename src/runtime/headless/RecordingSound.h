@@ -12,8 +12,8 @@ namespace rt {
 
 // Plays nothing and records what would have played. The headless back-end installs one,
 // so tests read what the game asked of the sound device. Loads succeed unless a path was
-// made to fail; a channel ends by itself after its clip's duration (when one was set) on
-// the runtime's clock.
+// made to fail or is not of the package's form (package_relative); a channel ends by itself after its clip's duration
+// (when one was set) on the runtime's clock.
 class RecordingSound : public SoundService {
 public:
     struct Play {
@@ -22,12 +22,14 @@ public:
         std::string path;
         double volume;
         double pan;
+        bool loop = false;
     };
 
     SoundId load(const std::string& path) override;
     SoundId load_async(const std::string& path, std::function<void(bool ok)> done) override;
     void unload(SoundId clip) override;
     ChannelId play(SoundId clip, double volume, double pan, std::function<void()> ended = nullptr) override;
+    ChannelId loop(SoundId clip, double volume, double pan) override;
     void stop(ChannelId channel) override;
     void set_volume(ChannelId channel, double volume) override;
     bool playing(ChannelId channel) const override;
@@ -41,13 +43,15 @@ public:
     void set_duration(const std::string& path, int ms) { durations_[path] = ms; }
     // Asynchronous loads finish after ms (0: with the next frame's tasks).
     void set_load_delay(int ms) { load_delay_ = ms; }
-    // Ends a sounding channel now, as if its clip had reached its end.
+    // Ends a sounding channel now, as if its clip had reached its end (a looping one starts
+    // its next round).
     void end(ChannelId channel);
 
     // ---- what was asked
     const std::vector<Play>& plays() const { return plays_; }
     // Every call in order, as text: "load P", "load_async P", "loaded P", "failed P",
-    // "unload P", "play P v=0.5 pan=0", "stop P", "end P", "volume P 0.3", "master 0".
+    // "unload P", "play P v=0.5 pan=0", "loop P v=0.3 pan=0", "again P" (a looping channel's
+    // next round), "stop P", "end P", "volume P 0.3", "master 0".
     const std::vector<std::string>& log() const { return log_; }
     void clear_log() {
         log_.clear();
@@ -72,8 +76,11 @@ private:
         double volume;
         std::function<void()> ended;
         uint64_t timer = 0;
+        bool loop = false;
     };
+    ChannelId start(SoundId clip, double volume, double pan, std::function<void()> ended, bool loop);
     void finish(SoundId id, bool ok);
+    bool fails(const std::string& path) const;
 
     std::map<SoundId, Clip> clips_;
     std::map<ChannelId, Channel> channels_;

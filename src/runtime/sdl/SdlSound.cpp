@@ -205,6 +205,12 @@ void SdlSound::apply_volume(const Voice& v) const {
 }
 
 ChannelId SdlSound::play(SoundId clip, double volume, double pan, std::function<void()> ended) {
+    return start(clip, volume, pan, std::move(ended), false);
+}
+
+ChannelId SdlSound::loop(SoundId clip, double volume, double pan) { return start(clip, volume, pan, nullptr, true); }
+
+ChannelId SdlSound::start(SoundId clip, double volume, double pan, std::function<void()> ended, bool loop) {
     auto it = clips_.find(clip);
     if (it == clips_.end() || !it->second.chunk || it->second.dropped) return 0;
     ChannelId id = ++seq_;
@@ -232,7 +238,7 @@ ChannelId SdlSound::play(SoundId clip, double volume, double pan, std::function<
     auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1 - p)));
     auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1 + p)));
     Mix_SetPanning(channel, left, right);
-    if (Mix_PlayChannel(channel, it->second.chunk, 0) < 0) {
+    if (Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0) < 0) {
         trace("[Sound] cannot play " + it->second.path + ": " + mixer_error());
         std::lock_guard<std::mutex> lock(shared().mutex);
         shared().owner[static_cast<size_t>(channel)] = 0;

@@ -33,6 +33,8 @@ public:
     SoundId load_async(const std::string& path, std::function<void(bool ok)> done) override;
     void unload(SoundId clip) override;
     ChannelId play(SoundId clip, double volume, double pan, std::function<void()> ended = nullptr) override;
+    // The mixer itself starts each round: not one sample between them.
+    ChannelId loop(SoundId clip, double volume, double pan) override;
     void stop(ChannelId channel) override;
     void set_volume(ChannelId channel, double volume) override;
     bool playing(ChannelId channel) const override;
@@ -68,6 +70,7 @@ private:
     static int worker_main(void* self);
     void on_loaded(SoundId id, Mix_Chunk* chunk);
     void on_finished(ChannelId id);
+    ChannelId start(SoundId clip, double volume, double pan, std::function<void()> ended, bool loop);
     void release_if_unused(SoundId clip);
     void apply_volume(const Voice& v) const;
     static void channel_finished(int channel);

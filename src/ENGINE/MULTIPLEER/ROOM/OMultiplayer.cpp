@@ -117,7 +117,7 @@ void OMultiplayer::OnEnterFrame() {
         iState = stNone;
         return;
     }
-    if (iState == stInZone && rt::getTimer() - iTimer > kUsersCountRefreshMs) {
+    if (iState == stInZone && rt::timer_since(iTimer) > kUsersCountRefreshMs) {
         cmdSend(cmdZoneUsersCount);
         iTimer = rt::getTimer();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ENGINE/CORE/OGlobal.h"
+#include "ENGINE/INTERFACE/OBackground.h"
 #include "ENGINE/INTERFACE/OInterface.h"
 #include "GL.h"
 #include "UI.h"
@@ -60,6 +61,32 @@ rt::NodePtr TakeChild(rt::Container& aSymbol, const char* aName) {
     return part;
 }
 
+// The desk under a book copy, one raster over the design area as the stage shows it around
+// the title book: the background tile at the stage's phase (its tiles start at the stage's
+// corner, the design area at the viewport's) and the book's shadow. A copy laid over the
+// play screen so covers it whole, and over the title book it adds nothing.
+rt::NodePtr Desk(double s) {
+    auto desk = std::make_shared<rt::Container>();
+    desk->name = "Desk";
+    auto tile = OBackground::PictureBitmap(UI::OBG01).as<rt::BitmapData>();
+    if (tile && tile->width() > 0 && tile->height() > 0) {
+        const int w = tile->width(), h = tile->height();
+        // Where the first tile starts left of and above the design area's corner.
+        auto phase = [](double v, int n) {
+            double m = std::fmod(v, n);
+            return m < 0 ? m + n : m;
+        };
+        auto raster = std::make_shared<rt::BitmapData>(Pixels(800 * s), Pixels(600 * s), false, 0xFF000000);
+        for (double ty = -phase(OGlobal::ViewporRect.y, h); ty < 600 * s; ty += h)
+            for (double tx = -phase(OGlobal::ViewporRect.x, w); tx < 800 * s; tx += w)
+                raster->draw(*tile, rt::Matrix::translate(tx, ty));
+        // The shadow inside the design area only: beyond it the stage's own one shows.
+        raster->draw(*Instance(UI::OBack), rt::Matrix::scale(s, s));
+        desk->add_child(std::make_shared<rt::Bitmap>(raster, false));
+    }
+    return desk;
+}
+
 }  // namespace
 
 std::shared_ptr<OIObject> OGBitmapFactory::MakeBook(const char* aName, double aPartsAlpha, Parts* aParts) {
@@ -109,6 +136,7 @@ void OGBitmapFactory::CreateBook() {
     sSite = first.site;
     sBook2 = MakeBook("MenuBook2", 1, nullptr);
     sBook3 = MakeBook("MenuBook3", 1, nullptr);
+    for (auto& copy : {sBook2, sBook3}) copy->add_child_at(Desk(s), 0);
 
     auto play = Instance(UI::OPlayBook);
     double height = play->bounds(play.get()).bottom();

@@ -248,14 +248,14 @@ void OGField::Find(const std::shared_ptr<Target>& aTarget) {
     Send(Command::RemoveObject, rt::Value::list({aTarget->iIndex}));
     if (iFreed) return;
     int now = rt::getTimer();
-    iRecordString += AIConvertChar::ToTriadChar(now - iRecordTime) + AIConvertChar::ToChar(0) +
+    iRecordString += AIConvertChar::ToTriadChar(rt::timer_diff(now, iRecordTime)) + AIConvertChar::ToChar(0) +
                      AIConvertChar::ToChar(aTarget->iIndex);
     iRecordTime = now;
     if (iMasks->num_children() == 0) {
         _zoom = false;
         ApplyZoom();
         if (iGame) iGame->State(OGGame::stLevelComplite);
-        iRecordString += AIConvertChar::ToTriadChar(rt::getTimer() - iRecordTime) + AIConvertChar::ToChar(1);
+        iRecordString += AIConvertChar::ToTriadChar(rt::timer_since(iRecordTime)) + AIConvertChar::ToChar(1);
     }
     Send(Command::CurrentObjectSound, rt::Value::list());
 }

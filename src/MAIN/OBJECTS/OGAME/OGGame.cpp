@@ -34,7 +34,7 @@ void OGGame::State(int aState) {
             if (iGField) {
                 int now = rt::getTimer();
                 iGField->iRecordString +=
-                    AIConvertChar::ToTriadChar(now - iGField->iRecordTime) + AIConvertChar::ToChar(2);
+                    AIConvertChar::ToTriadChar(rt::timer_diff(now, iGField->iRecordTime)) + AIConvertChar::ToChar(2);
             }
             break;
         default: break;

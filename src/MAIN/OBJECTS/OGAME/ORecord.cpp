@@ -14,7 +14,7 @@ void ORecord::AddEvent(int aCommand, int aParam) {
     int now = rt::getTimer();
     std::string command = AIConvertChar::ToChar(aCommand), param = AIConvertChar::ToChar(aParam);
     if (command.empty() || param.empty()) return;  // outside one digit: not written
-    iRecordString += AIConvertChar::ToTriadChar(now - iRecordTime) + command + param;
+    iRecordString += AIConvertChar::ToTriadChar(rt::timer_diff(now, iRecordTime)) + command + param;
     iRecordTime = now;
 }
 

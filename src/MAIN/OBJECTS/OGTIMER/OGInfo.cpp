@@ -40,7 +40,10 @@ void OGInfo::AddInfo(int aNumber, const rt::Value& aParams) {
     if (y < 0) y = 10;
     if (x + w > kSquare) x = kSquare - w - 10;
     if (y + h > kSquare) y = kSquare - h - 10;
-    copy->Pos(x, y);
+    // x and y are where the image's pixels start: its origin lies left of and above them by
+    // the offset of the drawn text within its box.
+    const double S = OGlobal::Scale;
+    copy->Pos(x - (copy->iOBM ? copy->iOBM->iX / S : 0), y - (copy->iOBM ? copy->iOBM->iY / S : 0));
     iTextLayer->add_child(copy);
     iTexts.push_back({copy, 1});
 }

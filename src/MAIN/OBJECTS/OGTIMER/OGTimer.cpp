@@ -1,5 +1,6 @@
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
 
+#include "GL.h"
 #include "UI.h"
 
 namespace {
@@ -22,6 +23,13 @@ const OIObject::Members& OGTimer::ClassMembers() {
 
 void OGTimer::Init() {
     OIObject::Init();
+    // The plaque is the clock's own picture, below its rows, hidden with them.
+    rt::Value plaque = rt::Value::list({rt::fn_of(&GL::MakeBitmapFromLib), 0, 0, UI::OTimerPlaque, 0, 0});
+    iPlaque = plaque[0](plaque).as<OBitmap>();
+    if (iPlaque) {
+        iPlaque->prVisible(false);
+        add_child_at(iPlaque, 0);
+    }
     for (auto* c : {&iMinuteCounter1, &iMinuteCounter2, &iSecondCounter1, &iSecondCounter2})
         if (*c) (*c)->prValue(0);
     State(stNormalBorder);
@@ -82,6 +90,7 @@ void OGTimer::FonVisible(bool aVisible) {
 }
 
 void OGTimer::prVisible(bool aVisible) {
+    if (iPlaque) iPlaque->prVisible(aVisible);
     if (iTimeBorder) iTimeBorder->prVisible(aVisible);
     if (iTimeDel) iTimeDel->prVisible(aVisible);
     for (auto* c : {&iMinuteCounter1, &iMinuteCounter2, &iSecondCounter1, &iSecondCounter2})
@@ -93,6 +102,7 @@ void OGTimer::prVisible(bool aVisible) {
 }
 
 void OGTimer::Free() {
+    iPlaque.reset();
     iTimeFon.reset();
     iTimeBorder.reset();
     iTimeDel.reset();

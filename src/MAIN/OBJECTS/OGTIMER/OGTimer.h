@@ -18,6 +18,7 @@ public:
     std::shared_ptr<OBitmap> iTimeBorder;  // the frame
     std::shared_ptr<OCounter> iMinuteCounter1, iMinuteCounter2, iSecondCounter1, iSecondCounter2;
     std::shared_ptr<OBitmap> iTimeDel;  // the colon
+    std::shared_ptr<OBitmap> iPlaque;   // the dark plate under everything, shown with the frame
 
     double iA = 1;       // the clock's alpha while it blinks
     double iDA = -0.05;  // the step; its sign carries over from one series to the next
@@ -41,8 +42,8 @@ public:
     void State(int aState) override;
     bool FonVisible() const;
     void FonVisible(bool aVisible);
-    // Shows or hides the frame, the counters and the colon; hiding also hides the red
-    // background and ends a series. The clock object itself stays.
+    // Shows or hides the plaque, the frame, the counters and the colon; hiding also hides
+    // the red background and ends a series. The clock object itself stays.
     void prVisible(bool aVisible) override;
     bool prVisible() const override { return OIObject::prVisible(); }
 

@@ -49,7 +49,7 @@ void OLOpponentPlay::ReadCommand() {
 
 void OLOpponentPlay::OnTimer() {
     if (iState != stPlay) return;
-    if (rt::getTimer() - iTCount <= iTDelay) return;
+    if (rt::timer_since(iTCount) <= iTDelay) return;
     Perform();
     ReadCommand();
 }
