@@ -2,7 +2,7 @@
 # Installs what is missing, checks the include layers and the format, builds and runs every
 # test: a normal build and an address + undefined-behaviour sanitizer build, both with
 # warnings as errors; then a clang build with the same sanitizers (built beside the other
-# two), whose tests run while each fuzz target runs for 20 s (scripts/fuzz.sh).
+# two), whose tests run before each fuzz target runs for 20 s (scripts/fuzz.sh).
 # --quick runs the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,9 +27,7 @@ if [[ $quick -eq 0 ]]; then
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
   wait "$clang_build" || { tail -n 100 "$root/build/fuzz-build.log"; echo "clang build failed" >&2; exit 1; }
-  "$root/scripts/fuzz.sh" --no-build -t 20 > "$root/build/fuzz.log" 2>&1 &
-  fuzz=$!
   (cd "$root/build/fuzz" && ctest --output-on-failure -j "$(nproc)")
-  wait "$fuzz" || { cat "$root/build/fuzz.log"; exit 1; }
+  "$root/scripts/fuzz.sh" --no-build -t 20 > "$root/build/fuzz.log" 2>&1 || { cat "$root/build/fuzz.log"; exit 1; }
   grep '^fuzz ' "$root/build/fuzz.log"
 fi

@@ -172,12 +172,27 @@ TEST(SdlBackend, TheStageIsShownWholeInAWindowOfAnySize) {
             backend.present_frame();
             EXPECT_EQ(stage.stage_width(), 320);
             EXPECT_EQ(stage.stage_height(), 200);
+            // SDL takes the new size at once; the X server's window, and the GL drawable
+            // with it, can follow some presents later on a busy machine.
+            auto bar_shown = [&] {
+                rt::Rgba bar = backend.read_window_pixel(c.bar_x, c.bar_y);
+                return (bar.r << 16) | (bar.g << 8) | bar.b;
+            };
+            auto settled = [&] {
+                rt::Rgba b = backend.read_window_pixel(c.button_x, c.button_y);
+                return b.r == 0xE0 && b.g == 0x10 &&
+                       (c.bar_x < 0 || bar_shown() == static_cast<int>(rt::SdlBackend::kBarColor));
+            };
+            for (int i = 0; i < 500 && !settled(); ++i) {
+                if (SDL_Renderer* r = SDL_GetRenderer(backend.window())) SDL_RenderPresent(r);
+                SDL_Delay(10);
+                backend.poll();
+            }
             rt::Rgba shown = backend.read_window_pixel(c.button_x, c.button_y);
             EXPECT_EQ(shown.r, 0xE0);
             EXPECT_EQ(shown.g, 0x10);
             if (c.bar_x >= 0) {
-                rt::Rgba bar = backend.read_window_pixel(c.bar_x, c.bar_y);
-                EXPECT_EQ((bar.r << 16) | (bar.g << 8) | bar.b, static_cast<int>(rt::SdlBackend::kBarColor));
+                EXPECT_EQ(bar_shown(), static_cast<int>(rt::SdlBackend::kBarColor));
             }
 
             SDL_Event e{};
