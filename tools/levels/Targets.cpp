@@ -140,12 +140,39 @@ Difficulty difficulty(int level, double boost) {
     d.cover_chance = 0.4 + 0.35 * t;
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
     d.texture = t;
-    d.visibility = 2.15 - 0.9 * t;
+    d.visibility = 2.15 - 1.1 * t;
     d.feather = (0.7 + 0.9 * t) * (1 + 0.3 * boost);
-    d.choices = 3 + static_cast<int>(std::lround(9 * t + 4 * boost));
+    // The first level compares two places, the later ones from three up to twelve.
+    d.choices = (level == 1 ? 2 : 3) + static_cast<int>(std::lround(9 * t + 4 * boost));
     d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
     d.max_contrast = std::max(d.min_contrast + 4, d.max_contrast - 3 * boost);
     return d;
+}
+
+double visibility_cap(int level) { return kFirstCap - (kFirstCap - kLastCap) * (std::clamp(level, 1, 10) - 1) / 9.0; }
+
+std::vector<std::string> progression_errors(const std::vector<double>& medians) {
+    std::vector<std::string> errors;
+    char b[160];
+    for (size_t i = 0; i < medians.size(); ++i) {
+        int level = static_cast<int>(i) + 1;
+        if (medians[i] > visibility_cap(level) + 1e-9) {
+            std::snprintf(b, sizeof b, "level %d reads too easily: median visibility %.2f above %.2f", level,
+                          medians[i], visibility_cap(level));
+            errors.push_back(b);
+        }
+        if (i > 0 && medians[i] > medians[i - 1] + kMaxRise + 1e-9) {
+            std::snprintf(b, sizeof b, "level %d reads more easily than level %d: %.2f after %.2f", level, level - 1,
+                          medians[i], medians[i - 1]);
+            errors.push_back(b);
+        }
+    }
+    if (medians.size() == 10 && medians[9] > medians[0] - kMinFall + 1e-9) {
+        std::snprintf(b, sizeof b, "level 10 is not hard enough: median visibility %.2f, level 1 %.2f", medians[9],
+                      medians[0]);
+        errors.push_back(b);
+    }
+    return errors;
 }
 
 // ---- glyph outlines ------------------------------------------------------------------
@@ -664,6 +691,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     std::vector<Poly> polys;
     const Grey edges = edges_of(grey), blur = blurred(grey, 2);
     int open = 0;
+    const double open_cap = kOpenShare * static_cast<double>(def.list.size()) + 1e-9;
     out.clear();
     // Numbers are spread over the objects by their size; open sky takes fewer.
     std::vector<double> area(map.count(), 0);
@@ -698,6 +726,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             } else {
                 // Later levels lean to small numbers.
                 h = d.min_height + (d.max_height - d.min_height) * std::pow(rng.unit(), 1.2 + 0.08 * def.level);
+                // A number that finds no room tries smaller sizes.
+                if (attempt >= 2000) h = std::max(kMinHeight, h * (attempt >= 4000 ? 0.7 : 0.85));
                 rot = rng.chance(0.35) ? rng.uni(-6, 6) : rng.uni(-tilt, tilt);
                 cx = rng.uni(kEdgeMargin + h * 0.4, kSide - kEdgeMargin - h * 0.4);
                 cy = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
@@ -705,7 +735,9 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             if (!spot) {  // the object under the centre must take another number
                 double f = map.pixels() / kSide;
                 int id = map.id_at(static_cast<int>(cx * f), static_cast<int>(cy * f));
-                if (id == 0 || !map.region(id).numbers || used[static_cast<size_t>(id)] >= cap[static_cast<size_t>(id)])
+                if (id == 0 || !map.region(id).numbers ||
+                    used[static_cast<size_t>(id)] >= cap[static_cast<size_t>(id)] ||
+                    (open_kind(map.region(id).kind) && open + 1 > open_cap))
                     continue;
             }
             Target t = shape(number, name, font, cx, cy, h, rot, aspect);
@@ -727,10 +759,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             t.region = region_under(t, map);
             if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)]))
                 continue;
-            // At most one number in six on open sky or water, while other objects have room.
-            if (!spot && attempt < 1500 && open_kind(map.region(t.region).kind) &&
-                6 * (open + 1) > static_cast<int>(def.list.size()))
-                continue;
+            // At most one number in six on open sky or water.
+            if (!spot && open_kind(map.region(t.region).kind) && open + 1 > open_cap) continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
             Rings rings = rings_of(t.path, t.box, lab.side);
@@ -1118,6 +1148,9 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
             err("a kind of cover marks the numbers: " + std::to_string(n) + " over them, " +
                 std::to_string(away[what]) + " elsewhere");
     fg.decoys = static_cast<int>(decoys.size());
+    if (def.level > 0 && fg.open > kOpenShare * static_cast<double>(ts.size()) + 1e-9)
+        err(std::to_string(fg.open) + " numbers on open sky or water");
+    if (def.level > 0 && fg.uniform > 0) err(std::to_string(fg.uniform) + " numbers on uniform surroundings");
     std::sort(seen_as.begin(), seen_as.end());
     if (!seen_as.empty()) {
         fg.median_visibility = seen_as[seen_as.size() / 2];
