@@ -489,6 +489,30 @@ double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double d
     return std::sqrt(d1 * d1 + d2 * d2 + d3 * d3);
 }
 
+// How far the colours of the outer ring stray from their median: the median CIE76
+// distance. A number reads as itself when its contrast stands clear of that clutter.
+template <class Hidden>
+double clutter(const LabImage& im, const Rings& r, Hidden hidden) {
+    std::vector<float> ol, oa, ob;
+    std::vector<int> ks;
+    int side = im.side;
+    for (int k : r.outer)
+        if (!hidden(k % side, k / side, false)) {
+            ol.push_back(im.L[static_cast<size_t>(k)]);
+            oa.push_back(im.A[static_cast<size_t>(k)]);
+            ob.push_back(im.B[static_cast<size_t>(k)]);
+            ks.push_back(k);
+        }
+    if (ks.size() < 10) return 0;
+    double mL = median(ol), ma = median(oa), mb = median(ob);
+    std::vector<float> d;
+    for (size_t i = 0; i < ks.size(); ++i) {
+        double d1 = ol[i] - mL, d2 = oa[i] - ma, d3 = ob[i] - mb;
+        d.push_back(static_cast<float>(std::sqrt(d1 * d1 + d2 * d2 + d3 * d3)));
+    }
+    return median(d);
+}
+
 // The object under the whole outline and a margin around it; -1 when it spans several or
 // lies on one that takes no numbers.
 int region_under(const Target& t, const SceneMap& map) {
@@ -817,6 +841,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                 dl = std::clamp(dl * aim / got, -60.0, 60.0);
             }
             if (got < std::max(kMinContrast + 2, d.min_contrast - 1) || got > d.max_contrast + 3) continue;
+            if (got < (kMinLegibility + 0.1) * clutter(lab, rings, hidden)) continue;
             t.lightness = dl;
             t.hue = hue;
             double pick = rng.unit(), late = def.level / 10.0;
@@ -1096,6 +1121,11 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         fg.min_contrast = std::min(fg.min_contrast, c);
         fg.max_contrast = std::max(fg.max_contrast, c);
         if (c < kMinContrast) err(t.name + " has too little contrast (" + num(c) + ")");
+        double mess = clutter(im, r, [&](int x, int y, bool inner) {
+            return covers.at(x, y) >= 64 || (!inner && numbers.at(x, y) != 0);
+        });
+        if (c < kMinLegibility * mess)
+            err(t.name + " is lost in the detail around it (contrast " + num(c) + ", clutter " + num(mess) + ")");
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
         fonts.insert(t.font);
         heights.push_back(t.height);
