@@ -326,6 +326,7 @@ void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool l
 
 void boulder(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Col c, bool weed) {
     blob(cr, rng, x, y, rx, ry, 0.18, 9);
+    cairo_path_t* outline = cairo_copy_path(cr);
     mark(cr, Kind::Stone);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -348,7 +349,8 @@ void boulder(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Co
             stroke(cr, hex(0x2E6A3A), rng.uni(1, 2), 0.85);
         }
     cairo_restore(cr);
-    blob(cr, rng, x, y, rx, ry, 0, 9);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
     stroke(cr, shade(c, -0.65), 1.2, 0.8);
 }
 
