@@ -230,6 +230,45 @@ void garden(cairo_t* cr, Rng& rng) {
         circle(cr, 500 + rng.uni(-70, 70), 220 + rng.uni(-60, 50), rng.uni(3, 4.5));
         fill(cr, hex(0xD7352C));
     }
+    // Small things in the lawn: pebbles, daisies and clover.
+    for (int i = 0; i < 45; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(300, 600), r = rng.uni(1.5, 3.5);
+        ellipse(cr, x, y, r * 1.4, r, rng.uni(-20, 20));
+        fill(cr, jitter(rng, hex(0xB8B0A4), 0.1));
+        ellipse(cr, x, y, r * 1.4, r, 0);
+        stroke(cr, hex(0x5A5248), 0.5, 0.7);
+    }
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(300, 600);
+        if (rng.chance(0.5)) {
+            flower(cr, x, y, rng.uni(1.8, 2.8), 8, hex(0xFFFFFF), hex(0xF5D23C), rng.uni(0, 45));
+        } else {
+            for (int k = 0; k < 3; ++k) circle(cr, x + std::cos(k * 2.1) * 1.6, y + std::sin(k * 2.1) * 1.6, 1.5);
+            fill(cr, hex(0x3E8A2E));
+        }
+    }
+    // A bench before the fence and a wheelbarrow beside the shed, in ink.
+    rect(cr, 250, 318, 90, 10);
+    mark(cr, Kind::Wood);
+    fill_linear(cr, 250, 318, 250, 328, hex(0xB07A48), hex(0x7A4A26));
+    rect(cr, 250, 300, 90, 14);
+    mark(cr, Kind::Wood);
+    fill_linear(cr, 250, 300, 250, 314, hex(0xB07A48), hex(0x7A4A26));
+    for (double lx : {254.0, 322.0}) polygon(cr, {lx, 328, lx + 14, 328, lx + 12, 338, lx + 2, 338});
+    fill(cr, hex(0x5A3A1E));
+    rect(cr, 250, 300, 90, 14);
+    rect(cr, 250, 318, 90, 10);
+    stroke(cr, hex(0x3A2410), 1, 0.8);
+    polygon(cr, {205, 345, 265, 345, 255, 373, 215, 373});
+    mark(cr, Kind::Metal);
+    fill_linear(cr, 205, 345, 265, 373, hex(0x7AA0B8), hex(0x3A5A70));
+    polygon(cr, {205, 345, 265, 345, 255, 373, 215, 373});
+    stroke(cr, hex(0x1E2E3A), 1.2, 0.85);
+    circle(cr, 235, 381, 8);
+    fill(cr, hex(0x2A2A2A));
+    cairo_move_to(cr, 265, 349);
+    cairo_line_to(cr, 287, 341);
+    stroke(cr, hex(0x6A4A2E), 2);
     // Flower beds.
     for (int bed = 0; bed < 3; ++bed) {
         double bx = 110 + bed * 190, by = 420 + (bed % 2) * 60;
