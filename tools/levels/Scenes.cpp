@@ -523,6 +523,23 @@ void harbour(cairo_t* cr, Rng& rng) {
         rect(cr, x, 568, 26, 3);
         fill(cr, hex(0x3A3A3A));
     }
+    for (double x = 25; x < 230; x += 70) {  // ropes between the pier's posts
+        cairo_move_to(cr, x, 496);
+        cairo_curve_to(cr, x + 20, 512, x + 50, 512, x + 70, 496);
+    }
+    stroke(cr, hex(0xD8C090), 1.4, 0.9);
+    for (int i = 0; i < 2; ++i) {  // lobster pots
+        double x = 140 + i * 22, y = 590;
+        cairo_arc(cr, x, y, 10, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fill(cr, hex(0x6A4A2E), 0.8);
+        for (int k = -2; k <= 2; ++k) {
+            cairo_move_to(cr, x + k * 4, y);
+            cairo_line_to(cr, x + k * 3, y - std::sqrt(100.0 - k * k * 16.0));
+        }
+        cairo_arc(cr, x, y, 10, M_PI, 2 * M_PI);
+        stroke(cr, hex(0x2A1A0E), 0.8, 0.9);
+    }
     for (int k = 0; k < 5; ++k) {  // rope coil
         circle(cr, 270, 575, 4 + k * 3);
         stroke(cr, hex(0xD8C090), 2);
@@ -977,6 +994,30 @@ void under_sea(cairo_t* cr, Rng& rng) {
     mark(cr, Kind::Sand);
     fill_linear(cr, 0, 470, 0, 600, hex(0xF0DCA0), hex(0xB89A5A));
     noise_specks(cr, rng, 0, 480, 600, 120, 600, 1, hex(0x8A6A3A), 0.5);
+    // Ripples of the sand, pebbles and shells in ink.
+    for (int i = 0; i < 40; ++i) {
+        double x = rng.uni(-20, 600), y = rng.uni(500, 600), w = rng.uni(16, 40);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - 3, x + w * 0.7, y + 3, x + w, y);
+        stroke(cr, hex(0x9A7A42), 0.8, 0.6);
+    }
+    for (int i = 0; i < 30; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(505, 598), r = rng.uni(1.5, 4);
+        if (rng.chance(0.5)) {
+            ellipse(cr, x, y, r * 1.3, r, rng.uni(-30, 30));
+            fill(cr, jitter(rng, hex(0xA8A098), 0.12));
+            ellipse(cr, x, y, r * 1.3, r, 0);
+        } else {
+            cairo_move_to(cr, x - r * 1.4, y + r * 0.6);
+            cairo_curve_to(cr, x - r, y - r * 1.4, x + r, y - r * 1.4, x + r * 1.4, y + r * 0.6);
+            cairo_close_path(cr);
+            fill(cr, jitter(rng, hex(0xF8D8C8), 0.08));
+            cairo_move_to(cr, x - r * 1.4, y + r * 0.6);
+            cairo_curve_to(cr, x - r, y - r * 1.4, x + r, y - r * 1.4, x + r * 1.4, y + r * 0.6);
+            cairo_close_path(cr);
+        }
+        stroke(cr, hex(0x5A4A3A), 0.5, 0.7);
+    }
     // Rocks of the reef and a sunken ship on the sand.
     hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E));
     polygon(cr, {110, 400, 118, 250, 124, 250, 128, 400});
@@ -1050,7 +1091,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 14; ++i)
         fish(cr, rng.uni(30, 570), rng.uni(60, 460), rng.uni(25, 60), rng.pick(bodies), rng.pick(bodies),
              rng.chance(0.5), rng);
-    for (int s = 0; s < 2; ++s) {  // a school
+    for (int s = 0; s < 4; ++s) {  // schools
         double sx = rng.uni(100, 450), sy = rng.uni(80, 300);
         for (int i = 0; i < 14; ++i)
             fish(cr, sx + rng.uni(-60, 60), sy + rng.uni(-30, 30), 12, hex(0xC8D8E8), hex(0x8AA0B8), s == 1, rng);
