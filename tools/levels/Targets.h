@@ -30,7 +30,7 @@ constexpr double kLineGapShare = 1;       // two numbers on one line: this many 
 constexpr double kDecoyGap = 12;          // decoys keep this far from every number
 constexpr double kMaxVisibility = 3;      // no number stands out more after the second level
 constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
-constexpr double kMinLegibility = 0.4;    // contrast over the clutter of colours around a number
+constexpr double kMinLegibility = 0.5;    // contrast over the clutter of colours around a number
 constexpr double kOpenShare = 1.0 / 6;    // at most this share of a list on open sky or water
 // Median visibility of a level: at most kFirstCap in level 1 falling to kLastCap in level 10,
 // never more than kMaxRise above the level before, level 10 kMinFall below level 1.
