@@ -324,6 +324,56 @@ void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool l
     cairo_restore(cr);
 }
 
+void boulder(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Col c, bool weed) {
+    blob(cr, rng, x, y, rx, ry, 0.18, 9);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    mark(cr, Kind::Stone);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill_radial(cr, x - rx * 0.35, y - ry * 0.4, std::max(rx, ry) * 1.5, shade(c, 0.25), shade(c, -0.4));
+    for (int i = 0; i < 4; ++i) {  // cracks
+        double a = rng.uni(0, 2 * M_PI), r = rng.uni(0.2, 0.6);
+        double cx = x + std::cos(a) * rx * r, cy = y + std::sin(a) * ry * r;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + rng.uni(-0.3, 0.3) * rx, cy + rng.uni(-0.3, 0.3) * ry);
+        cairo_line_to(cr, cx + rng.uni(-0.4, 0.4) * rx, cy + rng.uni(-0.4, 0.4) * ry);
+    }
+    stroke(cr, shade(c, -0.55), 0.7, 0.7);
+    noise_specks(cr, rng, x - rx, y - ry, 2 * rx, 2 * ry, static_cast<int>(rx * ry / 12), 1.1, shade(c, -0.5), 0.5);
+    if (weed)
+        for (int i = 0; i < 7; ++i) {
+            double wx = x + rng.uni(-0.8, 0.8) * rx, wy = y - ry * rng.uni(0.3, 0.7);
+            cairo_move_to(cr, wx, wy);
+            cairo_curve_to(cr, wx + rng.uni(-4, 4), wy + 4, wx + rng.uni(-6, 6), wy + 8, wx + rng.uni(-5, 5),
+                           wy + rng.uni(10, 16));
+            stroke(cr, hex(0x2E6A3A), rng.uni(1, 2), 0.85);
+        }
+    cairo_restore(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    stroke(cr, shade(c, -0.65), 1.2, 0.8);
+}
+
+void hull(cairo_t* cr, Rng& rng, double x, double y, double len, double depth, Col c) {
+    polygon(cr, {x, y, x + len, y, x + len * 0.9, y + depth, x + len * 0.08, y + depth});
+    mark(cr, Kind::Wood);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill_linear(cr, 0, y, 0, y + depth, shade(c, 0.15), shade(c, -0.35));
+    for (double py = y + depth / 5; py < y + depth; py += depth / 5) {  // planks and their nails
+        cairo_move_to(cr, x, py);
+        cairo_line_to(cr, x + len, py + rng.uni(-0.6, 0.6));
+        for (double nx = x + rng.uni(4, 14); nx < x + len; nx += rng.uni(16, 30)) {
+            cairo_move_to(cr, nx, py - depth / 10 - 0.6);
+            cairo_line_to(cr, nx + 0.1, py - depth / 10 + 0.6);
+        }
+    }
+    stroke(cr, shade(c, -0.5), 0.8, 0.8);
+    cairo_restore(cr);
+    polygon(cr, {x, y, x + len, y, x + len * 0.9, y + depth, x + len * 0.08, y + depth});
+    stroke(cr, shade(c, -0.65), 1.4, 0.85);
+}
+
 void bird(cairo_t* cr, double x, double y, double s, Col c) {
     cairo_move_to(cr, x - 6 * s, y - 2 * s);
     cairo_curve_to(cr, x - 3 * s, y - 4 * s, x - 1 * s, y - 2 * s, x, y);

@@ -84,6 +84,10 @@ void house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, C
            bool lit = false);
 void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool left, Rng& rng);
 void bird(cairo_t* cr, double x, double y, double s, Col c);
+// A stone (rock, boulder, asteroid) with cracks and an ink outline; weed: strands on its top.
+void boulder(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Col c, bool weed);
+// A wooden hull of planks with an ink outline, its deck at y, `len` long.
+void hull(cairo_t* cr, Rng& rng, double x, double y, double len, double depth, Col c);
 
 // ---- the scene's objects, for placing numbers within them
 

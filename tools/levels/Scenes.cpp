@@ -230,6 +230,45 @@ void garden(cairo_t* cr, Rng& rng) {
         circle(cr, 500 + rng.uni(-70, 70), 220 + rng.uni(-60, 50), rng.uni(3, 4.5));
         fill(cr, hex(0xD7352C));
     }
+    // Small things in the lawn: pebbles, daisies and clover.
+    for (int i = 0; i < 45; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(300, 600), r = rng.uni(1.5, 3.5);
+        ellipse(cr, x, y, r * 1.4, r, rng.uni(-20, 20));
+        fill(cr, jitter(rng, hex(0xB8B0A4), 0.1));
+        ellipse(cr, x, y, r * 1.4, r, 0);
+        stroke(cr, hex(0x5A5248), 0.5, 0.7);
+    }
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(300, 600);
+        if (rng.chance(0.5)) {
+            flower(cr, x, y, rng.uni(1.8, 2.8), 8, hex(0xFFFFFF), hex(0xF5D23C), rng.uni(0, 45));
+        } else {
+            for (int k = 0; k < 3; ++k) circle(cr, x + std::cos(k * 2.1) * 1.6, y + std::sin(k * 2.1) * 1.6, 1.5);
+            fill(cr, hex(0x3E8A2E));
+        }
+    }
+    // A bench before the fence and a wheelbarrow beside the shed, in ink.
+    rect(cr, 250, 318, 90, 10);
+    mark(cr, Kind::Wood);
+    fill_linear(cr, 250, 318, 250, 328, hex(0xB07A48), hex(0x7A4A26));
+    rect(cr, 250, 300, 90, 14);
+    mark(cr, Kind::Wood);
+    fill_linear(cr, 250, 300, 250, 314, hex(0xB07A48), hex(0x7A4A26));
+    for (double lx : {254.0, 322.0}) polygon(cr, {lx, 328, lx + 14, 328, lx + 12, 338, lx + 2, 338});
+    fill(cr, hex(0x5A3A1E));
+    rect(cr, 250, 300, 90, 14);
+    rect(cr, 250, 318, 90, 10);
+    stroke(cr, hex(0x3A2410), 1, 0.8);
+    polygon(cr, {205, 345, 265, 345, 255, 373, 215, 373});
+    mark(cr, Kind::Metal);
+    fill_linear(cr, 205, 345, 265, 373, hex(0x7AA0B8), hex(0x3A5A70));
+    polygon(cr, {205, 345, 265, 345, 255, 373, 215, 373});
+    stroke(cr, hex(0x1E2E3A), 1.2, 0.85);
+    circle(cr, 235, 381, 8);
+    fill(cr, hex(0x2A2A2A));
+    cairo_move_to(cr, 265, 349);
+    cairo_line_to(cr, 287, 341);
+    stroke(cr, hex(0x6A4A2E), 2);
     // Flower beds.
     for (int bed = 0; bed < 3; ++bed) {
         double bx = 110 + bed * 190, by = 420 + (bed % 2) * 60;
@@ -247,7 +286,14 @@ void garden(cairo_t* cr, Rng& rng) {
             stroke(cr, hex(0x3B7A28), 1);
             ellipse(cr, fx + 3, fy + 6, 3.5, 1.5, 30);
             fill(cr, hex(0x4C9A34));
-            flower(cr, fx, fy, rng.uni(4, 8), rng.range(5, 8), rng.pick(petals), hex(0xF5D23C), rng.uni(0, 60));
+            // No number among the flowers: their petals would read as parts of its digits.
+            double r = rng.uni(4, 8);
+            circle(cr, fx, fy, r * 1.4);
+            mark(cr, Kind::Plain, false);
+            cairo_new_path(cr);
+            int petal_count = rng.range(5, 8);
+            Col petal = rng.pick(petals);
+            flower(cr, fx, fy, r, petal_count, petal, hex(0xF5D23C), rng.uni(0, 60));
         }
     }
     // Stepping stones.
@@ -301,10 +347,11 @@ void harbour(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 6; ++i) cloud(cr, rng.uni(0, 600), rng.uni(40, 200), rng.uni(0.7, 1.6), hex(0xF7B6C2), 0.55);
     // Town on the hill at the left.
     cairo_move_to(cr, 0, 300);
-    cairo_curve_to(cr, 60, 200, 150, 190, 250, 300);
+    cairo_line_to(cr, 0, 170);
+    cairo_curve_to(cr, 60, 130, 180, 150, 270, 300);
     cairo_close_path(cr);
     mark(cr, Kind::Grass);
-    fill_linear(cr, 0, 200, 0, 300, hex(0x6E6A8E), hex(0x4A4A6E));
+    fill_linear(cr, 0, 150, 0, 300, hex(0x6E6A8E), hex(0x4A4A6E));
     for (int i = 0; i < 14; ++i) {
         double hx = rng.uni(10, 220), hy = 300 - (1 - std::pow((hx - 120) / 130, 2)) * 85 + rng.uni(5, 20);
         house(cr, rng, hx, hy, rng.uni(14, 24), rng.uni(18, 28),
@@ -343,6 +390,64 @@ void harbour(cairo_t* cr, Rng& rng) {
         cairo_curve_to(cr, x + w * 0.3, y - w * 0.18, x + w * 0.7, y - w * 0.18, x + w, y);
         stroke(cr, rng.chance(0.5) ? hex(0xFFFFFF) : hex(0x12385E), 0.6 + (y - 300) / 200, 0.45);
     }
+    cairo_restore(cr);
+    // A tall ship at anchor: hull, masts and square sails with their seams.
+    for (double mx : {300.0, 362.0, 424.0}) {
+        rect(cr, mx - 2, 118, 4, 185);
+        fill(cr, hex(0x4A3422));
+        double y = 132;
+        for (double w : {58.0, 50.0, 42.0}) {
+            double sh = w * 0.72;
+            polygon(cr, {mx - w / 2, y, mx + w / 2, y, mx + w / 2 + 3, y + sh, mx - w / 2 - 3, y + sh});
+            mark(cr, Kind::Fabric);
+            cairo_save(cr);
+            cairo_clip_preserve(cr);
+            fill_linear(cr, mx - w / 2, y, mx + w / 2, y + sh, hex(0xF6EEDC), hex(0xC8B898));
+            for (double k = mx - w / 2 + 7; k < mx + w / 2; k += 7) {
+                cairo_move_to(cr, k, y);
+                cairo_line_to(cr, k + (k - mx) * 0.1, y + sh);
+            }
+            stroke(cr, hex(0x9A8A6A), 0.6, 0.7);
+            cairo_restore(cr);
+            polygon(cr, {mx - w / 2, y, mx + w / 2, y, mx + w / 2 + 3, y + sh, mx - w / 2 - 3, y + sh});
+            stroke(cr, hex(0x5A4A32), 1.1, 0.85);
+            y += sh + 6;
+        }
+    }
+    hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22));
+    // Quay wall of stones under the town.
+    polygon(cr, {0, 298, 252, 298, 238, 338, 0, 348});
+    mark(cr, Kind::Stone);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill_linear(cr, 0, 298, 0, 348, hex(0x8A7E78), hex(0x4A423E));
+    for (int row = 0; row < 5; ++row)
+        for (double x = (row % 2) * -9; x < 260; x += rng.uni(14, 22)) {
+            round_rect(cr, x, 299 + row * 10, rng.uni(12, 20), 9, 2);
+            stroke(cr, hex(0x2E2824), 0.7, 0.7);
+        }
+    cairo_restore(cr);
+    // Rocks in the water, weed on them, and a moored fishing boat.
+    for (int i = 0; i < 11; ++i)
+        boulder(cr, rng, rng.uni(20, 580), rng.uni(350, 470), rng.uni(24, 36), rng.uni(18, 26), hex(0x6A605C), true);
+    hull(cr, rng, 30, 452, 210, 40, hex(0xA83A2E));
+    rect(cr, 70, 412, 70, 40);
+    mark(cr, Kind::Wood);
+    fill_linear(cr, 70, 412, 140, 452, hex(0xF0E6D0), hex(0xB8AE98));
+    building_windows(cr, rng, 74, 416, 62, 18, 20, 18, hex(0x6A6A6A), hex(0x7AB0D8), 0.0);
+    // Nets hung from its rail, knots in a mesh.
+    polygon(cr, {150, 452, 232, 452, 222, 488, 160, 486});
+    mark(cr, Kind::Fabric);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fill(cr, hex(0x3E6A5A), 0.85);
+    for (double k = -40; k < 120; k += 5) {
+        cairo_move_to(cr, 150 + k, 452);
+        cairo_line_to(cr, 150 + k + 36, 490);
+        cairo_move_to(cr, 150 + k + 36, 452);
+        cairo_line_to(cr, 150 + k, 490);
+    }
+    stroke(cr, hex(0xC8D8B0), 0.6, 0.7);
     cairo_restore(cr);
     // Sailboats, far ones small, and rowing boats among them.
     for (int i = 0; i < 11; ++i) {
@@ -418,11 +523,31 @@ void harbour(cairo_t* cr, Rng& rng) {
         rect(cr, x, 568, 26, 3);
         fill(cr, hex(0x3A3A3A));
     }
+    for (double x = 25; x < 230; x += 70) {  // ropes between the pier's posts
+        cairo_move_to(cr, x, 496);
+        cairo_curve_to(cr, x + 20, 512, x + 50, 512, x + 70, 496);
+    }
+    stroke(cr, hex(0xD8C090), 1.4, 0.9);
+    for (int i = 0; i < 2; ++i) {  // lobster pots
+        double x = 140 + i * 22, y = 590;
+        cairo_arc(cr, x, y, 10, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fill(cr, hex(0x6A4A2E), 0.8);
+        for (int k = -2; k <= 2; ++k) {
+            cairo_move_to(cr, x + k * 4, y);
+            cairo_line_to(cr, x + k * 3, y - std::sqrt(100.0 - k * k * 16.0));
+        }
+        cairo_arc(cr, x, y, 10, M_PI, 2 * M_PI);
+        stroke(cr, hex(0x2A1A0E), 0.8, 0.9);
+    }
     for (int k = 0; k < 5; ++k) {  // rope coil
         circle(cr, 270, 575, 4 + k * 3);
         stroke(cr, hex(0xD8C090), 2);
     }
     for (int i = 0; i < 8; ++i) bird(cr, rng.uni(100, 600), rng.uni(40, 260), rng.uni(1, 2), hex(0xFFFFFF));
+    for (int i = 0; i < 5; ++i)  // the breakwater
+        boulder(cr, rng, 360 + i * 55 + rng.uni(-8, 8), 570 + rng.uni(-8, 8), rng.uni(28, 36), rng.uni(22, 30),
+                hex(0x7A706A), true);
     for (int i = 0; i < 4; ++i) {  // buoys
         double x = rng.uni(360, 590), y = rng.uni(525, 585);
         circle(cr, x, y, 6);
@@ -869,6 +994,37 @@ void under_sea(cairo_t* cr, Rng& rng) {
     mark(cr, Kind::Sand);
     fill_linear(cr, 0, 470, 0, 600, hex(0xF0DCA0), hex(0xB89A5A));
     noise_specks(cr, rng, 0, 480, 600, 120, 600, 1, hex(0x8A6A3A), 0.5);
+    // Ripples of the sand, pebbles and shells in ink.
+    for (int i = 0; i < 40; ++i) {
+        double x = rng.uni(-20, 600), y = rng.uni(500, 600), w = rng.uni(16, 40);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + w * 0.3, y - 3, x + w * 0.7, y + 3, x + w, y);
+        stroke(cr, hex(0x9A7A42), 0.8, 0.6);
+    }
+    for (int i = 0; i < 30; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(505, 598), r = rng.uni(1.5, 4);
+        if (rng.chance(0.5)) {
+            ellipse(cr, x, y, r * 1.3, r, rng.uni(-30, 30));
+            fill(cr, jitter(rng, hex(0xA8A098), 0.12));
+            ellipse(cr, x, y, r * 1.3, r, 0);
+        } else {
+            cairo_move_to(cr, x - r * 1.4, y + r * 0.6);
+            cairo_curve_to(cr, x - r, y - r * 1.4, x + r, y - r * 1.4, x + r * 1.4, y + r * 0.6);
+            cairo_close_path(cr);
+            fill(cr, jitter(rng, hex(0xF8D8C8), 0.08));
+            cairo_move_to(cr, x - r * 1.4, y + r * 0.6);
+            cairo_curve_to(cr, x - r, y - r * 1.4, x + r, y - r * 1.4, x + r * 1.4, y + r * 0.6);
+            cairo_close_path(cr);
+        }
+        stroke(cr, hex(0x5A4A3A), 0.5, 0.7);
+    }
+    // Rocks of the reef and a sunken ship on the sand.
+    hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E));
+    polygon(cr, {110, 400, 118, 250, 124, 250, 128, 400});
+    fill(cr, hex(0x4A3420));
+    for (int i = 0; i < 9; ++i)
+        boulder(cr, rng, rng.uni(20, 580), rng.uni(360, 480), rng.uni(24, 38), rng.uni(18, 30),
+                rng.pick(std::vector<Col>{hex(0x5A7A7A), hex(0x7A6A5A), hex(0x6A5A6A)}), true);
     // Seaweed.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 22; ++i) {
@@ -935,7 +1091,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 14; ++i)
         fish(cr, rng.uni(30, 570), rng.uni(60, 460), rng.uni(25, 60), rng.pick(bodies), rng.pick(bodies),
              rng.chance(0.5), rng);
-    for (int s = 0; s < 2; ++s) {  // a school
+    for (int s = 0; s < 4; ++s) {  // schools
         double sx = rng.uni(100, 450), sy = rng.uni(80, 300);
         for (int i = 0; i < 14; ++i)
             fish(cr, sx + rng.uni(-60, 60), sy + rng.uni(-30, 30), 12, hex(0xC8D8E8), hex(0x8AA0B8), s == 1, rng);
@@ -1475,6 +1631,8 @@ void space(cairo_t* cr, Rng& rng) {
         blob(cr, rng, x, y, r, r * 0.8, 0.35, 7);
         fill_radial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, hex(0xB8A898), hex(0x4A4038));
     }
+    for (int i = 0; i < 6; ++i)  // large asteroids
+        boulder(cr, rng, rng.uni(40, 560), rng.uni(40, 560), rng.uni(22, 32), rng.uni(18, 26), hex(0x8A7E70), false);
     // Rocket with flame.
     cairo_save(cr);
     cairo_translate(cr, 300, 420);
@@ -1482,6 +1640,7 @@ void space(cairo_t* cr, Rng& rng) {
     polygon(cr, {-6, 40, 0, 78, 6, 40});
     fill_linear(cr, 0, 40, 0, 78, hex(0xFFF0A0), hex(0xF0602A));
     polygon(cr, {0, -50, 14, -20, 14, 40, -14, 40, -14, -20});
+    mark(cr, Kind::Metal);
     fill_linear(cr, -14, 0, 14, 0, hex(0xF8F8FF), hex(0xA8A8C0));
     polygon(cr, {-14, 20, -28, 48, -14, 40});
     polygon(cr, {14, 20, 28, 48, 14, 40});

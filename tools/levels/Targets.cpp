@@ -140,12 +140,39 @@ Difficulty difficulty(int level, double boost) {
     d.cover_chance = 0.4 + 0.35 * t;
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
     d.texture = t;
-    d.visibility = 2.15 - 0.9 * t;
+    d.visibility = 2.15 - 1.1 * t;
     d.feather = (0.7 + 0.9 * t) * (1 + 0.3 * boost);
-    d.choices = 3 + static_cast<int>(std::lround(9 * t + 4 * boost));
+    // The first level compares two places, the later ones from three up to twelve.
+    d.choices = (level == 1 ? 2 : 3) + static_cast<int>(std::lround(9 * t + 4 * boost));
     d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
     d.max_contrast = std::max(d.min_contrast + 4, d.max_contrast - 3 * boost);
     return d;
+}
+
+double visibility_cap(int level) { return kFirstCap - (kFirstCap - kLastCap) * (std::clamp(level, 1, 10) - 1) / 9.0; }
+
+std::vector<std::string> progression_errors(const std::vector<double>& medians) {
+    std::vector<std::string> errors;
+    char b[160];
+    for (size_t i = 0; i < medians.size(); ++i) {
+        int level = static_cast<int>(i) + 1;
+        if (medians[i] > visibility_cap(level) + 1e-9) {
+            std::snprintf(b, sizeof b, "level %d reads too easily: median visibility %.2f above %.2f", level,
+                          medians[i], visibility_cap(level));
+            errors.push_back(b);
+        }
+        if (i > 0 && medians[i] > medians[i - 1] + kMaxRise + 1e-9) {
+            std::snprintf(b, sizeof b, "level %d reads more easily than level %d: %.2f after %.2f", level, level - 1,
+                          medians[i], medians[i - 1]);
+            errors.push_back(b);
+        }
+    }
+    if (medians.size() == 10 && medians[9] > medians[0] - kMinFall + 1e-9) {
+        std::snprintf(b, sizeof b, "level 10 is not hard enough: median visibility %.2f, level 1 %.2f", medians[9],
+                      medians[0]);
+        errors.push_back(b);
+    }
+    return errors;
 }
 
 // ---- glyph outlines ------------------------------------------------------------------
@@ -462,6 +489,30 @@ double edge_contrast(const LabImage& im, const Rings& r, Hidden hidden, double d
     return std::sqrt(d1 * d1 + d2 * d2 + d3 * d3);
 }
 
+// How far the colours of the outer ring stray from their median: the median CIE76
+// distance. A number reads as itself when its contrast stands clear of that clutter.
+template <class Hidden>
+double clutter(const LabImage& im, const Rings& r, Hidden hidden) {
+    std::vector<float> ol, oa, ob;
+    std::vector<int> ks;
+    int side = im.side;
+    for (int k : r.outer)
+        if (!hidden(k % side, k / side, false)) {
+            ol.push_back(im.L[static_cast<size_t>(k)]);
+            oa.push_back(im.A[static_cast<size_t>(k)]);
+            ob.push_back(im.B[static_cast<size_t>(k)]);
+            ks.push_back(k);
+        }
+    if (ks.size() < 10) return 0;
+    double mL = median(ol), ma = median(oa), mb = median(ob);
+    std::vector<float> d;
+    for (size_t i = 0; i < ks.size(); ++i) {
+        double d1 = ol[i] - mL, d2 = oa[i] - ma, d3 = ob[i] - mb;
+        d.push_back(static_cast<float>(std::sqrt(d1 * d1 + d2 * d2 + d3 * d3)));
+    }
+    return median(d);
+}
+
 // The object under the whole outline and a margin around it; -1 when it spans several or
 // lies on one that takes no numbers.
 int region_under(const Target& t, const SceneMap& map) {
@@ -664,6 +715,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
     std::vector<Poly> polys;
     const Grey edges = edges_of(grey), blur = blurred(grey, 2);
     int open = 0;
+    const double open_cap = kOpenShare * static_cast<double>(def.list.size()) + 1e-9;
     out.clear();
     // Numbers are spread over the objects by their size; open sky takes fewer.
     std::vector<double> area(map.count(), 0);
@@ -698,6 +750,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             } else {
                 // Later levels lean to small numbers.
                 h = d.min_height + (d.max_height - d.min_height) * std::pow(rng.unit(), 1.2 + 0.08 * def.level);
+                // A number that finds no room tries smaller sizes.
+                if (attempt >= 2000) h = std::max(kMinHeight, h * (attempt >= 4000 ? 0.7 : 0.85));
                 rot = rng.chance(0.35) ? rng.uni(-6, 6) : rng.uni(-tilt, tilt);
                 cx = rng.uni(kEdgeMargin + h * 0.4, kSide - kEdgeMargin - h * 0.4);
                 cy = rng.uni(kEdgeMargin + h * 0.5, kSide - kEdgeMargin - h * 0.5);
@@ -705,7 +759,9 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             if (!spot) {  // the object under the centre must take another number
                 double f = map.pixels() / kSide;
                 int id = map.id_at(static_cast<int>(cx * f), static_cast<int>(cy * f));
-                if (id == 0 || !map.region(id).numbers || used[static_cast<size_t>(id)] >= cap[static_cast<size_t>(id)])
+                if (id == 0 || !map.region(id).numbers ||
+                    used[static_cast<size_t>(id)] >= cap[static_cast<size_t>(id)] ||
+                    (open_kind(map.region(id).kind) && open + 1 > open_cap))
                     continue;
             }
             Target t = shape(number, name, font, cx, cy, h, rot, aspect);
@@ -727,10 +783,8 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             t.region = region_under(t, map);
             if (t.region < 0 || (!spot && used[static_cast<size_t>(t.region)] >= cap[static_cast<size_t>(t.region)]))
                 continue;
-            // At most one number in six on open sky or water, while other objects have room.
-            if (!spot && attempt < 1500 && open_kind(map.region(t.region).kind) &&
-                6 * (open + 1) > static_cast<int>(def.list.size()))
-                continue;
+            // At most one number in six on open sky or water.
+            if (!spot && open_kind(map.region(t.region).kind) && open + 1 > open_cap) continue;
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
             Rings rings = rings_of(t.path, t.box, lab.side);
@@ -787,6 +841,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                 dl = std::clamp(dl * aim / got, -60.0, 60.0);
             }
             if (got < std::max(kMinContrast + 2, d.min_contrast - 1) || got > d.max_contrast + 3) continue;
+            if (got < (kMinLegibility + 0.1) * clutter(lab, rings, hidden)) continue;
             t.lightness = dl;
             t.hue = hue;
             double pick = rng.unit(), late = def.level / 10.0;
@@ -1066,6 +1121,11 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         fg.min_contrast = std::min(fg.min_contrast, c);
         fg.max_contrast = std::max(fg.max_contrast, c);
         if (c < kMinContrast) err(t.name + " has too little contrast (" + num(c) + ")");
+        double mess = clutter(im, r, [&](int x, int y, bool inner) {
+            return covers.at(x, y) >= 64 || (!inner && numbers.at(x, y) != 0);
+        });
+        if (c < kMinLegibility * mess)
+            err(t.name + " is lost in the detail around it (contrast " + num(c) + ", clutter " + num(mess) + ")");
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
         fonts.insert(t.font);
         heights.push_back(t.height);
@@ -1118,6 +1178,9 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
             err("a kind of cover marks the numbers: " + std::to_string(n) + " over them, " +
                 std::to_string(away[what]) + " elsewhere");
     fg.decoys = static_cast<int>(decoys.size());
+    if (def.level > 0 && fg.open > kOpenShare * static_cast<double>(ts.size()) + 1e-9)
+        err(std::to_string(fg.open) + " numbers on open sky or water");
+    if (def.level > 0 && fg.uniform > 0) err(std::to_string(fg.uniform) + " numbers on uniform surroundings");
     std::sort(seen_as.begin(), seen_as.end());
     if (!seen_as.empty()) {
         fg.median_visibility = seen_as[seen_as.size() / 2];

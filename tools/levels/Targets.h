@@ -30,6 +30,11 @@ constexpr double kLineGapShare = 1;       // two numbers on one line: this many 
 constexpr double kDecoyGap = 12;          // decoys keep this far from every number
 constexpr double kMaxVisibility = 3;      // no number stands out more after the second level
 constexpr double kHitGrow = 2;            // the hit shape reaches this far beyond the silhouette
+constexpr double kMinLegibility = 0.5;    // contrast over the clutter of colours around a number
+constexpr double kOpenShare = 1.0 / 6;    // at most this share of a list on open sky or water
+// Median visibility of a level: at most kFirstCap in level 1 falling to kLastCap in level 10,
+// never more than kMaxRise above the level before, level 10 kMinFall below level 1.
+constexpr double kFirstCap = 2.2, kLastCap = 1.4, kMaxRise = 0.1, kMinFall = 0.8;
 
 struct PathOp {
     enum Kind { Move, Line, Curve, Close } kind;
@@ -107,6 +112,10 @@ struct Difficulty {
     double visibility;  // the median visibility aimed at (see Surround)
 };
 Difficulty difficulty(int level, double boost = 0);
+double visibility_cap(int level);
+// The rise of difficulty over the ten levels' median visibilities (level 1 first): one line
+// per broken goal.
+std::vector<std::string> progression_errors(const std::vector<double>& medians);
 
 // Lab colour of a picture at 2 pixels per unit, for the contrast rules.
 struct LabImage {

@@ -196,6 +196,11 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
         return 1;
     }
+    if (level > 0 && kept_fig.median_visibility > visibility_cap(level)) {
+        std::fprintf(stderr, "level_gen: %s reads too easily: median visibility %.2f above %.2f\n", def.asset.c_str(),
+                     kept_fig.median_visibility, visibility_cap(level));
+        return 1;
+    }
     targets = std::move(kept_targets);
     jpeg = std::move(kept_jpeg);
     fig = kept_fig;
@@ -241,17 +246,22 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
     return 0;
 }
 
-// The figures a level's check wrote, as the sheet's legend shows them.
-std::vector<std::string> legend_of(const fs::path& dir, int level) {
-    if (dir.empty()) return {};
+// The figures a level's check wrote.
+bool read_figures(const fs::path& dir, int level, Figures& f) {
+    if (dir.empty()) return false;
     std::ifstream in(dir / ("level_" + std::to_string(level) + ".txt"));
-    Figures f;
     std::string k;
     double skip;
-    if (!(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >> f.min_height >>
-          f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >> skip >> k >> skip >> k >>
-          f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >> f.open >> k >> f.decoys))
-        return {"(no figures)"};
+    return static_cast<bool>(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >>
+                             f.min_height >> f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >>
+                             skip >> k >> skip >> k >> f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >>
+                             f.open >> k >> f.decoys);
+}
+
+// The figures as the sheet's legend shows them.
+std::vector<std::string> legend_of(const Figures* figures) {
+    if (!figures) return {"(no figures)"};
+    const Figures& f = *figures;
     char a[128], b[128], c[128];
     std::snprintf(a, sizeof a, "visibility %.2f (max %.2f)  %d uniform, %d open", f.median_visibility, f.max_visibility,
                   f.uniform, f.open);
@@ -264,6 +274,10 @@ std::vector<std::string> legend_of(const fs::path& dir, int level) {
 int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& figures) {
     const int cell = 360, pad = 12, label = 72, cols = 5, rows = 2;
     int w = cols * (cell + pad) + pad, h = rows * (cell + pad + label) + pad;
+    std::vector<Figures> figs(10);
+    std::vector<bool> have(10);
+    for (int i = 0; i < 10; ++i)
+        have[static_cast<size_t>(i)] = read_figures(figures, i + 1, figs[static_cast<size_t>(i)]);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(sheet);
     set(cr, hex(0x202228));
@@ -290,7 +304,7 @@ int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& f
         cairo_set_font_size(cr, 11.5);
         set(cr, hex(0xB8BCC4));
         double ly = y + cell + 32;
-        for (const std::string& l : legend_of(figures, i + 1)) {
+        for (const std::string& l : legend_of(have[static_cast<size_t>(i)] ? &figs[static_cast<size_t>(i)] : nullptr)) {
             cairo_move_to(cr, x, ly);
             cairo_show_text(cr, l.c_str());
             ly += 14;
@@ -302,7 +316,19 @@ int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& f
     cairo_surface_destroy(sheet);
     if (!ok) throw std::runtime_error("cannot write " + out);
     fs::rename(tmp, out);
-    return 0;
+    // Difficulty rises over the ten levels: the build fails when it does not.
+    if (figures.empty()) return 0;
+    std::vector<double> medians;
+    for (size_t i = 0; i < figs.size(); ++i) {
+        if (!have[i]) {
+            std::fprintf(stderr, "level_gen: no figures of level %zu\n", i + 1);
+            return 1;
+        }
+        medians.push_back(figs[i].median_visibility);
+    }
+    std::vector<std::string> errors = progression_errors(medians);
+    for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
+    return errors.empty() ? 0 : 1;
 }
 
 }  // namespace
