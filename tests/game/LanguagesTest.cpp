@@ -19,8 +19,10 @@
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
+#include "MAIN/WINDOWS/OWMenu.h"
 #include "UI.h"
 #include "game/HubFixture.h"
 #include "game/ShellFixture.h"
@@ -605,6 +607,49 @@ TEST_P(LanguageSheet, EveryScreenAtBothSizesOnOneContactSheet) {
     cairo_destroy(cr);
     EXPECT_EQ(cairo_surface_write_to_png(sheet, (dir / (lang + ".png")).string().c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(sheet);
+}
+
+// The main menu's rate button, with its glow, lies whole on the title book's page: under a
+// ring 2 units around its ink the book shows opaque paper only, no frame line and no cover.
+TEST_P(LanguageSheet, TheRateButtonLiesOnThePageAtBothSizes) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(w);
+        if (w != 1280) Restart(w, h);
+        Clear();
+        Route(UI::miMenu);
+        hb->frames(90);
+        auto menu = std::dynamic_pointer_cast<OWMenu>(app->iWindow);
+        ASSERT_TRUE(menu && menu->iRateBtn);
+        auto book = OGBitmapFactory::Book();
+        ASSERT_TRUE(book);
+        // Where the button draws, its glow included, in stage pixels.
+        rt::BitmapData button(w, h);
+        button.draw(*menu->iRateBtn, menu->iRateBtn->concatenated_matrix());
+        int left = w, right = -1, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((button.get_pixel32(x, y) >> 24) > 64)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                    bottom = std::max(bottom, y);
+        ASSERT_LE(left, right);
+        rt::Rect r{double(left), double(top), double(right + 1 - left), double(bottom + 1 - top)};
+        rt::BitmapData page(w, h);
+        page.draw(*book, book->concatenated_matrix());
+        const int m = static_cast<int>(std::ceil(2 * OGlobal::Scale));
+        int x0 = static_cast<int>(r.x) - m, x1 = static_cast<int>(std::ceil(r.right())) + m;
+        int y0 = static_cast<int>(r.y) - m, y1 = static_cast<int>(std::ceil(r.bottom())) + m;
+        int faults = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (x > x0 && x < x1 && y > y0 && y < y1 && (x - x0) > m && (x1 - x) > m && (y - y0) > m &&
+                    (y1 - y) > m)
+                    continue;  // inside the ring
+                uint32_t p = page.get_pixel32(x, y);
+                // Paper is opaque and light in every channel; frame ink and the cover are not.
+                if ((p >> 24) < 0xFF || ((p >> 16) & 0xFF) < 0xD8 || ((p >> 8) & 0xFF) < 0xC8) ++faults;
+            }
+        EXPECT_EQ(faults, 0) << "around " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+    }
 }
 
 const auto kSix = ::testing::Values(LanguageCase{"en", "UI_EN"}, LanguageCase{"de", "UI_DE"},
