@@ -159,8 +159,8 @@ Value Menu(const Changes& c, const Value& aPlayersCounter) {
         return Row({F(&GL::MakeImageButton), 100, 100, "", 20, "white", aImages, aX, aY}, aMember);
     };
     Value menu = L({
-        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, mid - 150, 9),
-        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, mid - 150, 34, "iTextChange"),
+        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, mid - 150, 7),
+        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, mid - 150, 32, "iTextChange"),
         Frame(UI::OWBorderM, 330, 63, mid - 165, 0),
         Row({F(&GL::InvisibleButton), 200, 65, mid - 100, 0}, "iBName"),
         Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),

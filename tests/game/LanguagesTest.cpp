@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ENGINE/DISPLAY/ODisplay.h"
 #include "ENGINE/INTERFACE/OCounter.h"
 #include "ENGINE/INTERFACE/OInput.h"
 #include "ENGINE/UTILS/SStrings.h"
@@ -61,16 +62,26 @@ struct Languages : hub_test::HubFixture, ::testing::WithParamInterface<LanguageC
 
 // Where a node draws (alpha above a quarter), in device pixels of its parent's space (the
 // node only translated); empty when it draws nothing.
+// With the pixels drawn: the node's bitmap, whose pixel (0, 0) lies at (ox, oy).
 struct Ink {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
+    std::shared_ptr<rt::BitmapData> pixels;
+    double ox = 0, oy = 0;
+    void Move(double aX, double aY) { left += aX, right += aX, top += aY, bottom += aY, ox += aX, oy += aY; }
+    bool At(int aX, int aY) const {  // whether the pixel at (aX, aY) of the parent's space is ink
+        int x = aX - static_cast<int>(std::lround(ox)), y = aY - static_cast<int>(std::lround(oy));
+        return x >= 0 && y >= 0 && x < pixels->width() && y < pixels->height() &&
+               (pixels->get_pixel32(x, y) >> 24) > 64;
+    }
 };
 Ink InkOf(const rt::Node& aNode) {
     rt::Rect b = aNode.bounds(&aNode);
     int w = static_cast<int>(std::ceil(b.width)) + 4, h = static_cast<int>(std::ceil(b.height)) + 4;
     if (w <= 4 || h <= 4) return {};
-    rt::BitmapData bitmap(w, h);
-    bitmap.draw(aNode, rt::Matrix::translate(2 - b.x, 2 - b.y));
+    auto pixels = std::make_shared<rt::BitmapData>(w, h);
+    rt::BitmapData& bitmap = *pixels;
+    bitmap.draw(aNode, rt::Matrix::translate(std::round(2 - b.x), std::round(2 - b.y)));
     cairo_surface_flush(bitmap.surface());
     const unsigned char* data = cairo_image_surface_get_data(bitmap.surface());
     int stride = cairo_image_surface_get_stride(bitmap.surface());
@@ -86,8 +97,8 @@ Ink InkOf(const rt::Node& aNode) {
             }
     }
     if (right < left) return {};
-    double dx = b.x - 2 + aNode.x, dy = b.y - 2 + aNode.y;
-    return {left + dx, top + dy, right + 1 + dx, bottom + 1 + dy, true};
+    double dx = -std::round(2 - b.x) + aNode.x, dy = -std::round(2 - b.y) + aNode.y;
+    return {left + dx, top + dy, right + 1 + dx, bottom + 1 + dy, true, pixels, dx, dy};
 }
 
 // The width in design units of what a built node draws.
@@ -286,7 +297,7 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
         std::string where = aWhere + "[" + std::to_string(i) + "]";
         auto add = [&](const std::string& aText, Ink aInk) {
             if (!aInk.any) return;
-            aInk.left += aX * S, aInk.right += aX * S, aInk.top += aY * S, aInk.bottom += aY * S;
+            aInk.Move(aX * S, aY * S);
             aOut.push_back({where, aText, aInk});
         };
         if (Is(r, &GL::HeaderM) || Is(r, &GL::TextM) || Is(r, &GL::TextAlignM) || Is(r, &GL::ColorHeaderM)) {
@@ -301,13 +312,65 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
             auto button = GL::MakeNewButton(r).as<OMButton>();
             if (!button || !button->iTextOut) continue;
             Ink ink = InkOf(*button->iTextOut);
-            ink.left += button->x, ink.right += button->x, ink.top += button->y, ink.bottom += button->y;
+            ink.Move(button->x, button->y);
             add(Lower(r[6].as_text()), ink);
             button->Free();
         } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
             TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+        } else if (Is(r, &ODisplay::IDisplayObjectMake) && r[1].is_list() && Is(r[1], &OInterface::OTabMake)) {
+            // A tab of pages shows its first page.
+            const Value& page = r[1][1][0];
+            if (Is(page, &OInterface::OIObjectMake))
+                TextsOf(page[1], aX + r[2].as_real() + page[3].as_real(), aY + r[3].as_real() + page[4].as_real(),
+                        where, aOut);
         }
     }
+}
+
+// Where the frames of a table draw their lines (their faint ground is left out), as TextsOf.
+void FramesOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut) {
+    const double S = OGlobal::Scale;
+    for (size_t i = 0; i < aTable.size(); ++i) {
+        const Value& r = aTable[i];
+        if (!r.is_list() || !r[0].is_fn()) continue;
+        std::string where = aWhere + "[" + std::to_string(i) + "]";
+        if (Is(r, &GL::BorderM)) {
+            rt::NodePtr n = r[0](r).as_node();
+            if (!n) continue;
+            Ink ink = InkOf(*n);
+            if (auto o = std::dynamic_pointer_cast<OIObject>(n)) o->Free();
+            if (!ink.any) continue;
+            ink.Move(aX * S, aY * S);
+            aOut.push_back({where, "frame", ink});
+        } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
+            FramesOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+        }
+    }
+}
+
+// Texts whose ink comes within a unit of a frame's lines: a text lies inside its frame, clear
+// of the lines and ornaments, or outside it.
+void ExpectClearOfFrames(const std::vector<TextInk>& aTexts, const std::vector<TextInk>& aFrames) {
+    const double S = OGlobal::Scale;
+    const int d = static_cast<int>(std::ceil(S));
+    for (const TextInk& f : aFrames)
+        for (const TextInk& t : aTexts) {
+            const Ink &p = t.ink, &q = f.ink;
+            if (p.right + d <= q.left || q.right + d <= p.left || p.bottom + d <= q.top || q.bottom + d <= p.top)
+                continue;
+            int touching = 0;
+            for (int y = static_cast<int>(p.top); y < static_cast<int>(std::ceil(p.bottom)); ++y)
+                for (int x = static_cast<int>(p.left); x < static_cast<int>(std::ceil(p.right)); ++x) {
+                    if (!p.At(x, y)) continue;
+                    bool near = false;
+                    for (int v = -d; v <= d && !near; ++v)
+                        for (int u = -d; u <= d && !near; ++u) near = q.At(x + u, y + v);
+                    touching += near;
+                }
+            if (touching > 0)
+                ADD_FAILURE() << t.where << " \"" << t.text << "\" crosses the lines of the frame " << f.where << " ("
+                              << touching << " pixels)";
+        }
 }
 
 // A table whose every element is a row (not a list of alternative pages or a bare row).
@@ -338,15 +401,20 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
                                   << " \"" << texts[b].text << "\" by " << w / S << " x " << h / S << " units";
             }
     };
-    int tables = 0;
+    int tables = 0, framed = 0;
     for (const auto& [name, slot] : UI::TableSlots()) {
         if (Unbuilt(name) || !IsScreenTable(*slot)) continue;
         ++tables;
-        std::vector<TextInk> texts;
+        std::vector<TextInk> texts, frames;
         TextsOf(*slot, 0, 0, name, texts);
         noOverlap(texts);
+        FramesOf(*slot, 0, 0, name, frames);
+        ExpectClearOfFrames(texts, frames);
+        framed += !frames.empty();
     }
     EXPECT_GT(tables, 30);
+    // The welcome frame, the options', the high scores', the alerts', the countdown's.
+    EXPECT_GE(framed, 7);
 
     // The play window's side panel with each text of the info panel, which it places at
     // (600, 85); the opponent's name heads the ghost board, inside its frame (630 to 790
@@ -361,6 +429,10 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
         TextsOf(*info, 600, 85, "info", texts);
         ASSERT_GT(texts.size(), hud);
         noOverlap(texts);
+        std::vector<TextInk> frames;
+        FramesOf(UI::OWGame, 0, 0, "OWGame", frames);
+        FramesOf(*info, 600, 85, "info", frames);
+        ExpectClearOfFrames(texts, frames);
         if (info == &UI::OWInfoPPlayer) {
             const Ink& name = texts.back().ink;
             check.Fit("OWInfoPPlayer left of the board", texts.back().text, 630 + 11 - name.left / S, 0);
