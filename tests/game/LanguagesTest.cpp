@@ -242,8 +242,9 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     double size = UI::OWInfoPUserNotFound[0][2].as_real();
     check.Fit("OWInfoPUserNotFound place", place, HeaderWidth(place, size), 190);
     check.Fit("OWInfoPUserNotFound rating", rating, HeaderWidth(rating, size), 190);
-    // The name field shows an eleven-character name whole, without scrolling.
-    for (const char* name : {"ANNABELLE_0", "MAXIMILIANO", "annabelle_0"}) {
+    // The name field shows an eleven-character name whole, without scrolling (it takes Latin
+    // letters only; eleven W are wider than its 190 units at its size 20).
+    for (const char* name : {"ANNABELLE_0", "MAXIMILIANO", "annabelle_0", "Maximilianx"}) {
         auto input = GL::InputText(UI::OWEnterName[3]).as<OInput>();
         ASSERT_TRUE(input && input->iText);
         input->iText->set_text("");
@@ -413,6 +414,18 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
         framed += !frames.empty();
     }
     EXPECT_GT(tables, 30);
+    // The welcome line with long names of eleven characters. A name of W only is checked
+    // where the line fits the frame at all: in German, French and English it is wider than
+    // the frame's 330 units at the line's size 20.
+    for (const char* name : {"Александрия", "Maximilianx", "ANNABELLE_0", "WWWWWWWWWWW"}) {
+        Write(UI::OWMenu, 0, 4, T("strWelcome") + "   " + name);
+        std::vector<TextInk> texts, frames;
+        TextsOf(UI::OWMenu, 0, 0, std::string("OWMenu with ") + name, texts);
+        FramesOf(UI::OWMenu, 0, 0, "OWMenu", frames);
+        ASSERT_FALSE(texts.empty() || frames.empty());
+        if ((texts[0].ink.right - texts[0].ink.left) / S > 330 - 2 * 7) continue;
+        ExpectClearOfFrames(texts, frames);
+    }
     // The welcome frame, the options', the high scores', the alerts', the countdown's.
     EXPECT_GE(framed, 7);
 
