@@ -189,7 +189,7 @@ Value Options(const Changes& c) {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, 189, aY},
+                    T(aLabel), aItems, 190, aY},
                    aMember);
     };
     // The router places the dialog at (252, 20); its content lies on the right page.

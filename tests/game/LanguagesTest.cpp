@@ -17,6 +17,7 @@
 #include "ENGINE/DISPLAY/ODisplay.h"
 #include "ENGINE/INTERFACE/OCounter.h"
 #include "ENGINE/INTERFACE/OInput.h"
+#include "ENGINE/INTERFACE/OListBox.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
@@ -296,6 +297,7 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
         const Value& r = aTable[i];
         if (!r.is_list() || !r[0].is_fn()) continue;
         std::string where = aWhere + "[" + std::to_string(i) + "]";
+        if (r[r.size() - 3].is_text() && r[r.size() - 3].as_text() == "iFullScreen") continue;  // hidden at open
         auto add = [&](const std::string& aText, Ink aInk) {
             if (!aInk.any) return;
             aInk.Move(aX * S, aY * S);
@@ -316,6 +318,20 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
             ink.Move(button->x, button->y);
             add(Lower(r[6].as_text()), ink);
             button->Free();
+        } else if (Is(r, &GL::ListBoxTextHSliderM)) {
+            // A picker's label and arrows (its value shows between the arrows).
+            auto box = std::dynamic_pointer_cast<OListBox>(GL::ListBoxTextHSliderM(r).as_node());
+            if (!box) continue;
+            rt::NodePtr label = box->child_at(r[4].as_bool() ? 1 : 0);
+            for (const auto& [part, text] :
+                 {std::pair{label, r[8].as_text()}, std::pair{rt::NodePtr(box->iUp), std::string("<")},
+                  std::pair{rt::NodePtr(box->iDown), std::string(">")}}) {
+                if (!part) continue;
+                Ink ink = InkOf(*part);
+                ink.Move(box->x, box->y);
+                add(text, ink);
+            }
+            box->Free();
         } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
             TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
         } else if (Is(r, &ODisplay::IDisplayObjectMake) && r[1].is_list() && Is(r[1], &OInterface::OTabMake)) {
@@ -353,7 +369,7 @@ void FramesOf(const Value& aTable, double aX, double aY, const std::string& aWhe
 // of the lines and ornaments, or outside it.
 void ExpectClearOfFrames(const std::vector<TextInk>& aTexts, const std::vector<TextInk>& aFrames) {
     const double S = OGlobal::Scale;
-    const int d = static_cast<int>(std::ceil(S));
+    const int d = std::max(1, static_cast<int>(std::lround(S)));
     for (const TextInk& f : aFrames)
         for (const TextInk& t : aTexts) {
             const Ink &p = t.ink, &q = f.ink;
