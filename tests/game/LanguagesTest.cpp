@@ -284,14 +284,17 @@ TEST_P(Languages, EveryTextFitsItsBox) {
 // ---- texts that overlap
 
 // Where the texts of a table draw, in the table's pixels: every text row, a button's caption
-// (its shadow one unit beside it is the button's design), the rows of nested groups at
-// their place. Digit tabs (their digits cross-fade in one place) and list boxes are left out.
+// (its shadow one unit beside it is the button's design), a picker's label and arrows, the
+// rows of nested groups and of a tab's first page at their place; with aFrames, where its
+// frames draw their lines (their faint ground is left out). Digit tabs (their digits
+// cross-fade in one place) and the values of lists are left out.
 struct TextInk {
     std::string where, text;
     Ink ink;
 };
 
-void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut) {
+void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut,
+             std::vector<TextInk>* aFrames = nullptr) {
     const double S = OGlobal::Scale;
     for (size_t i = 0; i < aTable.size(); ++i) {
         const Value& r = aTable[i];
@@ -318,6 +321,15 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
             ink.Move(button->x, button->y);
             add(Lower(r[6].as_text()), ink);
             button->Free();
+        } else if (Is(r, &GL::BorderM)) {
+            if (!aFrames) continue;
+            rt::NodePtr n = r[0](r).as_node();
+            if (!n) continue;
+            Ink ink = InkOf(*n);
+            if (auto o = std::dynamic_pointer_cast<OIObject>(n)) o->Free();
+            if (!ink.any) continue;
+            ink.Move(aX * S, aY * S);
+            aFrames->push_back({where, "frame", ink});
         } else if (Is(r, &GL::ListBoxTextHSliderM)) {
             // A picker's label and arrows (its value shows between the arrows).
             auto box = std::dynamic_pointer_cast<OListBox>(GL::ListBoxTextHSliderM(r).as_node());
@@ -333,34 +345,13 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
             }
             box->Free();
         } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
-            TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+            TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut, aFrames);
         } else if (Is(r, &ODisplay::IDisplayObjectMake) && r[1].is_list() && Is(r[1], &OInterface::OTabMake)) {
             // A tab of pages shows its first page.
             const Value& page = r[1][1][0];
             if (Is(page, &OInterface::OIObjectMake))
                 TextsOf(page[1], aX + r[2].as_real() + page[3].as_real(), aY + r[3].as_real() + page[4].as_real(),
-                        where, aOut);
-        }
-    }
-}
-
-// Where the frames of a table draw their lines (their faint ground is left out), as TextsOf.
-void FramesOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut) {
-    const double S = OGlobal::Scale;
-    for (size_t i = 0; i < aTable.size(); ++i) {
-        const Value& r = aTable[i];
-        if (!r.is_list() || !r[0].is_fn()) continue;
-        std::string where = aWhere + "[" + std::to_string(i) + "]";
-        if (Is(r, &GL::BorderM)) {
-            rt::NodePtr n = r[0](r).as_node();
-            if (!n) continue;
-            Ink ink = InkOf(*n);
-            if (auto o = std::dynamic_pointer_cast<OIObject>(n)) o->Free();
-            if (!ink.any) continue;
-            ink.Move(aX * S, aY * S);
-            aOut.push_back({where, "frame", ink});
-        } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
-            FramesOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+                        where, aOut, aFrames);
         }
     }
 }
@@ -423,9 +414,8 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
         if (Unbuilt(name) || !IsScreenTable(*slot)) continue;
         ++tables;
         std::vector<TextInk> texts, frames;
-        TextsOf(*slot, 0, 0, name, texts);
+        TextsOf(*slot, 0, 0, name, texts, &frames);
         noOverlap(texts);
-        FramesOf(*slot, 0, 0, name, frames);
         ExpectClearOfFrames(texts, frames);
         framed += !frames.empty();
     }
@@ -436,8 +426,7 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
     for (const char* name : {"Александрия", "Maximilianx", "ANNABELLE_0", "WWWWWWWWWWW"}) {
         Write(UI::OWMenu, 0, 4, T("strWelcome") + "   " + name);
         std::vector<TextInk> texts, frames;
-        TextsOf(UI::OWMenu, 0, 0, std::string("OWMenu with ") + name, texts);
-        FramesOf(UI::OWMenu, 0, 0, "OWMenu", frames);
+        TextsOf(UI::OWMenu, 0, 0, std::string("OWMenu with ") + name, texts, &frames);
         ASSERT_FALSE(texts.empty() || frames.empty());
         if ((texts[0].ink.right - texts[0].ink.left) / S > 330 - 2 * 7) continue;
         ExpectClearOfFrames(texts, frames);
@@ -449,18 +438,15 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
     // (600, 85); the opponent's name heads the ghost board, inside its frame (630 to 790
     // from y 125) and clear of its corner ornaments.
     for (const Value* info : {&UI::OWInfoPPlayer, &UI::OWInfoPConnect, &UI::OWInfoP, &UI::OWInfoPUserNotFound}) {
-        std::vector<TextInk> texts;
-        TextsOf(UI::OWGame, 0, 0, "OWGame", texts);
+        std::vector<TextInk> texts, frames;
+        TextsOf(UI::OWGame, 0, 0, "OWGame", texts, &frames);
         // The opponent's score shows only with the ghost's name.
         if (info != &UI::OWInfoPPlayer)
             std::erase_if(texts, [](const TextInk& t) { return t.where == "OWGame[9]" || t.where == "OWGame[10]"; });
         size_t hud = texts.size();
-        TextsOf(*info, 600, 85, "info", texts);
+        TextsOf(*info, 600, 85, "info", texts, &frames);
         ASSERT_GT(texts.size(), hud);
         noOverlap(texts);
-        std::vector<TextInk> frames;
-        FramesOf(UI::OWGame, 0, 0, "OWGame", frames);
-        FramesOf(*info, 600, 85, "info", frames);
         ExpectClearOfFrames(texts, frames);
         if (info == &UI::OWInfoPPlayer) {
             const Ink& name = texts.back().ink;
