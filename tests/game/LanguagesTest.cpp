@@ -434,6 +434,24 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
     // The welcome frame, the options', the high scores', the alerts', the countdown's.
     EXPECT_GE(framed, 7);
 
+    // The numbers panel's labels beside a five-digit score and a two-digit level, inside its
+    // frame.
+    {
+        auto hud = rt::Create<OIObject>(UI::OWGame);
+        ShowAll(*hud);
+        std::dynamic_pointer_cast<OCounter>(hud->child_at(6))->prValue(48210);
+        std::dynamic_pointer_cast<OCounter>(hud->child_at(8))->prValue(40);
+        hb->frames(30);  // the digits settle
+        std::vector<TextInk> texts, frames;
+        const char* what[] = {"score label", "48210", "level label", "40"};
+        for (size_t i : {5, 6, 7, 8})
+            texts.push_back({"OWGame[" + std::to_string(i) + "]", what[i - 5], InkOf(*hud->child_at(i))});
+        frames.push_back({"OWGame[11]", "frame", InkOf(*hud->child_at(11))});
+        noOverlap(texts);
+        ExpectClearOfFrames(texts, frames);
+        hud->Free();
+    }
+
     // The play window's side panel with each text of the info panel, which it places at
     // (600, 85); the opponent's name heads the ghost board, inside its frame (630 to 790
     // from y 125) and clear of its corner ornaments.
@@ -453,6 +471,13 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
             check.Fit("OWInfoPPlayer left of the board", texts.back().text, 630 + 11 - name.left / S, 0);
             check.Fit("OWInfoPPlayer right of the board", texts.back().text, name.right / S, 790 - 11);
             check.Fit("OWInfoPPlayer under the board's top", texts.back().text, 125 + 5 - name.top / S, 0);
+            // The opponent's score line a unit clear of the board's lines (its inner line 4 units in;
+            // the slack of a unit is taken off).
+            for (const TextInk& t : texts)
+                if (t.where == "OWGame[9]" || t.where == "OWGame[10]") {
+                    check.Fit(t.where + " left of the board", t.text, 630 + 6 - t.ink.left / S, 0);
+                    check.Fit(t.where + " right of the board", t.text, t.ink.right / S, 790 - 6);
+                }
         }
     }
     for (const Misfit& m : check.misfits)
