@@ -159,8 +159,8 @@ Value Menu(const Changes& c, const Value& aPlayersCounter) {
         return Row({F(&GL::MakeImageButton), 100, 100, "", 20, "white", aImages, aX, aY}, aMember);
     };
     Value menu = L({
-        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, mid - 150, 9),
-        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, mid - 150, 34, "iTextChange"),
+        Text(T("strWelcome"), 300, 20, UI_EN::kSecondary, mid - 150, 7),
+        Text(T("strChangePlayer"), 300, 18, UI_EN::kButton, mid - 150, 32, "iTextChange"),
         Frame(UI::OWBorderM, 330, 63, mid - 165, 0),
         Row({F(&GL::InvisibleButton), 200, 65, mid - 100, 0}, "iBName"),
         Row({F(&GL::InvisibleButton), 200, 65, -350, 10}, "iLink"),
@@ -189,7 +189,7 @@ Value Options(const Changes& c) {
     Value onOff = L({T("strOff"), T("strOn")});
     auto picker = [](const char* aMember, const char* aLabel, const Value& aItems, double aY) {
         return Row({F(&GL::ListBoxTextHSliderM), 320, 20, UI_EN::kSecondary, false, 40, 30, UI_EN::kSecondary,
-                    T(aLabel), aItems, 189, aY},
+                    T(aLabel), aItems, 190, aY},
                    aMember);
     };
     // The router places the dialog at (252, 20); its content lies on the right page.
@@ -305,12 +305,12 @@ Value Game(const Changes& c, const Value& aScore, const Value& aScoreO, const Va
         Group(site, def, 641, 573, "iSite", false),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OLoop, UI::OUnLoop, 642, 476}, "iLoop"),
         Hidden({F(&GL::MakeCheckBoxM), 64, 53, 0, UI::OStop, UI::OStart, 722, 476}, "iPause"),
-        Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 634, 431},
+        Hidden({F(&GL::ColorHeaderM), c.scoreLabel.w, c.scoreLabel.size, aColors, T("strScore"), def, 631, 431},
                "iScore"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aScore, 737.5, 426}, "iScoreCounter"),
-        Hidden({F(&GL::ColorHeaderM), c.levelLabel.w, c.levelLabel.size, aColors, Lower("strLevel1"), def, 634, 453},
+        Hidden({F(&ODisplay::IDisplayObjectMake), aScore, 739, 426}, "iScoreCounter"),
+        Hidden({F(&GL::ColorHeaderM), c.levelLabel.w, c.levelLabel.size, aColors, Lower("strLevel1"), def, 631, 453},
                "iLevel"),
-        Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 732, 453}, "iLevelCounter"),
+        Hidden({F(&ODisplay::IDisplayObjectMake), aLevel, 733.5, 453}, "iLevelCounter"),
         Hidden({F(&GL::ColorHeaderM), c.opponentScoreLabel.w, c.opponentScoreLabel.size, aColors, T("strScore"), def,
                 672 - c.opponentScoreLabel.w / 2, 150},
                "iScoreO"),

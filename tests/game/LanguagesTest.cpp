@@ -14,13 +14,17 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ENGINE/DISPLAY/ODisplay.h"
 #include "ENGINE/INTERFACE/OCounter.h"
 #include "ENGINE/INTERFACE/OInput.h"
+#include "ENGINE/INTERFACE/OListBox.h"
 #include "ENGINE/UTILS/SStrings.h"
 #include "GL.h"
 #include "MAIN/OBJECTS/MULTYPLAYER/OMPGame.h"
+#include "MAIN/OBJECTS/OGAME/OGBitmapFactory.h"
 #include "MAIN/OBJECTS/OGTIMER/OGTimer.h"
 #include "MAIN/OBJECTS/TEXTBUTTON/OMButton.h"
+#include "MAIN/WINDOWS/OWMenu.h"
 #include "UI.h"
 #include "game/HubFixture.h"
 #include "game/ShellFixture.h"
@@ -59,16 +63,26 @@ struct Languages : hub_test::HubFixture, ::testing::WithParamInterface<LanguageC
 
 // Where a node draws (alpha above a quarter), in device pixels of its parent's space (the
 // node only translated); empty when it draws nothing.
+// With the pixels drawn: the node's bitmap, whose pixel (0, 0) lies at (ox, oy).
 struct Ink {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
+    std::shared_ptr<rt::BitmapData> pixels;
+    double ox = 0, oy = 0;
+    void Move(double aX, double aY) { left += aX, right += aX, top += aY, bottom += aY, ox += aX, oy += aY; }
+    bool At(int aX, int aY) const {  // whether the pixel at (aX, aY) of the parent's space is ink
+        int x = aX - static_cast<int>(std::lround(ox)), y = aY - static_cast<int>(std::lround(oy));
+        return x >= 0 && y >= 0 && x < pixels->width() && y < pixels->height() &&
+               (pixels->get_pixel32(x, y) >> 24) > 64;
+    }
 };
 Ink InkOf(const rt::Node& aNode) {
     rt::Rect b = aNode.bounds(&aNode);
     int w = static_cast<int>(std::ceil(b.width)) + 4, h = static_cast<int>(std::ceil(b.height)) + 4;
     if (w <= 4 || h <= 4) return {};
-    rt::BitmapData bitmap(w, h);
-    bitmap.draw(aNode, rt::Matrix::translate(2 - b.x, 2 - b.y));
+    auto pixels = std::make_shared<rt::BitmapData>(w, h);
+    rt::BitmapData& bitmap = *pixels;
+    bitmap.draw(aNode, rt::Matrix::translate(std::round(2 - b.x), std::round(2 - b.y)));
     cairo_surface_flush(bitmap.surface());
     const unsigned char* data = cairo_image_surface_get_data(bitmap.surface());
     int stride = cairo_image_surface_get_stride(bitmap.surface());
@@ -84,8 +98,8 @@ Ink InkOf(const rt::Node& aNode) {
             }
     }
     if (right < left) return {};
-    double dx = b.x - 2 + aNode.x, dy = b.y - 2 + aNode.y;
-    return {left + dx, top + dy, right + 1 + dx, bottom + 1 + dy, true};
+    double dx = -std::round(2 - b.x) + aNode.x, dy = -std::round(2 - b.y) + aNode.y;
+    return {left + dx, top + dy, right + 1 + dx, bottom + 1 + dy, true, pixels, dx, dy};
 }
 
 // The width in design units of what a built node draws.
@@ -229,8 +243,9 @@ TEST_P(Languages, EveryTextFitsItsBox) {
     double size = UI::OWInfoPUserNotFound[0][2].as_real();
     check.Fit("OWInfoPUserNotFound place", place, HeaderWidth(place, size), 190);
     check.Fit("OWInfoPUserNotFound rating", rating, HeaderWidth(rating, size), 190);
-    // The name field shows an eleven-character name whole, without scrolling.
-    for (const char* name : {"ANNABELLE_0", "MAXIMILIANO", "annabelle_0"}) {
+    // The name field shows an eleven-character name whole, without scrolling (it takes Latin
+    // letters only; eleven W are wider than its 190 units at its size 20).
+    for (const char* name : {"ANNABELLE_0", "MAXIMILIANO", "annabelle_0", "Maximilianx"}) {
         auto input = GL::InputText(UI::OWEnterName[3]).as<OInput>();
         ASSERT_TRUE(input && input->iText);
         input->iText->set_text("");
@@ -269,22 +284,26 @@ TEST_P(Languages, EveryTextFitsItsBox) {
 // ---- texts that overlap
 
 // Where the texts of a table draw, in the table's pixels: every text row, a button's caption
-// (its shadow one unit beside it is the button's design), the rows of nested groups at
-// their place. Digit tabs (their digits cross-fade in one place) and list boxes are left out.
+// (its shadow one unit beside it is the button's design), a picker's label and arrows, the
+// rows of nested groups and of a tab's first page at their place; with aFrames, where its
+// frames draw their lines (their faint ground is left out). Digit tabs (their digits
+// cross-fade in one place) and the values of lists are left out.
 struct TextInk {
     std::string where, text;
     Ink ink;
 };
 
-void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut) {
+void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWhere, std::vector<TextInk>& aOut,
+             std::vector<TextInk>* aFrames = nullptr) {
     const double S = OGlobal::Scale;
     for (size_t i = 0; i < aTable.size(); ++i) {
         const Value& r = aTable[i];
         if (!r.is_list() || !r[0].is_fn()) continue;
         std::string where = aWhere + "[" + std::to_string(i) + "]";
+        if (r[r.size() - 3].is_text() && r[r.size() - 3].as_text() == "iFullScreen") continue;  // hidden at open
         auto add = [&](const std::string& aText, Ink aInk) {
             if (!aInk.any) return;
-            aInk.left += aX * S, aInk.right += aX * S, aInk.top += aY * S, aInk.bottom += aY * S;
+            aInk.Move(aX * S, aY * S);
             aOut.push_back({where, aText, aInk});
         };
         if (Is(r, &GL::HeaderM) || Is(r, &GL::TextM) || Is(r, &GL::TextAlignM) || Is(r, &GL::ColorHeaderM)) {
@@ -299,13 +318,67 @@ void TextsOf(const Value& aTable, double aX, double aY, const std::string& aWher
             auto button = GL::MakeNewButton(r).as<OMButton>();
             if (!button || !button->iTextOut) continue;
             Ink ink = InkOf(*button->iTextOut);
-            ink.left += button->x, ink.right += button->x, ink.top += button->y, ink.bottom += button->y;
+            ink.Move(button->x, button->y);
             add(Lower(r[6].as_text()), ink);
             button->Free();
+        } else if (Is(r, &GL::BorderM)) {
+            if (!aFrames) continue;
+            rt::NodePtr n = r[0](r).as_node();
+            if (!n) continue;
+            Ink ink = InkOf(*n);
+            if (auto o = std::dynamic_pointer_cast<OIObject>(n)) o->Free();
+            if (!ink.any) continue;
+            ink.Move(aX * S, aY * S);
+            aFrames->push_back({where, "frame", ink});
+        } else if (Is(r, &GL::ListBoxTextHSliderM)) {
+            // A picker's label and arrows (its value shows between the arrows).
+            auto box = std::dynamic_pointer_cast<OListBox>(GL::ListBoxTextHSliderM(r).as_node());
+            if (!box) continue;
+            rt::NodePtr label = box->child_at(r[4].as_bool() ? 1 : 0);
+            for (const auto& [part, text] :
+                 {std::pair{label, r[8].as_text()}, std::pair{rt::NodePtr(box->iUp), std::string("<")},
+                  std::pair{rt::NodePtr(box->iDown), std::string(">")}}) {
+                if (!part) continue;
+                Ink ink = InkOf(*part);
+                ink.Move(box->x, box->y);
+                add(text, ink);
+            }
+            box->Free();
         } else if (Is(r, &OInterface::OIObjectMake) && r[1].is_list()) {
-            TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut);
+            TextsOf(r[1], aX + r[3].as_real(), aY + r[4].as_real(), where, aOut, aFrames);
+        } else if (Is(r, &ODisplay::IDisplayObjectMake) && r[1].is_list() && Is(r[1], &OInterface::OTabMake)) {
+            // A tab of pages shows its first page.
+            const Value& page = r[1][1][0];
+            if (Is(page, &OInterface::OIObjectMake))
+                TextsOf(page[1], aX + r[2].as_real() + page[3].as_real(), aY + r[3].as_real() + page[4].as_real(),
+                        where, aOut, aFrames);
         }
     }
+}
+
+// Texts whose ink comes within a unit of a frame's lines: a text lies inside its frame, clear
+// of the lines and ornaments, or outside it.
+void ExpectClearOfFrames(const std::vector<TextInk>& aTexts, const std::vector<TextInk>& aFrames) {
+    const double S = OGlobal::Scale;
+    const int d = std::max(1, static_cast<int>(std::lround(S)));
+    for (const TextInk& f : aFrames)
+        for (const TextInk& t : aTexts) {
+            const Ink &p = t.ink, &q = f.ink;
+            if (p.right + d <= q.left || q.right + d <= p.left || p.bottom + d <= q.top || q.bottom + d <= p.top)
+                continue;
+            int touching = 0;
+            for (int y = static_cast<int>(p.top); y < static_cast<int>(std::ceil(p.bottom)); ++y)
+                for (int x = static_cast<int>(p.left); x < static_cast<int>(std::ceil(p.right)); ++x) {
+                    if (!p.At(x, y)) continue;
+                    bool near = false;
+                    for (int v = -d; v <= d && !near; ++v)
+                        for (int u = -d; u <= d && !near; ++u) near = q.At(x + u, y + v);
+                    touching += near;
+                }
+            if (touching > 0)
+                ADD_FAILURE() << t.where << " \"" << t.text << "\" crosses the lines of the frame " << f.where << " ("
+                              << touching << " pixels)";
+        }
 }
 
 // A table whose every element is a row (not a list of alternative pages or a bare row).
@@ -336,34 +409,75 @@ TEST_P(Languages, NoTwoTextsOfAScreenOverlap) {
                                   << " \"" << texts[b].text << "\" by " << w / S << " x " << h / S << " units";
             }
     };
-    int tables = 0;
+    int tables = 0, framed = 0;
     for (const auto& [name, slot] : UI::TableSlots()) {
         if (Unbuilt(name) || !IsScreenTable(*slot)) continue;
         ++tables;
-        std::vector<TextInk> texts;
-        TextsOf(*slot, 0, 0, name, texts);
+        std::vector<TextInk> texts, frames;
+        TextsOf(*slot, 0, 0, name, texts, &frames);
         noOverlap(texts);
+        ExpectClearOfFrames(texts, frames);
+        framed += !frames.empty();
     }
     EXPECT_GT(tables, 30);
+    // The welcome line with long names of eleven characters. A name of W only is checked
+    // where the line fits the frame at all: in German, French and English it is wider than
+    // the frame's 330 units at the line's size 20.
+    for (const char* name : {"Александрия", "Maximilianx", "ANNABELLE_0", "WWWWWWWWWWW"}) {
+        Write(UI::OWMenu, 0, 4, T("strWelcome") + "   " + name);
+        std::vector<TextInk> texts, frames;
+        TextsOf(UI::OWMenu, 0, 0, std::string("OWMenu with ") + name, texts, &frames);
+        ASSERT_FALSE(texts.empty() || frames.empty());
+        if ((texts[0].ink.right - texts[0].ink.left) / S > 330 - 2 * 7) continue;
+        ExpectClearOfFrames(texts, frames);
+    }
+    // The welcome frame, the options', the high scores', the alerts', the countdown's.
+    EXPECT_GE(framed, 7);
+
+    // The numbers panel's labels beside a five-digit score and a two-digit level, inside its
+    // frame.
+    {
+        auto hud = rt::Create<OIObject>(UI::OWGame);
+        ShowAll(*hud);
+        std::dynamic_pointer_cast<OCounter>(hud->child_at(6))->prValue(48210);
+        std::dynamic_pointer_cast<OCounter>(hud->child_at(8))->prValue(40);
+        hb->frames(30);  // the digits settle
+        std::vector<TextInk> texts, frames;
+        const char* what[] = {"score label", "48210", "level label", "40"};
+        for (size_t i : {5, 6, 7, 8})
+            texts.push_back({"OWGame[" + std::to_string(i) + "]", what[i - 5], InkOf(*hud->child_at(i))});
+        frames.push_back({"OWGame[11]", "frame", InkOf(*hud->child_at(11))});
+        noOverlap(texts);
+        ExpectClearOfFrames(texts, frames);
+        hud->Free();
+    }
 
     // The play window's side panel with each text of the info panel, which it places at
     // (600, 85); the opponent's name heads the ghost board, inside its frame (630 to 790
     // from y 125) and clear of its corner ornaments.
     for (const Value* info : {&UI::OWInfoPPlayer, &UI::OWInfoPConnect, &UI::OWInfoP, &UI::OWInfoPUserNotFound}) {
-        std::vector<TextInk> texts;
-        TextsOf(UI::OWGame, 0, 0, "OWGame", texts);
+        std::vector<TextInk> texts, frames;
+        TextsOf(UI::OWGame, 0, 0, "OWGame", texts, &frames);
         // The opponent's score shows only with the ghost's name.
         if (info != &UI::OWInfoPPlayer)
             std::erase_if(texts, [](const TextInk& t) { return t.where == "OWGame[9]" || t.where == "OWGame[10]"; });
         size_t hud = texts.size();
-        TextsOf(*info, 600, 85, "info", texts);
+        TextsOf(*info, 600, 85, "info", texts, &frames);
         ASSERT_GT(texts.size(), hud);
         noOverlap(texts);
+        ExpectClearOfFrames(texts, frames);
         if (info == &UI::OWInfoPPlayer) {
             const Ink& name = texts.back().ink;
             check.Fit("OWInfoPPlayer left of the board", texts.back().text, 630 + 11 - name.left / S, 0);
             check.Fit("OWInfoPPlayer right of the board", texts.back().text, name.right / S, 790 - 11);
             check.Fit("OWInfoPPlayer under the board's top", texts.back().text, 125 + 5 - name.top / S, 0);
+            // The opponent's score line a unit clear of the board's lines (its inner line 4 units in;
+            // the slack of a unit is taken off).
+            for (const TextInk& t : texts)
+                if (t.where == "OWGame[9]" || t.where == "OWGame[10]") {
+                    check.Fit(t.where + " left of the board", t.text, 630 + 6 - t.ink.left / S, 0);
+                    check.Fit(t.where + " right of the board", t.text, t.ink.right / S, 790 - 6);
+                }
         }
     }
     for (const Misfit& m : check.misfits)
@@ -605,6 +719,49 @@ TEST_P(LanguageSheet, EveryScreenAtBothSizesOnOneContactSheet) {
     cairo_destroy(cr);
     EXPECT_EQ(cairo_surface_write_to_png(sheet, (dir / (lang + ".png")).string().c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(sheet);
+}
+
+// The main menu's rate button, with its glow, lies whole on the title book's page: under a
+// ring 2 units around its ink the book shows opaque paper only, no frame line and no cover.
+TEST_P(LanguageSheet, TheRateButtonLiesOnThePageAtBothSizes) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(w);
+        if (w != 1280) Restart(w, h);
+        Clear();
+        Route(UI::miMenu);
+        hb->frames(90);
+        auto menu = std::dynamic_pointer_cast<OWMenu>(app->iWindow);
+        ASSERT_TRUE(menu && menu->iRateBtn);
+        auto book = OGBitmapFactory::Book();
+        ASSERT_TRUE(book);
+        // Where the button draws, its glow included, in stage pixels.
+        rt::BitmapData button(w, h);
+        button.draw(*menu->iRateBtn, menu->iRateBtn->concatenated_matrix());
+        int left = w, right = -1, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((button.get_pixel32(x, y) >> 24) > 64)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                    bottom = std::max(bottom, y);
+        ASSERT_LE(left, right);
+        rt::Rect r{double(left), double(top), double(right + 1 - left), double(bottom + 1 - top)};
+        rt::BitmapData page(w, h);
+        page.draw(*book, book->concatenated_matrix());
+        const int m = static_cast<int>(std::ceil(2 * OGlobal::Scale));
+        int x0 = static_cast<int>(r.x) - m, x1 = static_cast<int>(std::ceil(r.right())) + m;
+        int y0 = static_cast<int>(r.y) - m, y1 = static_cast<int>(std::ceil(r.bottom())) + m;
+        int faults = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (x > x0 && x < x1 && y > y0 && y < y1 && (x - x0) > m && (x1 - x) > m && (y - y0) > m &&
+                    (y1 - y) > m)
+                    continue;  // inside the ring
+                uint32_t p = page.get_pixel32(x, y);
+                // Paper is opaque and light in every channel; frame ink and the cover are not.
+                if ((p >> 24) < 0xFF || ((p >> 16) & 0xFF) < 0xD8 || ((p >> 8) & 0xFF) < 0xC8) ++faults;
+            }
+        EXPECT_EQ(faults, 0) << "around " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+    }
 }
 
 const auto kSix = ::testing::Values(LanguageCase{"en", "UI_EN"}, LanguageCase{"de", "UI_DE"},

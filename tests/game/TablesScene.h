@@ -129,7 +129,7 @@ inline std::vector<Table> Tables() {
         {"OWLanguageParam", Kind::Window, -1, -1, nullptr,
          fill(Value::list({"English", "Deutsch", "Français", "Русский", "Українська", "Español"}), 0)},
         {"OWMenu", Kind::Dialog, 455, 127,
-         [] { Write(UI::OWMenu, 0, 4, SStrings::getString("strWelcome") + "   TARN"); },
+         [] { Write(UI::OWMenu, 0, 4, SStrings::getString("strWelcome") + "   Maximilianx"); },
          [](OIObject& w) {
              auto counter = std::dynamic_pointer_cast<OCounter>(w.child_at(5));
              auto play = std::dynamic_pointer_cast<OIObject>(w.child_at(7));
