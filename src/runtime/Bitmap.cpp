@@ -389,6 +389,8 @@ void Bitmap::draw_direct(cairo_t* cr, double alpha) const {
         m.x0 = std::floor(m.x0 + 0.5);
         m.y0 = std::floor(m.y0 + 0.5);
         cairo_set_matrix(cr, &m);
+        // Opaque: replacing what lies under it gives the pixels blending would, as a copy.
+        if (alpha >= 1 && bitmap_data->opaque()) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     }
     cairo_set_source_surface(cr, bitmap_data->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);

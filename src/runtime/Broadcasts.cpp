@@ -24,9 +24,14 @@ void Broadcasts::remove(ListenerId id) {
 }
 
 void Broadcasts::dispatch(EventType type) {
+    // The outermost dispatch reuses one buffer; one from inside a listener takes its own.
+    bool outer = !dispatching_;
     std::vector<Entry> snapshot;
+    if (outer) snapshot.swap(buffer_);
+    snapshot.clear();
     for (auto& e : entries_)
         if (e.type == type) snapshot.push_back(e);
+    dispatching_ = true;
     for (auto& b : snapshot) {
         if (!live_.count(b.id)) continue;  // removed during this dispatch
         auto keep = b.node->weak_from_this().lock();
@@ -34,6 +39,10 @@ void Broadcasts::dispatch(EventType type) {
         e.target = b.node;
         e.current_target = b.node;
         b.node->notify_one(b.id, e);
+    }
+    if (outer) {
+        dispatching_ = false;
+        buffer_.swap(snapshot);
     }
 }
 

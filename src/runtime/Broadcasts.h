@@ -35,6 +35,8 @@ private:
     };
     std::vector<Entry> entries_;
     std::unordered_set<ListenerId> live_;
+    std::vector<Entry> buffer_;  // the last dispatch's snapshot, kept for its capacity
+    bool dispatching_ = false;
     ListenerId seq_ = 0;
 };
 

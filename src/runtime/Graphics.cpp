@@ -25,6 +25,7 @@ cairo_t* scratch() {
 void Graphics::clear() {
     touch();
     groups_.clear();
+    gradient_groups_ = 0;
     path_.clear();
     fill_.reset();
     gradient_.reset();
@@ -34,7 +35,10 @@ void Graphics::clear() {
 }
 
 void Graphics::flush() {
-    if (pending()) groups_.push_back(current());
+    if (pending()) {
+        groups_.push_back(current());
+        if (gradient_) ++gradient_groups_;
+    }
     path_.clear();
     bounds_cache_.reset();
 }
@@ -302,9 +306,7 @@ cairo_pattern_t* make_gradient(const Graphics::GradientFill& g, double alpha) {
 }
 }  // namespace
 
-bool Graphics::has_gradient() const {
-    return gradient_ || std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.gradient; });
-}
+bool Graphics::has_gradient() const { return gradient_ || gradient_groups_ > 0; }
 
 void Graphics::render(cairo_t* cr, double alpha) const {
     auto draw = [&](const Group& g) {

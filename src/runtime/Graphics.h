@@ -107,6 +107,7 @@ private:
     void ensure_start();
 
     std::vector<Group> groups_;
+    size_t gradient_groups_ = 0;  // groups with a gradient fill (asked every frame)
     std::optional<SolidFill> fill_;
     std::optional<LineStyle> line_;
     std::optional<GradientFill> gradient_;

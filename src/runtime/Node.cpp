@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/Broadcasts.h"
 #include "runtime/Stage.h"
@@ -23,6 +24,8 @@ Stage* Node::stage() const {
 }
 
 Matrix Node::local_matrix() const {
+    // Unturned (most nodes): the product below without its sine and cosine.
+    if (rotation == 0 && std::isfinite(scale_x) && std::isfinite(scale_y)) return {scale_x, 0, 0, scale_y, x, y};
     return Matrix::translate(x, y) * Matrix::rotate_degrees(rotation) * Matrix::scale(scale_x, scale_y);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,9 @@ public:
     void render_as(const RenderState& rs, const Matrix& m, bool own_effects) const;
 
     virtual bool is_container() const { return false; }
+    // A mark that the layers above give the nodes of a class of theirs (and its subclasses),
+    // to tell them from others without a cast in work done every frame; 0 for none.
+    uint8_t kind = 0;
     // Interactive elements (containers, input fields) can be pointer targets; plain shapes
     // cannot.
     virtual bool is_interactive() const { return false; }

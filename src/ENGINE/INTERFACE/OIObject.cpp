@@ -8,7 +8,9 @@
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 
-OIObject::OIObject(rt::Value aParam, rt::Value aAParams) : iParam(std::move(aParam)), iAParams(std::move(aAParams)) {}
+OIObject::OIObject(rt::Value aParam, rt::Value aAParams) : iParam(std::move(aParam)), iAParams(std::move(aAParams)) {
+    kind = kKind;
+}
 
 const OIObject::Members& OIObject::ClassMembers() {
     static const Members table;
@@ -226,6 +228,6 @@ void OIObject::Free() {
 bool OIObject::prAnimation() const {
     if (iAManager && iAManager->prAnimation()) return true;
     for (auto& child : children())
-        if (auto* io = dynamic_cast<OIObject*>(child.get()); io && io->prAnimation()) return true;
+        if (auto* io = Of(child.get()); io && io->prAnimation()) return true;
     return false;
 }

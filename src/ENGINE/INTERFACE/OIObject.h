@@ -16,6 +16,10 @@ public:
     static constexpr unsigned trActive = 2;
     static constexpr unsigned trRool = 8;
     static constexpr unsigned trPress = 16;
+    // The rt::Node::kind of every interface object.
+    static constexpr uint8_t kKind = 1;
+    // The interface object n is, or null.
+    static OIObject* Of(rt::Node* n) { return n && n->kind == kKind ? static_cast<OIObject*>(n) : nullptr; }
 
     rt::Value iParam;
     rt::Value iAParams;
