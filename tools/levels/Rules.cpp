@@ -134,13 +134,8 @@ struct Widened {
 };
 
 Widened widened(const Path& outline, std::initializer_list<std::pair<double, bool>> widths) {
-    double x0, y0, x1, y1;
-    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* c0 = cairo_create(su);
-    append_path(c0, outline);
-    cairo_fill_extents(c0, &x0, &y0, &x1, &y1);
-    cairo_destroy(c0);
-    cairo_surface_destroy(su);
+    const Box e = extents_of(outline);
+    const double x0 = e.x0, y0 = e.y0, x1 = e.x1, y1 = e.y1;
     double most = 0;
     for (auto& [wd, f] : widths) most = std::max(most, wd);
     Widened out;
@@ -207,15 +202,8 @@ Surround surround(const Grey& edges, const Grey& blur, const Path& outline, cons
 }
 
 double ring_stddev(const Grey& g, const Path& outline, const Mask& numbers, double width) {
-    double x0, y0, x1, y1;
-    {
-        cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* cr = cairo_create(su);
-        append_path(cr, outline);
-        cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
-        cairo_destroy(cr);
-        cairo_surface_destroy(su);
-    }
+    const Box e = extents_of(outline);
+    const double x0 = e.x0, y0 = e.y0, x1 = e.x1, y1 = e.y1;
     int ox = static_cast<int>(std::floor((x0 - width - 1) * kGreyRes));
     int oy = static_cast<int>(std::floor((y0 - width - 1) * kGreyRes));
     int w = static_cast<int>(std::ceil((x1 + width + 1) * kGreyRes)) - ox;

@@ -298,17 +298,6 @@ const Glyphs& glyphs(int font, const std::string& text) {
     return cache.emplace(key, std::move(g)).first->second;
 }
 
-Box extents_of(const Path& p) {
-    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(su);
-    append_path(cr, p);
-    Box b;
-    cairo_fill_extents(cr, &b.x0, &b.y0, &b.x1, &b.y1);
-    cairo_destroy(cr);
-    cairo_surface_destroy(su);
-    return b;
-}
-
 // The outline of `number` in `font` with digit height h, stretched by `aspect`, rotated, centred.
 Target shape(int number, const std::string& name, int font, double cx, double cy, double h, double rot_deg,
              double aspect) {
@@ -698,6 +687,17 @@ Cover make_cover(Kind kind, Rng& rng, const Target& t, double L, double a, doubl
 }
 
 }  // namespace
+
+Box extents_of(const Path& p) {
+    cairo_surface_t* su = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(su);
+    append_path(cr, p);
+    Box b;
+    cairo_fill_extents(cr, &b.x0, &b.y0, &b.x1, &b.y1);
+    cairo_destroy(cr);
+    cairo_surface_destroy(su);
+    return b;
+}
 
 const char* font_name(int font) { return font >= 0 && font < kFontCount ? kFonts[font].name : ""; }
 int font_count() { return kFontCount; }

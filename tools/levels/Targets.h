@@ -129,6 +129,8 @@ void lab_of(Col c, double& L, double& a, double& b);
 Col col_of_lab(double L, double a, double b);
 
 void append_path(cairo_t* cr, const Path& p);
+// The box a path fills.
+Box extents_of(const Path& p);
 // The glyphs' filled silhouette (holes filled, digits bridged) grown by kHitGrow, one closed
 // polygon holding the box's centre; empty when no bridge up to half the height joins them.
 Path hit_shape(const Path& ink, const Box& box, double height);
