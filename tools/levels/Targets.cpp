@@ -257,7 +257,7 @@ Path take_path(cairo_t* cr) {
 // The outline of a text at font size 100, its ink centred on the origin, and its ink height.
 struct Glyphs {
     Path path;
-    double height = 0;
+    double height = 0, width = 0;
 };
 
 const Glyphs& glyphs(int font, const std::string& text) {
@@ -281,6 +281,7 @@ const Glyphs& glyphs(int font, const std::string& text) {
     double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     Glyphs g;
     g.height = y1 - y0;
+    g.width = x1 - x0;
     g.path = take_path(cr);
     for (PathOp& op : g.path)
         for (int k = 0; k < points_of(op.kind); ++k) {
@@ -309,6 +310,9 @@ Target shape(int number, const std::string& name, int font, double cx, double cy
     t.height = h;
     t.rotation = rot_deg;
     t.font = font;
+    t.cx = cx;
+    t.cy = cy;
+    t.width = g.width * s * aspect;
     for (PathOp op : g.path) {
         for (int k = 0; k < points_of(op.kind); ++k) {
             double x = op.v[2 * k] * s * aspect, y = op.v[2 * k + 1] * s;
@@ -702,14 +706,53 @@ Box extents_of(const Path& p) {
 const char* font_name(int font) { return font >= 0 && font < kFontCount ? kFonts[font].name : ""; }
 int font_count() { return kFontCount; }
 
+Frame frame_of(const Target& t) { return {t.cx, t.cy, t.width, t.height, t.rotation}; }
+
+std::vector<Patch> patches_of(const SceneMap& map) {
+    constexpr int kStep = 3;  // map pixels between samples
+    const double f = map.pixels() / kSide, cell = kStep / f;
+    std::vector<Patch> out(map.count(), Patch{0, 0, 0, 1e9, 1e9, -1e9, -1e9});
+    for (int y = 0; y < map.pixels(); y += kStep)
+        for (int x = 0; x < map.pixels(); x += kStep) {
+            Patch& p = out[static_cast<size_t>(map.id_at(x, y))];
+            double ux = (x + 0.5) / f, uy = (y + 0.5) / f;
+            p.area += 1;
+            p.mx += ux;
+            p.my += uy;
+            p.x0 = std::min(p.x0, ux);
+            p.y0 = std::min(p.y0, uy);
+            p.x1 = std::max(p.x1, ux);
+            p.y1 = std::max(p.y1, uy);
+        }
+    for (Patch& p : out)
+        if (p.area > 0) {
+            p.mx /= p.area;
+            p.my /= p.area;
+            p.area *= cell * cell;
+        }
+    return out;
+}
+
+double label_share_of(const Target& t, const std::vector<Patch>& patches) {
+    if (t.region <= 0 || static_cast<size_t>(t.region) >= patches.size()) return 0;
+    return label_share(patches[static_cast<size_t>(t.region)], (t.box.x1 - t.box.x0) * (t.box.y1 - t.box.y0), t.cx,
+                       t.cy, kSide * kSide);
+}
+
 // ---- placement ---------------------------------------------------------------------------
 
 void scatter_decoys(const LevelDef& def, const LabImage& lab, const SceneMap& map, std::vector<Target>& ts, Rng& rng,
                     std::vector<Cover>& decoys);
 
+namespace {
+constexpr double kPlaceMargin = 0.9;  // placing asks this much more than the checks of what reads
+}
+
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
-                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why) {
+                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why, Refused& refused) {
     const Difficulty d = difficulty(def.level, def.boost);
+    const Plane lightness{lab.side, LabImage::kRes, &lab.L};
+    const std::vector<Patch> patches = patches_of(map);
     Rng rng(def.seed ^ 0xC0FFEE1234ull);
     Mask numbers, covers, spread;
     std::vector<Poly> polys;
@@ -785,6 +828,10 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                 continue;
             // At most one number in six on open sky or water.
             if (!spot && open_kind(map.region(t.region).kind) && open + 1 > open_cap) continue;
+            if (label_share_of(t, patches) > kLabelShare * kPlaceMargin) {
+                ++refused.label;
+                continue;
+            }
             if (ring_stddev(grey, t.path, numbers, kRingWidth) < kMinRingStd + 1.5) continue;
 
             Rings rings = rings_of(t.path, t.box, lab.side);
@@ -853,8 +900,15 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
             // How much it would stand out: its contrast over the busyness around it.
             Surround sr = surround(edges, blur, t.path, spread);
             if (!spot && sr.blurred_std < kMinBlurredStd + 1) continue;
+            t.contrast = got;
             double score = got / std::max(0.5, sr.around);
             if (!best || score < best_score) {
+                // Nothing of the scene beside it reads as one more digit (looked for only on the
+                // place that would win, as it costs more than the rest).
+                if (digit_beside(lightness, frame_of(t), got * kPlaceMargin).what != Beside::None) {
+                    ++refused.beside;
+                    continue;
+                }
                 best_score = score;
                 best_poly = near ? poly : poly_of(t.path);
                 best = std::make_unique<Target>(std::move(t));
@@ -1046,7 +1100,8 @@ void draw_targets(cairo_surface_t* pic, const std::vector<Target>& ts, const std
 // ---- checks ------------------------------------------------------------------------------
 
 Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::vector<Cover>& decoys,
-                      cairo_surface_t* fin, const SceneMap& map, std::vector<std::string>& errors) {
+                      cairo_surface_t* fin, const LabImage& before, const SceneMap& map,
+                      std::vector<std::string>& errors) {
     auto err = [&](const std::string& s) { errors.push_back(def.asset + ": " + s); };
     auto num = [](double v) {
         char b[32];
@@ -1064,6 +1119,8 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         for (const Cover::Piece& pc : t.cover.pieces) covers.add(pc.path, pc.line);
     }
     const Grey edges = edges_of(grey), blur = blurred(grey, 2);
+    const Plane lightness{before.side, LabImage::kRes, &before.L};
+    const std::vector<Patch> patches = patches_of(map);
     std::vector<double> seen_as;
     Figures fg;
     fg.flat_share = flat_share(grey);
@@ -1127,6 +1184,15 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         if (c < kMinLegibility * mess)
             err(t.name + " is lost in the detail around it (contrast " + num(c) + ", clutter " + num(mess) + ")");
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");
+        // Against the contrast it was painted with, as placing judged it.
+        Beside b = digit_beside(lightness, frame_of(t), t.contrast);
+        if (b.what != Beside::None)
+            err(t.name + " reads as another number: " + (b.what == Beside::Line ? "an upright line" : "a ring") +
+                " beside it at (" + num(b.x) + ", " + num(b.y) + "), contrast " + num(b.contrast));
+        double label = label_share_of(t, patches);
+        fg.max_label = std::max(fg.max_label, label);
+        if (label > kLabelShare)
+            err(t.name + " reads as a label: its box takes " + num(label * 100) + " % of its object");
         fonts.insert(t.font);
         heights.push_back(t.height);
         Surround sr = surround(edges, blur, t.path, spread);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Gen.h"
+#include "Reading.h"
 #include "Rules.h"
 
 namespace gen {
@@ -68,16 +69,18 @@ struct Cover {
 struct Target {
     int number = 0;
     std::string name;
-    Path path;          // the glyphs' outline, picture units
-    Path hit;           // the hit shape: the filled silhouette, grown
-    Box box;            // bounds of the outline
-    double height = 0;  // digit height before rotation
+    Path path;                         // the glyphs' outline, picture units
+    Path hit;                          // the hit shape: the filled silhouette, grown
+    Box box;                           // bounds of the outline
+    double height = 0;                 // digit height before rotation
+    double cx = 0, cy = 0, width = 0;  // the ink's centre and its width along the reading direction
     double rotation = 0;
     int font = 0;
     Stroke stroke = Stroke::Solid;
     int region = 0;                 // object of the scene map it lies on
     double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
     double feather = 0;             // the shift fades in over this many units at the outline
+    double contrast = 0;            // the contrast aimed at on the softened paint (CIE76)
     Cover cover;
     Col colour;  // median colour of the finished picture under the outline
 };
@@ -137,11 +140,25 @@ Path hit_shape(const Path& ink, const Box& box, double height);
 const char* font_name(int font);
 int font_count();
 
+// The number's frame, for what reads beside it.
+Frame frame_of(const Target& t);
+// Every object of the scene map by id: its area, centroid and bounds.
+std::vector<Patch> patches_of(const SceneMap& map);
+// The share of its object a number's box takes when it sits in the middle of a small one
+// (see label_share); 0 otherwise.
+double label_share_of(const Target& t, const std::vector<Patch>& patches);
+
+// Places that placing refused because a number would read as another.
+struct Refused {
+    int beside = 0;  // a stroke beside it reads as a digit
+    int label = 0;   // it would read as a label on its object
+};
+
 // Places every number of the list on the drawn scene, keeping the rules. Returns false
 // (with a reason) when a number finds no place.
 // Also scatters the decoys: things like those that cover numbers, away from every number.
 bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, const SceneMap& map,
-                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why);
+                   std::vector<Target>& out, std::vector<Cover>& decoys, std::string& why, Refused& refused);
 
 // Paints the numbers into the picture (its own texture, shifted), then what covers them and
 // the decoys.
@@ -161,11 +178,15 @@ struct Figures {
     int uniform = 0;                                   // numbers whose blurred surroundings are uniform
     int open = 0;                                      // numbers on sky or open water
     int decoys = 0;                                    // things like the covers, away from the numbers
+    Refused refused;                                   // places refused while placing
+    double max_label = 0;  // the largest share of its object a number in the middle of one takes
 };
 
-// Checks every rule on the finished picture; each broken rule adds a line to `errors`.
-// Also sets each target's colour to the median colour under it.
+// Checks every rule on the finished picture (and on `before`, the picture as drawn before the
+// numbers, what reads beside them); each broken rule adds a line to `errors`. Also sets each
+// target's colour to the median colour under it.
 Figures check_targets(const LevelDef& def, std::vector<Target>& targets, const std::vector<Cover>& decoys,
-                      cairo_surface_t* finished, const SceneMap& map, std::vector<std::string>& errors);
+                      cairo_surface_t* finished, const LabImage& before, const SceneMap& map,
+                      std::vector<std::string>& errors);
 
 }  // namespace gen

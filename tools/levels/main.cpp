@@ -5,7 +5,9 @@
 //   level_gen --sheet FILE.png --in DIR [--figures DIR]    the ten pictures side by side
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -111,15 +113,74 @@ cairo_surface_t* copy_of(cairo_surface_t* s) {
 }
 
 std::string figures_line(const Figures& f) {
-    char b[256];
+    char b[384];
     std::snprintf(
         b, sizeof b,
         "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d "
-        "visibility %.2f %.2f uniform %d open %d decoys %d",
+        "visibility %.2f %.2f uniform %d open %d decoys %d beside %d label %d share %.2f",
         f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
         f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open,
-        f.decoys);
+        f.decoys, f.refused.beside, f.refused.label, f.max_label);
     return b;
+}
+
+// Stage pixels per picture unit at the game's zoom: the field of 550 design units on the
+// 1280 x 720 stage shows the 600-unit picture at twice that side.
+constexpr double kZoomScale = 550.0 * 2 / 600;
+
+// Every number cropped from the finished picture as the zoom shows it, with one digit height
+// around it (what reads beside it), labelled, and beside it the same crop with its outline.
+void write_zoom_sheet(const std::vector<Target>& ts, cairo_surface_t* shown, const fs::path& out) {
+    constexpr int kPairs = 4, kPad = 6, kLabel = 16;
+    double side = 0;
+    for (const Target& t : ts)
+        side = std::max({side, t.box.x1 - t.box.x0 + 2 * t.height, t.box.y1 - t.box.y0 + 2 * t.height});
+    const int cell = static_cast<int>(std::ceil(side * kZoomScale));
+    const int rows = static_cast<int>((ts.size() + kPairs - 1) / kPairs);
+    const int w = kPairs * (2 * cell + 3 * kPad) + kPad, h = rows * (cell + kLabel + kPad) + kPad;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    set(cr, hex(0x202228));
+    cairo_paint(cr);
+    const double from = kZoomScale * kSide / cairo_image_surface_get_width(shown);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 12);
+    for (size_t i = 0; i < ts.size(); ++i) {
+        const Target& t = ts[i];
+        double x = kPad + static_cast<double>(i % kPairs) * (2 * cell + 3 * kPad);
+        double y = kPad + static_cast<double>(i / kPairs) * (cell + kLabel + kPad);
+        set(cr, hex(0xE8E8E8));
+        cairo_move_to(cr, x, y + 12);
+        cairo_show_text(cr, (std::to_string(t.number) + "  (" + t.name + ")").c_str());
+        for (int outlined = 0; outlined < 2; ++outlined) {
+            double cx = x + outlined * (cell + kPad), cy = y + kLabel;
+            cairo_save(cr);
+            cairo_rectangle(cr, cx, cy, cell, cell);
+            cairo_clip(cr);
+            // The number's box centre in the middle of the cell.
+            cairo_translate(cr, cx + cell / 2.0 - (t.box.x0 + t.box.x1) / 2 * kZoomScale,
+                            cy + cell / 2.0 - (t.box.y0 + t.box.y1) / 2 * kZoomScale);
+            cairo_save(cr);
+            cairo_scale(cr, from, from);
+            cairo_set_source_surface(cr, shown, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            if (outlined) {
+                cairo_scale(cr, kZoomScale, kZoomScale);
+                append_path(cr, t.path);
+                stroke(cr, hex(0xFF00FF), 1 / kZoomScale);
+            }
+            cairo_restore(cr);
+        }
+    }
+    cairo_destroy(cr);
+    fs::path tmp = out;
+    tmp += ".tmp";
+    bool ok = cairo_surface_write_to_png(sheet, tmp.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    if (!ok) throw std::runtime_error("cannot write " + out.string());
+    fs::rename(tmp, out);
 }
 
 int make_level(int level, const fs::path& out_dir, const std::string& figures_file, const std::string& overlay) {
@@ -165,7 +226,8 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         attempt.boost = boost;
         std::string why;
         errors.clear();
-        if (!place_targets(attempt, bg, grey, map, targets, decoys, why)) {
+        Refused refused;
+        if (!place_targets(attempt, bg, grey, map, targets, decoys, why, refused)) {
             errors.push_back(def.asset + ": " + why);
             continue;
         }
@@ -178,7 +240,8 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         cairo_surface_destroy(pic);
         if (shown) cairo_surface_destroy(shown);
         shown = decode_jpeg(jpeg);
-        fig = check_targets(def, targets, decoys, shown, map, errors);
+        fig = check_targets(def, targets, decoys, shown, bg, map, errors);
+        fig.refused = refused;
         if (!errors.empty()) continue;
         if (!have || fig.median_visibility < kept_fig.median_visibility) {
             have = true;
@@ -218,6 +281,10 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         // The glyphs themselves, beside the figures, for the tests of the hit shapes.
         std::string ink = svg_of(def, targets, true);
         write_file(fs::path(figures_file).parent_path() / (def.asset + "_ink.svg"), ink.data(), ink.size());
+        fs::path zoom = figures_file;
+        zoom.replace_extension();
+        zoom += "_zoom.png";
+        write_zoom_sheet(targets, shown, zoom);
     }
 
     if (!overlay.empty()) {
@@ -255,7 +322,8 @@ bool read_figures(const fs::path& dir, int level, Figures& f) {
     return static_cast<bool>(in >> k >> f.flat_share >> k >> f.min_gap >> k >> f.min_contrast >> f.max_contrast >> k >>
                              f.min_height >> f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >>
                              skip >> k >> skip >> k >> f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >>
-                             f.open >> k >> f.decoys);
+                             f.open >> k >> f.decoys >> k >> f.refused.beside >> k >> f.refused.label >> k >>
+                             f.max_label);
 }
 
 // The figures as the sheet's legend shows them.
@@ -267,7 +335,8 @@ std::vector<std::string> legend_of(const Figures* figures) {
                   f.uniform, f.open);
     std::snprintf(b, sizeof b, "contrast %.0f-%.0f  height %.0f/%.0f/%.0f  gap %.2f h", f.min_contrast, f.max_contrast,
                   f.min_height, f.median_height, f.max_height, f.min_gap);
-    std::snprintf(c, sizeof c, "%d covered, %d decoys  flat %.1f %%", f.covered, f.decoys, f.flat_share * 100);
+    std::snprintf(c, sizeof c, "%d covered, %d decoys  flat %.1f %%  refused %d beside, %d label", f.covered, f.decoys,
+                  f.flat_share * 100, f.refused.beside, f.refused.label);
     return {a, b, c};
 }
 
