@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLineRows = 0.85;   // share of a line's length that must stand out
-constexpr double kRingAngles = 0.8;  // share of a ring's round that must stand out
+constexpr double kRingAngles = 0.9;  // share of a ring's round that must stand out
 constexpr int kRegular = 3;          // this many lines in one band are a texture, not a digit
 
 // Upright lines in one band: the raster of the band sampled along the tilted line direction,
@@ -63,13 +63,12 @@ Beside line_in_band(const Plane& L, const Frame& f, int side, double threshold) 
                 s[k + 1] = s[k] + a / n;
             }
         }
+        Beside here;
+        std::vector<double> centres;  // of every line found at this tilt, beyond the band too
         for (int w : widths) {
             const int flank = std::max(static_cast<int>(L.res), (w + 1) / 2);
-            int found = 0, last_end = -1;
-            Beside here;
             for (int c = flank; c + w + flank <= cols; ++c) {
                 double centre = -pad + (c + w / 2.0) * step;  // from the number's side
-                if (centre < 0 || centre > h) continue;
                 int best_run = 0;
                 double total = 0;
                 for (int j = 0; j < rows; ++j) {
@@ -104,66 +103,71 @@ Beside line_in_band(const Plane& L, const Frame& f, int side, double threshold) 
                     }
                 }
                 if (best_run == 0) continue;
-                if (c > last_end) ++found;
-                last_end = c + w + flank;
-                if (total > here.contrast) {
-                    double u = side * (f.width / 2 + centre);
-                    here = {Beside::Line, f.cx + u * ux, f.cy + u * uy, total};
-                }
+                centres.push_back(centre);
+                if (centre < 0 || centre > h || total <= here.contrast) continue;
+                double u = side * (f.width / 2 + centre);
+                here = {Beside::Line, f.cx + u * ux, f.cy + u * uy, total};
             }
-            // Lines repeated across the band are the object's texture (seams, grain, joints).
-            if (found >= kRegular) continue;
-            if (here.contrast > best.contrast) best = here;
         }
+        // Lines repeated across the band are the object's texture (seams, grain, joints).
+        std::sort(centres.begin(), centres.end());
+        int lines = 0;
+        for (size_t i = 0; i < centres.size(); ++i) lines += i == 0 || centres[i] - centres[i - 1] > 1.5;
+        if (lines < kRegular && here.contrast > best.contrast) best = here;
     }
     return best;
 }
 
-// Rings and round things of digit size with their centre in one band.
-Beside ring_in_band(const Plane& L, const Frame& f, int side, double threshold) {
+// How a ring of radius R around (x, y) stands out: a thin ring lighter or darker than both its
+// sides, or a round thing lighter or darker than around it, on kRingAngles of its round.
+double ring_at(const Plane& L, double x, double y, double R, double threshold) {
+    constexpr int kAngles = 24;
+    static const auto dirs = [] {
+        std::vector<std::pair<double, double>> d;
+        for (int i = 0; i < kAngles; ++i)
+            d.push_back({std::cos(2 * kPi * i / kAngles), std::sin(2 * kPi * i / kAngles)});
+        return d;
+    }();
+    const int allowed = kAngles - static_cast<int>(std::ceil(kRingAngles * kAngles));
+    const double d = std::max(1.5, 0.3 * R);
+    int miss[4] = {0, 0, 0, 0};
+    double got[4] = {0, 0, 0, 0};
+    for (const auto& [cs, sn] : dirs) {
+        double in = L.at(x + (R - d) * cs, y + (R - d) * sn), on = L.at(x + R * cs, y + R * sn),
+               out = L.at(x + (R + d) * cs, y + (R + d) * sn);
+        double s[4] = {std::min(on - in, on - out), std::min(in - on, out - on), in - out, out - in};
+        bool alive = false;
+        for (int k = 0; k < 4; ++k) {
+            if (miss[k] > allowed) continue;
+            if (s[k] < threshold)
+                ++miss[k];
+            else
+                got[k] += s[k];
+            alive |= miss[k] <= allowed;
+        }
+        if (!alive) return 0;
+    }
+    double best = 0;
+    for (int k = 0; k < 4; ++k)
+        if (miss[k] <= allowed) best = std::max(best, got[k] / (kAngles - miss[k]));
+    return best;
+}
+
+// Rings and round things of digit size whose centre lies `p0` to `p1` units out from the
+// number's side (`side` -1 left, 1 right; at least a third of the radius out when `beside`),
+// within a sixth of a digit height of its line.
+Beside ring_in_band(const Plane& L, const Frame& f, int side, double p0, double p1, bool beside, double threshold) {
     const double h = f.height;
     const double r = f.rotation * kPi / 180, ux = std::cos(r), uy = std::sin(r), vx = -uy, vy = ux;
-    constexpr int kAngles = 24;
-    const int allowed = kAngles - static_cast<int>(std::ceil(kRingAngles * kAngles));
-    double cs[kAngles], sn[kAngles];
-    for (int i = 0; i < kAngles; ++i) {
-        cs[i] = std::cos(2 * kPi * i / kAngles);
-        sn[i] = std::sin(2 * kPi * i / kAngles);
-    }
     Beside best;
-    for (double R = kRingSmallest * h / 2; R <= kRingLargest * h / 2 + 1e-9; R += 0.75) {
-        const double d = std::max(1.5, 0.3 * R);
-        for (double p = 0.3 * R; p <= h; p += 1)
+    for (double R = kRingSmallest * h / 2; R <= kRingLargest * h / 2 + 1e-9; R += 0.75)
+        for (double p = beside ? std::max(p0, 0.3 * R) : p0; p <= p1 + 1e-9; p += 1)
             for (double v : {-0.15 * h, 0.0, 0.15 * h}) {
                 double u = side * (f.width / 2 + p);
                 double x = f.cx + u * ux + v * vx, y = f.cy + u * uy + v * vy;
-                // Counts of angles that miss: a thin ring lighter or darker than both sides, a
-                // round thing lighter or darker than around it.
-                int miss[4] = {0, 0, 0, 0};
-                double got[4] = {0, 0, 0, 0};
-                for (int i = 0; i < kAngles; ++i) {
-                    double in = L.at(x + (R - d) * cs[i], y + (R - d) * sn[i]);
-                    double on = L.at(x + R * cs[i], y + R * sn[i]);
-                    double out = L.at(x + (R + d) * cs[i], y + (R + d) * sn[i]);
-                    double s[4] = {std::min(on - in, on - out), std::min(in - on, out - on), in - out, out - in};
-                    bool alive = false;
-                    for (int k = 0; k < 4; ++k) {
-                        if (miss[k] > allowed) continue;
-                        if (s[k] < threshold)
-                            ++miss[k];
-                        else
-                            got[k] += s[k];
-                        alive |= miss[k] <= allowed;
-                    }
-                    if (!alive) break;
-                }
-                for (int k = 0; k < 4; ++k) {
-                    if (miss[k] > allowed) continue;
-                    double c = got[k] / (kAngles - miss[k]);
-                    if (c > best.contrast) best = {Beside::Ring, x, y, c};
-                }
+                double c = ring_at(L, x, y, R, threshold);
+                if (c > best.contrast) best = {Beside::Ring, x, y, c};
             }
-    }
     return best;
 }
 
@@ -171,10 +175,15 @@ Beside ring_in_band(const Plane& L, const Frame& f, int side, double threshold) 
 
 Beside digit_beside(const Plane& L, const Frame& f, double contrast) {
     const double threshold = std::max(kStrokeFloor, kStrokeShare * contrast);
+    const double h = f.height;
+    Beside rings[2] = {ring_in_band(L, f, -1, 0, h, true, threshold), ring_in_band(L, f, 1, 0, h, true, threshold)};
+    // Round things on both sides and under the number too are its object's texture (cobbles).
+    if (rings[0].what != Beside::None && rings[1].what != Beside::None &&
+        ring_in_band(L, f, 1, -f.width / 2 - 0.25 * h, -f.width / 2 + 0.25 * h, false, threshold).what != Beside::None)
+        rings[0] = rings[1] = Beside{};
     Beside best;
-    for (int side : {-1, 1})
-        for (Beside b : {line_in_band(L, f, side, threshold), ring_in_band(L, f, side, threshold)})
-            if (b.contrast > best.contrast) best = b;
+    for (Beside b : {line_in_band(L, f, -1, threshold), line_in_band(L, f, 1, threshold), rings[0], rings[1]})
+        if (b.contrast > best.contrast) best = b;
     return best;
 }
 

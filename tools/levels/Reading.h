@@ -14,7 +14,7 @@ constexpr double kLineLength = 0.6;
 constexpr double kLineThinnest = 0.07, kLineWidth = 0.3;
 constexpr double kStrokeTilt = 20;
 constexpr double kRingSmallest = 0.45, kRingLargest = 1.0;
-constexpr double kStrokeShare = 0.7;
+constexpr double kStrokeShare = 0.9;
 constexpr double kStrokeFloor = 8;
 
 // A lightness raster (CIE L*, side x side) at `res` pixels per picture unit.
