@@ -187,11 +187,11 @@ Beside digit_beside(const Plane& L, const Frame& f, double contrast) {
     return best;
 }
 
-double label_share(const Patch& o, double box_area, double cx, double cy, double picture_area) {
-    if (o.area <= 0 || o.area > kLabelLargest * picture_area) return 0;
+Label label_of(const Patch& o, double box_width, double box_height, double cx, double cy, double picture_area) {
+    if (o.area <= 0 || o.area > kLabelLargest * picture_area) return {};
     double hx = (o.x1 - o.x0) / 2, hy = (o.y1 - o.y0) / 2;
-    if (std::fabs(cx - o.mx) > kLabelCentre * hx || std::fabs(cy - o.my) > kLabelCentre * hy) return 0;
-    return box_area / o.area;
+    if (std::fabs(cx - o.mx) > kLabelCentre * hx || std::fabs(cy - o.my) > kLabelCentre * hy) return {};
+    return {box_width * box_height / o.area, hx > 0 ? box_width / (2 * hx) : 0};
 }
 
 }  // namespace gen

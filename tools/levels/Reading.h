@@ -42,18 +42,24 @@ struct Beside {
 // number's own contrast `contrast` (CIE76); what None when nothing does.
 Beside digit_beside(const Plane& L, const Frame& f, double contrast);
 
-// A number reads as a label put on its object when its box takes more than kLabelShare of the
-// object's area, the object is smaller than kLabelLargest of the picture and the box's centre
-// lies within kLabelCentre of the object's half extents from the object's centroid.
+// A number reads as a label put on its object when it sits in the middle of a small one (within
+// kLabelCentre of the object's half extents from its centroid, the object under kLabelLargest of
+// the picture) and fills it: its box takes more than kLabelShare of the object's area or spans
+// more than kLabelSpan of the object's width (a tall cupboard door).
 constexpr double kLabelShare = 0.3;
+constexpr double kLabelSpan = 0.45;
 constexpr double kLabelLargest = 0.04;
 constexpr double kLabelCentre = 0.35;
 
 struct Patch {  // an object of the scene: its area (square units), centroid and bounds (units)
     double area = 0, mx = 0, my = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-// The share of the object the number's box takes; 0 when the object is large or the number
-// lies away from its centre.
-double label_share(const Patch& object, double box_area, double cx, double cy, double picture_area);
+// How much of its object a number fills, 0 when the object is large or the number lies away
+// from its centre: `share` of its area, `span` of its width.
+struct Label {
+    double share = 0, span = 0;
+    bool reads() const { return share > kLabelShare || span > kLabelSpan; }
+};
+Label label_of(const Patch& object, double box_width, double box_height, double cx, double cy, double picture_area);
 
 }  // namespace gen

@@ -733,10 +733,10 @@ std::vector<Patch> patches_of(const SceneMap& map) {
     return out;
 }
 
-double label_share_of(const Target& t, const std::vector<Patch>& patches) {
-    if (t.region <= 0 || static_cast<size_t>(t.region) >= patches.size()) return 0;
-    return label_share(patches[static_cast<size_t>(t.region)], (t.box.x1 - t.box.x0) * (t.box.y1 - t.box.y0), t.cx,
-                       t.cy, kSide * kSide);
+Label label_of(const Target& t, const std::vector<Patch>& patches) {
+    if (t.region <= 0 || static_cast<size_t>(t.region) >= patches.size()) return {};
+    return label_of(patches[static_cast<size_t>(t.region)], t.box.x1 - t.box.x0, t.box.y1 - t.box.y0, t.cx, t.cy,
+                    kSide * kSide);
 }
 
 // ---- placement ---------------------------------------------------------------------------
@@ -828,7 +828,7 @@ bool place_targets(const LevelDef& def, const LabImage& lab, const Grey& grey, c
                 continue;
             // At most one number in six on open sky or water.
             if (!spot && open_kind(map.region(t.region).kind) && open + 1 > open_cap) continue;
-            if (label_share_of(t, patches) > kLabelShare * kPlaceMargin) {
+            if (Label l = label_of(t, patches); Label{l.share / kPlaceMargin, l.span / kPlaceMargin}.reads()) {
                 ++refused.label;
                 continue;
             }
@@ -1189,10 +1189,11 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         if (b.what != Beside::None)
             err(t.name + " reads as another number: " + (b.what == Beside::Line ? "an upright line" : "a ring") +
                 " beside it at (" + num(b.x) + ", " + num(b.y) + "), contrast " + num(b.contrast));
-        double label = label_share_of(t, patches);
-        fg.max_label = std::max(fg.max_label, label);
-        if (label > kLabelShare)
-            err(t.name + " reads as a label: its box takes " + num(label * 100) + " % of its object");
+        Label label = label_of(t, patches);
+        fg.max_label = {std::max(fg.max_label.share, label.share), std::max(fg.max_label.span, label.span)};
+        if (label.reads())
+            err(t.name + " reads as a label: in the middle of its object, its box takes " + num(label.share * 100) +
+                " % of the object's area and " + num(label.span * 100) + " % of its width");
         fonts.insert(t.font);
         heights.push_back(t.height);
         Surround sr = surround(edges, blur, t.path, spread);

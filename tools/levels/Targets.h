@@ -144,9 +144,8 @@ int font_count();
 Frame frame_of(const Target& t);
 // Every object of the scene map by id: its area, centroid and bounds.
 std::vector<Patch> patches_of(const SceneMap& map);
-// The share of its object a number's box takes when it sits in the middle of a small one
-// (see label_share); 0 otherwise.
-double label_share_of(const Target& t, const std::vector<Patch>& patches);
+// How much of its object a number fills when it sits in the middle of a small one (see label_of).
+Label label_of(const Target& t, const std::vector<Patch>& patches);
 
 // Places that placing refused because a number would read as another.
 struct Refused {
@@ -179,7 +178,7 @@ struct Figures {
     int open = 0;                                      // numbers on sky or open water
     int decoys = 0;                                    // things like the covers, away from the numbers
     Refused refused;                                   // places refused while placing
-    double max_label = 0;  // the largest share of its object a number in the middle of one takes
+    Label max_label;  // the most of its object a number in the middle of one fills (area, width)
 };
 
 // Checks every rule on the finished picture (and on `before`, the picture as drawn before the

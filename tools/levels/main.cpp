@@ -117,10 +117,10 @@ std::string figures_line(const Figures& f) {
     std::snprintf(
         b, sizeof b,
         "flat %.3f gap %.3f contrast %.1f %.1f height %.1f %.1f %.1f ring %.1f covered %d fonts %d flatnumbers %d "
-        "visibility %.2f %.2f uniform %d open %d decoys %d beside %d label %d share %.2f",
+        "visibility %.2f %.2f uniform %d open %d decoys %d beside %d label %d share %.2f %.2f",
         f.flat_share, f.min_gap, f.min_contrast, f.max_contrast, f.min_height, f.median_height, f.max_height,
         f.min_ring_std, f.covered, f.fonts, f.flat_numbers, f.median_visibility, f.max_visibility, f.uniform, f.open,
-        f.decoys, f.refused.beside, f.refused.label, f.max_label);
+        f.decoys, f.refused.beside, f.refused.label, f.max_label.share, f.max_label.span);
     return b;
 }
 
@@ -323,7 +323,7 @@ bool read_figures(const fs::path& dir, int level, Figures& f) {
                              f.min_height >> f.median_height >> f.max_height >> k >> skip >> k >> f.covered >> k >>
                              skip >> k >> skip >> k >> f.median_visibility >> f.max_visibility >> k >> f.uniform >> k >>
                              f.open >> k >> f.decoys >> k >> f.refused.beside >> k >> f.refused.label >> k >>
-                             f.max_label);
+                             f.max_label.share >> f.max_label.span);
 }
 
 // The figures as the sheet's legend shows them.

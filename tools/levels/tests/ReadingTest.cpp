@@ -159,19 +159,27 @@ TEST(LevelReading, AStrokeIsJudgedByTheNumbersOwnContrast) {
 TEST(LevelReading, ANumberFillingASmallObjectReadsAsALabel) {
     const double picture = 600.0 * 600;
     const gen::Patch sail{2400, 100, 100, 70, 80, 130, 120};  // 60 x 40, centroid (100, 100)
+    const gen::Patch door{12750, 50, 85, 8, 10, 92, 160};     // 85 x 150
     struct Case {
         const char* what;
         gen::Patch object;
-        double box, cx, cy, share;
+        double w, h, cx, cy;
+        double share, span;
+        bool label;
     };
     const std::vector<Case> cases = {
-        {"in the middle of a sail", sail, 900, 102, 98, 0.375},
-        {"small in the middle", sail, 300, 100, 100, 0.125},
-        {"off the sail's centre", sail, 900, 118, 100, 0},
-        {"on a large wall", {30000, 300, 300, 200, 200, 400, 400}, 900, 300, 300, 0},
-        {"on nothing", {}, 900, 0, 0, 0},
+        {"filling the middle of a sail", sail, 30, 30, 102, 98, 0.375, 0.5, true},
+        {"small in the middle of a sail", sail, 20, 15, 100, 100, 0.125, 1.0 / 3, false},
+        {"across the middle of a tall door", door, 42, 30, 50, 90, 1260 / 12750.0, 0.5, true},
+        {"small on a tall door", door, 30, 24, 50, 90, 720 / 12750.0, 30 / 84.0, false},
+        {"off the sail's centre", sail, 30, 30, 118, 100, 0, 0, false},
+        {"on a large wall", {30000, 300, 300, 200, 200, 400, 400}, 30, 30, 300, 300, 0, 0, false},
+        {"on nothing", {}, 30, 30, 0, 0, 0, 0, false},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(gen::label_share(c.object, c.box, c.cx, c.cy, picture), c.share, 1e-9) << c.what;
-    EXPECT_GT(gen::label_share(sail, 900, 100, 100, picture), gen::kLabelShare);
+    for (const Case& c : cases) {
+        gen::Label l = gen::label_of(c.object, c.w, c.h, c.cx, c.cy, picture);
+        EXPECT_NEAR(l.share, c.share, 1e-9) << c.what;
+        EXPECT_NEAR(l.span, c.span, 1e-9) << c.what;
+        EXPECT_EQ(l.reads(), c.label) << c.what;
+    }
 }
