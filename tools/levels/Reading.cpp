@@ -27,10 +27,11 @@ constexpr int kRegular = 3;          // this many lines in one band are a textur
 Beside line_in_band(const Plane& L, const Frame& f, int side, double threshold) {
     const double h = f.height, step = 1 / L.res, pad = 0.35 * h;
     const double r = f.rotation * kPi / 180, ux = std::cos(r), uy = std::sin(r), vx = -uy, vy = ux;
-    const int rows = std::max(6, static_cast<int>(std::lround(h * L.res)));
+    constexpr int rows = 20;  // along the line, a twentieth of the digit height apart
+    const double along = h / rows;
     const int cols = static_cast<int>(std::lround((h + 2 * pad) * L.res));
     const int window = static_cast<int>(std::ceil(kLineLength * rows));
-    const int smooth = std::max(1, static_cast<int>(std::lround(0.05 * h * L.res)));
+    constexpr int smooth = 1;
     const int widest = std::max(2, static_cast<int>(std::floor(kLineWidth * h * L.res)));
     const int thinnest = std::max(2, static_cast<int>(std::lround(kLineThinnest * h * L.res)));
     std::vector<int> widths;
@@ -41,7 +42,7 @@ Beside line_in_band(const Plane& L, const Frame& f, int side, double threshold) 
     for (double share : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
         const double ta = std::tan(share * kStrokeTilt * kPi / 180);
         for (int j = 0; j < rows; ++j) {
-            double v = -h / 2 + (j + 0.5) * step;
+            double v = -h / 2 + (j + 0.5) * along;
             for (int k = 0; k < cols; ++k) {
                 double u = side * (f.width / 2 - pad + (k + 0.5) * step) + v * ta;
                 grid[static_cast<size_t>(j) * cols + k] = L.at(f.cx + u * ux + v * vx, f.cy + u * uy + v * vy);
