@@ -6,6 +6,7 @@
 namespace gen {
 
 double Plane::at(double x, double y) const {
+    if (!v || side < 2 || v->size() < static_cast<size_t>(side) * side) return 0;
     // Pixel centres lie at half steps.
     double fx = std::clamp(x * res - 0.5, 0.0, side - 1.0), fy = std::clamp(y * res - 0.5, 0.0, side - 1.0);
     int x0 = std::min(static_cast<int>(fx), side - 2), y0 = std::min(static_cast<int>(fy), side - 2);
@@ -20,7 +21,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLineRows = 0.85;   // share of a line's length that must stand out
 constexpr double kRingAngles = 0.9;  // share of a ring's round that must stand out
-constexpr int kRegular = 3;          // this many lines in one band are a texture, not a digit
+constexpr int kRegular = 3;          // this many lines across a band and its margins are a texture, not a digit
 
 // Upright lines in one band: the raster of the band sampled along the tilted line direction,
 // columns across it.

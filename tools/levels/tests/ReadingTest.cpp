@@ -154,6 +154,10 @@ TEST(LevelReading, AStrokeIsJudgedByTheNumbersOwnContrast) {
     Beside b = gen::digit_beside(s.plane(), number(), 10);
     EXPECT_NEAR(b.x, 74, 1.5);
     EXPECT_NEAR(b.y, 60, 1);
+    // No raster, or one too small: nothing reads.
+    const std::vector<float> none;
+    EXPECT_EQ(gen::digit_beside({}, number(), 10).what, Beside::None);
+    EXPECT_EQ(gen::digit_beside({1, kRes, &none}, number(), 10).what, Beside::None);
 }
 
 TEST(LevelReading, ANumberFillingASmallObjectReadsAsALabel) {
