@@ -45,13 +45,13 @@ void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) 
 void cobbles(cairo_t* cr, Rng& rng, double y0, double y1, Col base, double size) {
     rect(cr, 0, y0, kSide, y1 - y0);
     mark(cr, Kind::Stone);
-    fill(cr, shade(base, -0.45));
+    fill(cr, shade(base, -0.15));
     for (double y = y0; y < y1 + size; y += size * 0.8) {
         double sc = 0.6 + 0.6 * (y - y0) / (y1 - y0);
         for (double x = rng.uni(-size, 0); x < kSide + size; x += size * sc * 1.05) {
-            blob(cr, rng, x, y, size * sc * 0.5, size * 0.36, 0.15, 6);
-            fill_linear(cr, x, y - size * 0.4, x, y + size * 0.4, jitter(rng, shade(base, 0.15), 0.06),
-                        jitter(rng, shade(base, -0.2), 0.06));
+            blob(cr, rng, x, y, size * sc * 0.44, size * 0.3, 0.15, 6);
+            fill_linear(cr, x, y - size * 0.4, x, y + size * 0.4, jitter(rng, shade(base, 0.06), 0.03),
+                        jitter(rng, shade(base, -0.1), 0.03));
         }
     }
 }
@@ -71,25 +71,6 @@ void awning(cairo_t* cr, double x, double y, double w, double h, Col a, Col b) {
     }
     rect(cr, x, y + h * 0.7, w, 1.2);
     fill(cr, hex(0x000000), 0.15);
-}
-
-void fruit_pile(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double r, bool stalk) {
-    int rows = std::max(1, static_cast<int>(h / (r * 1.5)));
-    for (int j = rows - 1; j >= 0; --j) {
-        double yy = y + h - j * r * 1.5 - r;
-        double inset = j * r * 0.6;
-        for (double xx = x + r + inset; xx < x + w - r - inset + 0.1; xx += r * 1.9) {
-            double px = xx + rng.uni(-1, 1), py = yy + rng.uni(-1, 1);
-            circle(cr, px, py, r);
-            Col cc = jitter(rng, c, 0.06);
-            fill_radial(cr, px - r * 0.35, py - r * 0.35, r * 1.3, shade(cc, 0.45), shade(cc, -0.3));
-            if (stalk) {
-                cairo_move_to(cr, px, py - r * 0.8);
-                cairo_line_to(cr, px + r * 0.2, py - r * 1.15);
-                stroke(cr, hex(0x4A3418), 0.8);
-            }
-        }
-    }
 }
 
 void crate(cairo_t* cr, double x, double y, double w, double h, Col wood) {
@@ -808,7 +789,7 @@ void forest(cairo_t* cr, Rng& rng) {
 // ---- pieces of the kitchen and the market ----------------------------------------------
 
 // Strokes the current path in the book's walnut ink, with rounded joins and ends.
-void ink_line(cairo_t* cr, double width, double alpha = 0.55) {
+void ink_line(cairo_t* cr, double width, double alpha = 0.4) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     stroke(cr, hex(0x7A5236), width, alpha);
@@ -1673,134 +1654,520 @@ void under_sea(cairo_t* cr, Rng& rng) {
     }
 }
 
-void market(cairo_t* cr, Rng& rng) {
-    sky(cr, hex(0x9ED2F0), hex(0xF8EAD0), 0, 180);
-    // Town wall with arches.
-    rect(cr, 0, 80, kSide, 240);
-    mark(cr, Kind::Stone);
-    fill_linear(cr, 0, 80, 0, 320, hex(0xE8C89A), hex(0xC8A070));
-    for (double ax = 20; ax < 600; ax += 100) {
-        cairo_move_to(cr, ax, 320);
-        cairo_line_to(cr, ax, 170);
-        cairo_arc(cr, ax + 35, 170, 35, M_PI, 2 * M_PI);
-        cairo_line_to(cr, ax + 70, 320);
+// A heap of fruit or vegetables: the heap is one object (numbers may hide among the fruit),
+// each piece shaded, none outlined (rings of ink would read as noughts).
+void produce(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double r, bool numbers) {
+    cairo_move_to(cr, x, y + h);
+    cairo_curve_to(cr, x, y + h * 0.2, x + w * 0.2, y, x + w / 2, y);
+    cairo_curve_to(cr, x + w * 0.8, y, x + w, y + h * 0.2, x + w, y + h);
+    cairo_close_path(cr);
+    inked(cr, Kind::Food, numbers, 0.9, [&] {
+        wash(cr, 0, y, 0, y + h, shade(c, -0.2), shade(c, -0.5));
+        for (double yy = y + h; yy > y - r; yy -= r * 1.3)
+            for (double xx = x + rng.uni(0, r); xx < x + w + r; xx += r * rng.uni(1.6, 1.9)) {
+                double px = xx + rng.uni(-1, 1), py = yy + rng.uni(-1, 1);
+                Col cc = jitter(rng, c, 0.07);
+                circle(cr, px, py, r);
+                fill_radial(cr, px - r * 0.35, py - r * 0.35, r * 1.3, shade(cc, 0.35), shade(cc, -0.3));
+                ellipse(cr, px - r * 0.3, py - r * 0.4, r * 0.3, r * 0.18, -30);
+                fill(cr, hex(0xFFFFFF), 0.35);
+            }
+    });
+}
+
+// A wooden crate with slats.
+void slatted_crate(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col wood) {
+    rect(cr, x, y, w, h);
+    inked(cr, Kind::Wood, w > 50 && h > 30, 1.0, [&] {
+        wash(cr, 0, y, 0, y + h, shade(wood, 0.1), shade(wood, -0.2));
+        grain(cr, rng, x, y, w, h, shade(wood, -0.45));
+        for (int i = 1; i < 3; ++i) {
+            cairo_move_to(cr, x, y + h * i / 3);
+            cairo_line_to(cr, x + w, y + h * i / 3 + rng.uni(-0.5, 0.5));
+        }
+        stroke(cr, shade(wood, -0.45), 0.8, 0.7);
+    });
+}
+
+// A shopper seen from the front, feet at `ground`: a patterned coat or dress, a head with a
+// hat or a scarf, and a basket on the arm.
+void shopper(cairo_t* cr, Rng& rng, double x, double ground, double h, Col coat, Col scarf, bool hat) {
+    const double u = h / 120;
+    for (int side = -1; side <= 1; side += 2) {  // legs and shoes
+        polygon(cr, {x + side * 4 * u, ground - 30 * u, x + side * 12 * u, ground - 30 * u, x + side * 11 * u,
+                     ground - 4 * u, x + side * 5 * u, ground - 4 * u});
+        inked(cr, Kind::Plain, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0x5E5048), hex(0x5E5048)); });
+        ellipse(cr, x + side * 9 * u, ground - 3 * u, 6 * u, 3 * u);
+        inked(cr, Kind::Plain, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0x4A3426), hex(0x4A3426)); });
+    }
+    cairo_move_to(cr, x - 12 * u, ground - 92 * u);
+    cairo_curve_to(cr, x - 20 * u, ground - 88 * u, x - 26 * u, ground - 60 * u, x - 28 * u, ground - 26 * u);
+    cairo_line_to(cr, x + 28 * u, ground - 26 * u);
+    cairo_curve_to(cr, x + 26 * u, ground - 60 * u, x + 20 * u, ground - 88 * u, x + 12 * u, ground - 92 * u);
+    cairo_close_path(cr);
+    inked(cr, Kind::Fabric, true, 1.2, [&] {
+        wash(cr, x - 28 * u, 0, x + 28 * u, 0, shade(coat, 0.15), shade(coat, -0.2));
+        for (double k = -60; k < 60; k += 9 * u) {  // a slanted check
+            cairo_move_to(cr, x + k, ground - 95 * u);
+            cairo_line_to(cr, x + k + 40 * u, ground - 20 * u);
+            cairo_move_to(cr, x + k + 40 * u, ground - 95 * u);
+            cairo_line_to(cr, x + k, ground - 20 * u);
+        }
+        stroke(cr, shade(coat, -0.35), 0.8, 0.35);
+        for (int b = 0; b < 3; ++b) circle(cr, x + 1.5 * u, ground - (78 - b * 14) * u, 1.6 * u);
+        fill(cr, hex(0xE8D8B0));
+    });
+    for (int side = -1; side <= 1; side += 2) {  // arms
+        polygon(cr, {x + side * 14 * u, ground - 88 * u, x + side * 22 * u, ground - 86 * u, x + side * 27 * u,
+                     ground - 52 * u, x + side * 20 * u, ground - 50 * u});
+        inked(cr, Kind::Fabric, false, 1, [&] { wash(cr, 0, 0, 1, 0, shade(coat, -0.1), shade(coat, -0.1)); });
+        circle(cr, x + side * 24 * u, ground - 49 * u, 4 * u);
+        inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, 0, 1, 0, hex(0xE8BC98), hex(0xE8BC98)); });
+    }
+    basket(cr, rng, x + 16 * u, ground - 50 * u, 26 * u, 16 * u, hex(0xC89A5A));
+    for (int k = 0; k < 3; ++k) {  // something bought, peeping out
+        circle(cr, x + (21 + k * 7) * u, ground - 52 * u, 3.6 * u);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xC8483A), hex(0xE8A040), hex(0x8AAA48)}));
+    }
+    ellipse(cr, x, ground - 90 * u, 11 * u, 4 * u);
+    inked(cr, Kind::Fabric, false, 0.9, [&] { wash(cr, 0, 0, 1, 0, scarf, scarf); });
+    circle(cr, x, ground - 103 * u, 11 * u);
+    inked(cr, Kind::Plain, false, 1, [&] {
+        wash(cr, x - 11 * u, 0, x + 11 * u, 0, hex(0xF0CCA8), hex(0xD8A880));
+        circle(cr, x - 4 * u, ground - 104 * u, 1.2 * u);
+        circle(cr, x + 4 * u, ground - 104 * u, 1.2 * u);
+        fill(cr, hex(0x5A3A2A));
+        circle(cr, x - 6 * u, ground - 99 * u, 2.4 * u);
+        circle(cr, x + 6 * u, ground - 99 * u, 2.4 * u);
+        fill(cr, hex(0xE8907A), 0.5);
+    });
+    if (hat) {
+        ellipse(cr, x, ground - 112 * u, 17 * u, 4 * u);
+        round_rect(cr, x - 9 * u, ground - 124 * u, 18 * u, 12 * u, 4 * u);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        inked(cr, Kind::Fabric, false, 1, [&] { wash(cr, 0, 0, 1, 0, hex(0x8A6A4A), hex(0x8A6A4A)); });
+        rect(cr, x - 9 * u, ground - 115 * u, 18 * u, 2.5 * u);
+        fill(cr, scarf);
+    } else {  // a headscarf
+        cairo_arc(cr, x, ground - 103 * u, 13 * u, M_PI * 0.9, M_PI * 2.1);
         cairo_close_path(cr);
-        mark(cr, Kind::Stone);
-        fill_linear(cr, 0, 130, 0, 320, hex(0x8A5A3A), hex(0x4A2E1E));
-        rect(cr, ax + 10, 100, 50, 18);
-        fill(cr, hex(0x6A8AB0));
-        for (int k = 0; k < 6; ++k) {  // flower boxes
-            circle(cr, ax + 12 + k * 9, 98, 4);
-            fill(cr, k % 2 ? hex(0xE84A5A) : hex(0xF8D040));
-        }
+        inked(cr, Kind::Fabric, false, 1, [&] {
+            wash(cr, 0, 0, 1, 0, scarf, scarf);
+            dots(cr, rng, x - 14 * u, ground - 118 * u, 28 * u, 16 * u, 4 * u, 0.8 * u, hex(0xF4E8D2), 0.8);
+        });
     }
-    for (double by = 84; by < 320; by += 12)
-        for (double bx = (static_cast<int>(by) % 24 ? 0 : 12); bx < 600; bx += 24) rect(cr, bx, by, 22, 10);
-    fill(cr, hex(0xFFFFFF), 0.08);
-    rect(cr, 0, 70, kSide, 14);
-    fill(cr, hex(0xA87A4A));
-    // Bunting.
-    std::vector<Col> flags = {hex(0xE84A3A), hex(0xF8C030), hex(0x3AA0E0), hex(0x4AC07A), hex(0xD060C0)};
+}
+
+void market(cairo_t* cr, Rng& rng) {
+    const Col plaster = hex(0xEAD6B0), beam = hex(0x6E4A30), tile = hex(0xB8644A), oak = hex(0xB98A58);
+    const Col rose = hex(0xC98A7A);
+    sky(cr, hex(0x9CC8E4), hex(0xEFE6D2), 0, 160);
+    for (int i = 0; i < 4; ++i) cloud(cr, rng.uni(40, 560), rng.uni(14, 50), rng.uni(0.5, 0.9), hex(0xFFFFFF), 0.75);
+    for (int i = 0; i < 5; ++i) bird(cr, rng.uni(60, 540), rng.uni(10, 50), 0.8, hex(0x5A5A6A));
+    // Town houses behind the stalls: tiled roofs, plaster and timber, shuttered windows.
+    struct HouseDef {
+        double x, w, top;
+        Col wall;
+    };
+    const std::vector<HouseDef> houses = {{-10, 130, 60, plaster},
+                                          {120, 110, 40, hex(0xE8C8A8)},
+                                          {230, 140, 70, hex(0xDCCFAE)},
+                                          {370, 115, 34, hex(0xEBD8B8)},
+                                          {485, 130, 56, hex(0xE0C2A0)}};
+    for (const HouseDef& hd : houses) {
+        double x = hd.x, w = hd.w, roof_y = hd.top, wall_y = hd.top + 46;
+        polygon(cr, {x - 6, wall_y, x + w / 2, roof_y - 20, x + w + 6, wall_y});
+        inked(cr, Kind::Stone, false, 1.2, [&] {
+            wash(cr, 0, roof_y - 20, 0, wall_y, shade(tile, 0.1), shade(tile, -0.25));
+            for (double ty = roof_y - 18; ty < wall_y; ty += 6)  // rows of scalloped tiles
+                for (double tx = x - 10 + (static_cast<int>((ty - roof_y) / 6) % 2) * 4; tx < x + w + 10; tx += 8) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, tx + 4, ty + 2, 4, 0, M_PI);
+                }
+            stroke(cr, shade(tile, -0.4), 0.7, 0.3);
+        });
+        rect(cr, x, wall_y, w, 300 - wall_y);
+        inked(cr, Kind::Stone, true, 1.2, [&] {
+            wash(cr, x, 0, x + w, 0, shade(hd.wall, 0.05), shade(hd.wall, -0.1));
+            noise_specks(cr, rng, x, wall_y, w, 300 - wall_y, 110, 1.1, shade(hd.wall, -0.2), 0.3);
+            // Timber frame: rails and slanted braces (no tall upright posts).
+            for (double by = wall_y + 4; by < 300; by += 62) {
+                rect(cr, x, by, w, 4);
+                fill(cr, beam, 0.55);
+            }
+            for (double by = wall_y + 8; by + 50 < 302; by += 62) {
+                cairo_move_to(cr, x + 4, by + 50);
+                cairo_line_to(cr, x + 26, by + 4);
+                cairo_move_to(cr, x + w - 4, by + 50);
+                cairo_line_to(cr, x + w - 26, by + 4);
+            }
+            stroke(cr, beam, 3.5, 0.55);
+        });
+        // Windows with shutters and flower boxes.
+        for (double wy = wall_y + 16; wy + 36 < 200; wy += 62)
+            for (double wx = x + 36; wx + 22 < x + w - 30; wx += 40) {
+                rect(cr, wx, wy, 22, 30);
+                inked(cr, Kind::Plain, false, 1, [&] {
+                    wash(cr, wx, wy, wx + 22, wy + 30, hex(0xB8D0DC), hex(0x6E8A9A));
+                    rect(cr, wx + 10, wy, 2, 30);
+                    rect(cr, wx, wy + 14, 22, 2);
+                    fill(cr, hex(0xF0E8D8));
+                    if (rng.chance(0.5)) {
+                        rect(cr, wx, wy, 7, 30);
+                        fill(cr, jitter(rng, rose, 0.1), 0.7);
+                    }
+                });
+                for (double sx : {wx - 8, wx + 23}) {
+                    rect(cr, sx, wy, 7, 30);
+                    inked(cr, Kind::Wood, false, 0.8, [&] {
+                        wash(cr, 0, 0, 1, 0, hex(0x5E8A7A), hex(0x5E8A7A));
+                        for (double ly = wy + 3; ly < wy + 30; ly += 4) {
+                            cairo_move_to(cr, sx + 1, ly);
+                            cairo_line_to(cr, sx + 6, ly + 1.5);
+                        }
+                        stroke(cr, hex(0x3E6A5A), 0.7, 0.7);
+                    });
+                }
+                rect(cr, wx - 4, wy + 30, 30, 6);
+                inked(cr, Kind::Wood, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, oak, oak); });
+                for (int k = 0; k < 5; ++k)
+                    flower(cr, wx - 1 + k * 6, wy + 29 - rng.uni(0, 3), 2.6, 5,
+                           rng.pick(std::vector<Col>{hex(0xE85A5A), hex(0xF4D050), hex(0xFFFFFF)}), hex(0xE89A2A),
+                           rng.uni(0, 60));
+            }
+    }
+    // A baker's sign hanging from a bracket.
+    cairo_move_to(cr, 366, 120);
+    cairo_line_to(cr, 400, 120);
+    cairo_line_to(cr, 366, 138);
+    ink_line(cr, 1.6);
+    cairo_move_to(cr, 378, 120);
+    cairo_line_to(cr, 376, 128);
+    cairo_move_to(cr, 396, 120);
+    cairo_line_to(cr, 398, 128);
+    ink_line(cr, 0.8);
+    ellipse(cr, 387, 138, 16, 10);
+    inked(cr, Kind::Metal, false, 1, [&] {
+        wash(cr, 371, 128, 403, 148, hex(0xE8C058), hex(0xA87A2A));
+        ellipse(cr, 387, 138, 9, 5, -10);
+        fill(cr, hex(0x8A5A2A), 0.6);
+    });
+    // Bunting across the square.
+    std::vector<Col> flags = {hex(0xC8584A), hex(0xE0B050), hex(0x6A90B8), hex(0x7AA870), hex(0xB87AA0)};
     for (int line = 0; line < 2; ++line) {
-        double y0 = 20 + line * 40;
+        double y0 = 16 + line * 46, sag = 36;
         cairo_move_to(cr, 0, y0);
-        cairo_curve_to(cr, 200, y0 + 40, 400, y0 + 40, 600, y0);
-        stroke(cr, hex(0x4A4A4A), 0.8);
-        for (double fx = 5; fx < 600; fx += 22) {
-            double t = fx / 600, fy = y0 + 30 * 4 * t * (1 - t) * 0.75 + 1;
-            polygon(cr, {fx, fy, fx + 16, fy, fx + 8, fy + 16});
-            fill(cr, flags[static_cast<size_t>(fx / 22 + line) % flags.size()]);
+        cairo_curve_to(cr, 200, y0 + sag, 400, y0 + sag, 600, y0);
+        ink_line(cr, 0.8);
+        for (double fx = 6; fx < 600; fx += 20) {
+            double t = fx / 600, fy = y0 + sag * 4 * t * (1 - t) * 0.75 + 1;
+            polygon(cr, {fx, fy, fx + 14, fy + 0.5, fx + 6, fy + 14});
+            inked(cr, Kind::Fabric, false, 0.7, [&] {
+                wash(cr, 0, 0, 1, 0, flags[static_cast<size_t>(fx / 20 + line) % flags.size()],
+                     flags[static_cast<size_t>(fx / 20 + line) % flags.size()]);
+            });
         }
     }
-    // Cobbled ground.
-    cobbles(cr, rng, 320, 600, hex(0xB8A890), 20);
-    // Three stalls.
-    std::vector<std::pair<Col, Col>> stripes_c = {
-        {hex(0xE84A3A), hex(0xFFF6E8)}, {hex(0x3A8AD8), hex(0xFFF6E8)}, {hex(0x3AA86A), hex(0xF8E0A0)}};
+    // The square's cobbles.
+    cobbles(cr, rng, 296, 600, hex(0xB8A890), 22);
+    // Three stalls: fruit and vegetables, cheese and bread, and pots and baskets.
+    struct Awning {
+        Col a, b;
+    };
+    const std::vector<Awning> awnings = {
+        {hex(0xC0584A), hex(0xF4E8D2)}, {hex(0x5E80A8), hex(0xF4E8D2)}, {hex(0x6E9A6A), hex(0xEED8A0)}};
     for (int s = 0; s < 3; ++s) {
-        double sx = 10 + s * 197, sw = 185;
-        rect(cr, sx + 5, 200, 5, 200);
-        rect(cr, sx + sw - 10, 200, 5, 200);
-        mark(cr, Kind::Wood, false);
-        fill(cr, hex(0x6A4A2A));
-        awning(cr, sx, 190, sw, 34, stripes_c[s].first, stripes_c[s].second);
-        // Back shelf with hanging goods.
+        double sx = 8 + s * 198, sw = 188;
+        for (double px : {sx + 6, sx + sw - 12}) {  // the poles, hidden by the goods mostly
+            rect(cr, px, 200, 6, 210);
+            inked(cr, Kind::Wood, false, 0.9, [&] { wash(cr, px, 0, px + 6, 0, oak, hex(0x6A4A2A)); });
+        }
+        rect(cr, sx + 12, 226, sw - 24, 100);  // the back wall of boards
+        inked(cr, Kind::Wood, true, 1, [&] {
+            wash(cr, 0, 226, 0, 326, hex(0xC8A47A), hex(0x9A7650));
+            for (double by = 238; by < 326; by += 12) {
+                cairo_move_to(cr, sx + 12, by);
+                cairo_line_to(cr, sx + sw - 12, by + rng.uni(-0.6, 0.6));
+            }
+            stroke(cr, hex(0x6A4A2E), 0.8, 0.35);
+            grain(cr, rng, sx + 12, 226, sw - 24, 100, hex(0x6A4A2E));
+        });
+        // The awning: stripes, a scalloped hem and tassels.
+        double ay = 186, ah = 36;
+        cairo_move_to(cr, sx - 4, ay);
+        cairo_line_to(cr, sx + sw + 4, ay);
+        cairo_line_to(cr, sx + sw + 4, ay + ah);
+        int n = 9;
+        double step = (sw + 8) / n;
+        for (int k = n - 1; k >= 0; --k) cairo_arc(cr, sx - 4 + step * (k + 0.5), ay + ah, step / 2, 0, M_PI);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, false, 1.2, [&] {
+            wash(cr, 0, 0, 1, 0, awnings[s].b, awnings[s].b);
+            for (int k = 0; k < n; k += 2) {
+                rect(cr, sx - 4 + step * k, ay, step, ah + step);
+                fill(cr, awnings[s].a, 0.55);
+            }
+            for (int k = 0; k < n; ++k) {  // folds
+                cairo_move_to(cr, sx - 4 + step * (k + 0.3), ay + 2);
+                cairo_curve_to(cr, sx - 4 + step * (k + 0.2), ay + 14, sx - 4 + step * (k + 0.45), ay + 26,
+                               sx - 4 + step * (k + 0.35), ay + ah + 4);
+            }
+            stroke(cr, hex(0x5A3A2A), 0.9, 0.2);
+            rect(cr, 0, ay + ah - 10, kSide, 1.2);
+            fill(cr, hex(0xFFFFFF), 0.5);
+        });
+        for (int k = 0; k <= n; ++k) {
+            circle(cr, sx - 4 + step * k, ay + ah + 2, 2.2);
+            fill(cr, hex(0xE0B050));
+        }
+        // Goods hung under the awning, slanted on their strings.
         for (int k = 0; k < 7; ++k) {
-            double hx = sx + 20 + k * 24;
-            cairo_move_to(cr, hx, 230);
-            cairo_line_to(cr, hx, 245);
-            stroke(cr, hex(0x4A4A4A), 0.6);
-            if (s == 0)
-                ellipse(cr, hx, 258, 7, 13);  // sausages
-            else if (s == 1)
-                circle(cr, hx, 254, 8);  // onions
-            else
-                ellipse(cr, hx, 256, 9, 7);  // garlic
-            fill(cr, s == 0 ? hex(0x9A3A2A) : s == 1 ? hex(0xD89A4A) : hex(0xF4EEE0));
+            double hx = sx + 24 + k * 23, hy = 240 + (k % 2) * 8, t = rng.uni(-0.25, 0.25);
+            cairo_move_to(cr, hx, 228);
+            cairo_line_to(cr, hx + std::sin(t) * 12, hy - 6);
+            ink_line(cr, 0.6);
+            cairo_save(cr);
+            cairo_translate(cr, hx + std::sin(t) * 12, hy);
+            cairo_rotate(cr, -t);
+            if (s == 0) {  // peppers
+                cairo_move_to(cr, -6, -4);
+                cairo_curve_to(cr, -2, -7, 2, -7, 6, -4);
+                cairo_curve_to(cr, 8, 4, 4, 14, 0, 16);
+                cairo_curve_to(cr, -4, 14, -8, 4, -6, -4);
+                cairo_close_path(cr);
+                Col p = rng.pick(std::vector<Col>{hex(0xC8403A), hex(0xD89A3A), hex(0x7A9A48)});
+                inked(cr, Kind::Food, false, 0.7, [&] { wash(cr, -5, 0, 5, 0, shade(p, 0.3), shade(p, -0.25)); });
+            } else if (s == 1) {  // sausages
+                ellipse(cr, 0, 6, 4.5, 12);
+                inked(cr, Kind::Food, false, 0.7, [&] {
+                    wash(cr, -5, 0, 5, 0, hex(0xB0604A), hex(0x6A2E22));
+                    dots(cr, rng, -5, -6, 10, 24, 3.5, 0.5, hex(0xF0D8C0), 0.7);
+                });
+            } else {  // little baskets
+                cairo_restore(cr);
+                basket(cr, rng, hx + std::sin(t) * 12 - 9, hy - 4, 18, 12, hex(0xC8A06A));
+                cairo_save(cr);
+            }
+            cairo_restore(cr);
         }
-        // Table.
-        rect(cr, sx, 340, sw, 60);
-        mark(cr, Kind::Wood);
-        fill_linear(cr, 0, 340, 0, 400, hex(0xB8865A), hex(0x7A5230));
+        // Under the table, in its shade: crates, sacks and baskets of stock behind a short valance.
+        rect(cr, sx, 330, sw, 70);
+        inked(cr, Kind::Plain, false, 1, [&] { wash(cr, 0, 330, 0, 400, hex(0x846A50), hex(0x9A8064)); });
         for (int c = 0; c < 3; ++c) {
-            double cx = sx + 6 + c * 60;
-            crate(cr, cx, 318, 54, 30, hex(0xD8B080));
-            static const uint32_t goods[3][3] = {
-                {0xE83A2A, 0xF8A030, 0xF8E040}, {0x7A3AA0, 0x5AB03A, 0xF06A2A}, {0xE8D8A0, 0xC83A4A, 0x3A8A3A}};
+            double ux = sx + 6 + c * 60;
+            int what = (c + s) % 3;
+            if (what == 0) {
+                slatted_crate(cr, rng, ux, 368, 54, 32, hex(0xC8A070));
+                produce(cr, rng, ux + 3, 352, 48, 17, hex(s == 1 ? 0xE8D8B8 : 0x8AAA48), 4.5, false);
+            } else if (what == 1) {
+                slatted_crate(cr, rng, ux + 2, 374, 52, 26, hex(0xB89060));
+                slatted_crate(cr, rng, ux + 6, 350, 44, 24, hex(0xD0A878));
+            } else {
+                cairo_move_to(cr, ux + 4, 400);
+                cairo_curve_to(cr, ux, 372, ux + 10, 352, ux + 27, 350);
+                cairo_curve_to(cr, ux + 44, 352, ux + 54, 372, ux + 50, 400);
+                cairo_close_path(cr);
+                inked(cr, Kind::Fabric, true, 1, [&] {
+                    wash(cr, ux, 0, ux + 54, 0, hex(0xD8C8A0), hex(0x9A8A64));
+                    rect(cr, ux, 374, 56, 7);
+                    fill(cr, shade(awnings[s].a, 0.1), 0.45);
+                });
+            }
+        }
+        cairo_move_to(cr, sx - 2, 330);
+        cairo_line_to(cr, sx + sw + 2, 330);
+        for (double fx = sx + sw + 2; fx > sx - 2; fx -= 12) cairo_arc(cr, fx - 6, 344, 6, 0, M_PI);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, false, 1, [&] {
+            Col v = mix(shade(awnings[s].a, 0.2), hex(0xD8C8A8), 0.4);
+            wash(cr, 0, 330, 0, 350, v, shade(v, -0.15));
+            dots(cr, rng, sx, 334, sw, 8, 6, 0.9, hex(0xF4E8D2), 0.6);
+        });
+        rect(cr, sx - 3, 324, sw + 6, 7);
+        inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, 324, 0, 331, oak, hex(0x7A5230)); });
+        static const uint32_t goods[3][3] = {
+            {0xC8483A, 0xE8A040, 0x8AAA48}, {0xE8C868, 0xD8A050, 0xC88A48}, {0xD8C8A8, 0xB8704A, 0x7A9AB8}};
+        for (int c = 0; c < 3; ++c) {
+            double cx = sx + 4 + c * 61, cw = 56;
             Col g = hex(goods[s][c]);
-            fruit_pile(cr, rng, cx + 2, 288, 50, 30, g, s == 1 && c == 0 ? 4 : 7, s == 0);
+            if (s == 0) {
+                produce(cr, rng, cx + 2, 286, cw - 4, 22, g, c == 2 ? 7 : 5, false);
+            } else if (s == 1) {
+                if (c == 0) {  // cheese wheels stacked, a wedge cut
+                    for (int k = 0; k < 3; ++k) {
+                        double wy = 300 - k * 11, wx = cx + 4 + k * 3;
+                        round_rect(cr, wx, wy, cw - 10 - k * 6, 11, 4);
+                        inked(cr, Kind::Food, k == 0, 1, [&] {
+                            wash(cr, 0, wy, 0, wy + 11, hex(0xF0D078), hex(0xC89A3A));
+                            rect(cr, wx, wy + 8, cw, 3);
+                            fill(cr, hex(0xB0603A), 0.5);
+                        });
+                    }
+                } else {  // loaves and rolls
+                    produce(cr, rng, cx + 2, 286, cw - 4, 22, g, c == 1 ? 6 : 8, false);
+                    for (int k = 0; k < 3; ++k) {
+                        double lx = cx + 12 + k * 16, ly = 292 + (k % 2) * 5;
+                        ellipse(cr, lx, ly, 9, 5, rng.uni(-20, 20));
+                        inked(cr, Kind::Food, false, 0.8, [&] {
+                            wash(cr, lx - 9, ly - 5, lx + 9, ly + 5, hex(0xF0C880), hex(0xA8642A));
+                            for (int j = 0; j < 3; ++j) {
+                                cairo_move_to(cr, lx - 5 + j * 4, ly - 3);
+                                cairo_line_to(cr, lx - 3 + j * 4, ly + 3);
+                            }
+                            stroke(cr, hex(0xF8E4B0), 0.9, 0.8);
+                        });
+                    }
+                }
+            } else {  // jugs and bowls
+                for (int k = 0; k < 3; ++k) {
+                    double jx = cx + 4 + k * 17, jh = rng.uni(18, 26);
+                    cairo_move_to(cr, jx, 308);
+                    cairo_curve_to(cr, jx - 3, 308 - jh * 0.5, jx + 2, 308 - jh * 0.8, jx + 3, 308 - jh);
+                    cairo_line_to(cr, jx + 11, 308 - jh);
+                    cairo_curve_to(cr, jx + 12, 308 - jh * 0.8, jx + 17, 308 - jh * 0.5, jx + 14, 308);
+                    cairo_close_path(cr);
+                    Col jc = jitter(rng, g, 0.06);
+                    inked(cr, Kind::Stone, false, 0.9, [&] {
+                        wash(cr, jx - 3, 0, jx + 17, 0, shade(jc, 0.3), shade(jc, -0.25));
+                        rect(cr, jx - 4, 308 - jh * 0.55, 22, 3);
+                        fill(cr, hex(0xF4EEE0), 0.7);
+                    });
+                }
+            }
+            slatted_crate(cr, rng, cx, 300, cw, 26, hex(0xC8A070));
         }
-        // Baskets and sacks under the table.
-        double bx = sx + 20;
-        ellipse(cr, bx + 20, 420, 26, 12);
-        mark(cr, Kind::Wood);
-        fill(cr, hex(0xC89A5A));
-        for (int k = 0; k < 6; ++k) {
-            cairo_move_to(cr, bx - 3 + k * 9, 410);
-            cairo_line_to(cr, bx + 3 + k * 9, 430);
+    }
+    // Lanterns under the eaves.
+    for (int i = 0; i < 5; ++i) {
+        double lx = 100 + i * 100, ly = 170 + (i % 2) * 6;
+        cairo_move_to(cr, lx, ly - 20);
+        cairo_line_to(cr, lx, ly - 12);
+        ink_line(cr, 0.7);
+        ellipse(cr, lx, ly, 7, 10);
+        inked(cr, Kind::Plain, false, 0.9,
+              [&] { wash(cr, lx - 7, ly - 10, lx + 7, ly + 10, hex(0xFFE8A0), hex(0xD8703A)); });
+    }
+    // Under and before the stalls: baskets, sacks, barrels, pumpkins and a handcart.
+    for (int s = 0; s < 3; ++s) {
+        double sx = 8 + s * 198;
+        basket(cr, rng, sx + 14, 404, 56, 26, hex(0xC89A5A));
+        produce(cr, rng, sx + 18, 390, 48, 16,
+                s == 0   ? hex(0x6AA04A)
+                : s == 1 ? hex(0xE8D8B8)
+                         : hex(0xD07A3A),
+                4.5, false);
+        cairo_move_to(cr, sx + 96, 446);
+        cairo_curve_to(cr, sx + 90, 420, sx + 98, 398, sx + 112, 394);
+        cairo_curve_to(cr, sx + 126, 398, sx + 140, 420, sx + 134, 446);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, true, 1.1, [&] {
+            wash(cr, sx + 90, 0, sx + 140, 0, hex(0xE0D0A8), hex(0xA89468));
+            for (int k = 0; k < 30; ++k) {
+                double px = rng.uni(sx + 92, sx + 138), py = rng.uni(396, 446);
+                cairo_move_to(cr, px, py);
+                cairo_line_to(cr, px + 2.5, py + 1.5);
+            }
+            stroke(cr, hex(0x7A6440), 0.6, 0.5);
+            rect(cr, sx + 90, 416, 50, 8);
+            fill(cr, shade(awnings[s].a, 0.1), 0.5);
+        });
+        ellipse(cr, sx + 115, 396, 16, 5);
+        inked(cr, Kind::Food, false, 0.8, [&] {
+            wash(cr, 0, 391, 0, 401, hex(0xF0E4C8), hex(0xC8B890));
+            noise_specks(cr, rng, sx + 100, 392, 30, 8, 20, 0.7, hex(0x8A7450), 0.6);
+        });
+        double px = sx + 160, py = 440;  // a pumpkin or a barrel
+        if (s != 1) {
+            for (int k = -2; k <= 2; ++k) {
+                ellipse(cr, px + k * 6, py, 9, 14);
+            }
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            inked(cr, Kind::Food, false, 1,
+                  [&] { wash(cr, px - 20, py - 14, px + 20, py + 14, hex(0xF0A050), hex(0xB0602A)); });
+        } else {
+            round_rect(cr, px - 16, py - 30, 32, 44, 8);
+            inked(cr, Kind::Wood, true, 1.1, [&] {
+                wash(cr, px - 16, 0, px + 16, 0, hex(0xA8703A), hex(0x6A4020));
+                rect(cr, px - 16, py - 22, 32, 3);
+                rect(cr, px - 16, py + 4, 32, 3);
+                fill(cr, hex(0x5A5450));
+            });
         }
-        stroke(cr, hex(0x8A6A3A), 1);
-        fruit_pile(cr, rng, bx, 396, 40, 18, hex(0x6AC04A), 5, false);
-        blob(cr, rng, sx + 130, 420, 24, 30, 0.1, 8);
-        mark(cr, Kind::Fabric);
-        fill_linear(cr, sx + 100, 0, sx + 160, 0, hex(0xE8D8B0), hex(0xB8A070));
-        ellipse(cr, sx + 130, 395, 18, 6);
-        fill(cr, hex(0xF4E8C8));
     }
-    // Lanterns.
-    for (int i = 0; i < 6; ++i) {
-        double lx = 40 + i * 100, ly = 150 + (i % 2) * 20;
-        ellipse(cr, lx, ly, 9, 13);
-        fill_radial(cr, lx, ly, 14, hex(0xFFF0A0), hex(0xE86A2A));
-        rect(cr, lx - 5, ly - 15, 10, 3);
-        rect(cr, lx - 5, ly + 12, 10, 3);
-        fill(cr, hex(0x3A2A1A));
-    }
-    // Bread loaves on a tray at the front.
-    round_rect(cr, 220, 500, 160, 60, 8);
-    mark(cr, Kind::Wood);
-    fill(cr, hex(0x8A5A30));
-    for (int i = 0; i < 7; ++i) {
-        double lx = 238 + (i % 4) * 38, ly = 520 + (i / 4) * 24;
-        ellipse(cr, lx, ly, 17, 9, rng.uni(-10, 10));
-        fill_radial(cr, lx - 4, ly - 4, 20, hex(0xF0C880), hex(0xB0702A));
-        for (int k = 0; k < 3; ++k) {
-            cairo_move_to(cr, lx - 8 + k * 7, ly - 5);
-            cairo_line_to(cr, lx - 4 + k * 7, ly + 4);
+    // Shoppers with baskets on their arms.
+    shopper(cr, rng, 112, 508, 124, hex(0x7A8AA8), hex(0xB8584A), true);
+    shopper(cr, rng, 368, 492, 116, hex(0xB8785A), hex(0x6E8A5A), false);
+    shopper(cr, rng, 520, 462, 110, hex(0x8A9A6A), hex(0x8A5A7A), true);
+    // A handcart of cabbages and sacks in front, its wheel half hidden by the load.
+    polygon(cr, {380, 500, 560, 500, 552, 540, 388, 540});
+    inked(cr, Kind::Wood, true, 1.3, [&] {
+        wash(cr, 0, 500, 0, 540, hex(0xB88A58), hex(0x7A5230));
+        for (double py = 510; py < 540; py += 10) {
+            cairo_move_to(cr, 380, py);
+            cairo_line_to(cr, 560, py + rng.uni(-0.6, 0.6));
         }
-        stroke(cr, hex(0xFFE8B0), 1);
+        stroke(cr, hex(0x5A3A22), 0.8, 0.5);
+        grain(cr, rng, 382, 500, 176, 40, hex(0x5A3A22));
+    });
+    cairo_move_to(cr, 560, 512);
+    cairo_line_to(cr, 598, 480);
+    ink_line(cr, 3, 0.8);
+    produce(cr, rng, 392, 462, 150, 40, hex(0x8AB070), 8, true);
+    cairo_arc(cr, 470, 552, 22, M_PI * 1.05, M_PI * 1.95);
+    ink_line(cr, 3.2, 0.8);
+    // Flower buckets at the front left and a dog, pigeons and fallen leaves on the cobbles.
+    for (int b = 0; b < 3; ++b) {
+        double bx = 30 + b * 52, by = 560;
+        for (int k = 0; k < 9; ++k) {
+            double a = -M_PI / 2 + rng.uni(-0.8, 0.8), l = rng.uni(22, 40);
+            double fx = bx + std::cos(a) * l * 0.6, fy = by - 18 + std::sin(a) * l;
+            cairo_move_to(cr, bx, by - 16);
+            cairo_line_to(cr, fx, fy);
+            stroke(cr, hex(0x5E8A48), 0.9, 0.9);
+            circle(cr, fx, fy, 6);
+            mark(cr, Kind::Plain, false);
+            cairo_new_path(cr);
+            flower(cr, fx, fy, rng.uni(3.5, 5.5), rng.range(5, 7),
+                   rng.pick(std::vector<Col>{hex(0xF4EEE0), hex(0xD86A6A), hex(0xE8C050), hex(0xA88AC8)}),
+                   hex(0xE89A2A), rng.uni(0, 60));
+        }
+        polygon(cr, {bx - 18, by - 18, bx + 18, by - 18, bx + 14, by + 20, bx - 14, by + 20});
+        inked(cr, Kind::Metal, true, 1.1, [&] {
+            wash(cr, bx - 18, 0, bx + 18, 0, hex(0xA8B4B4), hex(0x5E6A6E));
+            for (double ry : {by - 10, by + 10}) rect(cr, bx - 20, ry, 40, 2);
+            fill(cr, hex(0x4E5A5E), 0.6);
+        });
     }
-    // Pots of flowers at the front corners.
-    for (double px : {60.0, 530.0}) {
-        polygon(cr, {px - 25, 540, px + 25, 540, px + 18, 590, px - 18, 590});
-        mark(cr, Kind::Stone);
-        fill_linear(cr, px - 25, 0, px + 25, 0, hex(0xD8784A), hex(0x9A4A2A));
-        for (int k = 0; k < 8; ++k)
-            flower(cr, px + rng.uni(-26, 26), 530 - rng.uni(0, 30), rng.uni(5, 8), 6,
-                   rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xF84A6A), hex(0xF8D040)}), hex(0xE89A2A),
-                   rng.uni(0, 60));
+    // Crates of apples stacked in the square and a basket of oranges tipped over.
+    slatted_crate(cr, rng, 236, 548, 62, 34, hex(0xC8A070));
+    slatted_crate(cr, rng, 300, 552, 56, 30, hex(0xB89060));
+    produce(cr, rng, 240, 530, 54, 20, hex(0xC8483A), 5, false);
+    slatted_crate(cr, rng, 254, 500, 58, 30, hex(0xD0A878));
+    produce(cr, rng, 304, 536, 50, 18, hex(0xD8B848), 5, false);
+    cairo_save(cr);
+    cairo_translate(cr, 190, 480);
+    cairo_rotate(cr, -1.2);
+    basket(cr, rng, -20, -12, 40, 24, hex(0xC89A5A));
+    cairo_restore(cr);
+    for (int k = 0; k < 7; ++k) {
+        double ox = 204 + k * 9 + rng.uni(-3, 3), oy = 486 + rng.uni(-6, 8);
+        circle(cr, ox, oy, 4.5);
+        inked(cr, Kind::Food, false, 0.6,
+              [&] { wash(cr, ox - 4, oy - 4, ox + 4, oy + 4, hex(0xF4B060), hex(0xC8702A)); });
     }
-    for (int i = 0; i < 5; ++i) bird(cr, rng.uni(50, 550), rng.uni(440, 590), 1.4, hex(0x5A5A6A));
+    for (int i = 0; i < 5; ++i) {
+        double px = rng.uni(200, 580), py = rng.uni(560, 592);
+        if (px > 240 && px < 350) px += 120;
+        ellipse(cr, px, py, 7, 4.5, rng.uni(-10, 10));
+        inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, py - 5, 0, py + 5, hex(0xB8B8C0), hex(0x7A7A88)); });
+        circle(cr, px + 6, py - 3, 2.6);
+        inked(cr, Kind::Plain, false, 0.6, [&] { wash(cr, 0, 0, 1, 0, hex(0x8A8AA0), hex(0x8A8AA0)); });
+    }
+    for (int i = 0; i < 16; ++i) {
+        double lx = rng.uni(0, 600), ly = rng.uni(455, 598), a = rng.uni(0, 180);
+        ellipse(cr, lx, ly, 3.2, 1.6, a);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xC88A3A), hex(0x9AAA4A), hex(0xB8583A)}), 0.8);
+    }
 }
 
 void winter(cairo_t* cr, Rng& rng) {
