@@ -873,6 +873,32 @@ void basket(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c
     fill(cr, shade(c, -0.15));
 }
 
+// A painted folk motif: three tulips on curved stems rising from a heart, `s` tall.
+void tulips(cairo_t* cr, double cx, double cy, double s, Col bloom, Col leaf, double alpha) {
+    for (int k = -1; k <= 1; ++k) {
+        double hx = cx + k * s * 0.3 + (k == 0 ? s * 0.06 : 0), hy = cy - s * (k == 0 ? 0.42 : 0.28);
+        cairo_move_to(cr, cx, cy + s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.12, cy + s * 0.1, hx - s * 0.12, hy + s * 0.25, hx, hy);
+        stroke(cr, leaf, s * 0.035, alpha);
+        cairo_move_to(cr, hx - s * 0.09, hy - s * 0.1);
+        cairo_line_to(cr, hx - s * 0.03, hy - s * 0.04);
+        cairo_line_to(cr, hx, hy - s * 0.12);
+        cairo_line_to(cr, hx + s * 0.03, hy - s * 0.04);
+        cairo_line_to(cr, hx + s * 0.09, hy - s * 0.1);
+        cairo_curve_to(cr, hx + s * 0.1, hy + s * 0.04, hx - s * 0.1, hy + s * 0.04, hx - s * 0.09, hy - s * 0.1);
+        cairo_close_path(cr);
+        fill(cr, bloom, alpha);
+    }
+    ellipse(cr, cx - s * 0.17, cy + s * 0.05, s * 0.15, s * 0.05, 35);
+    ellipse(cr, cx + s * 0.19, cy + s * 0.08, s * 0.15, s * 0.05, -35);
+    fill(cr, leaf, alpha);
+    circle(cr, cx - s * 0.06, cy + s * 0.34, s * 0.07);
+    circle(cr, cx + s * 0.06, cy + s * 0.34, s * 0.07);
+    polygon(cr, {cx - s * 0.13, cy + s * 0.36, cx + s * 0.13, cy + s * 0.36, cx, cy + s * 0.5});
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fill(cr, bloom, alpha);
+}
+
 void kitchen(cairo_t* cr, Rng& rng) {
     const Col cream = hex(0xF1E2C2), sage = hex(0x9AB39A), rose = hex(0xC98A7A), ochre = hex(0xD7A552);
     const Col oak = hex(0xB98A58), walnut = hex(0x8A5E3A), copper = hex(0xC8784A), delft = hex(0x5E7FB0);
@@ -1206,6 +1232,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
             grain(cr, rng, dx, 428, 90, 98, hex(0x4E6E5E), false);
             polygon(cr, {dx + 45, 438, dx + 78, 477, dx + 45, 516, dx + 12, 477});
             stroke(cr, hex(0x4E6E5E), 1.1, 0.5);
+            tulips(cr, dx + 45, 480, 64, hex(0xC88A6A), hex(0x5E7A5A), 0.55);
         });
     }
     // The counter at the left and the range in the middle.
@@ -1225,6 +1252,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
             grain(cr, rng, dx, 402, dw, 118, hex(0x6A4424), false);
             round_rect(cr, dx + 9, 414, dw - 18, 94, 6);
             stroke(cr, hex(0x6A4424), 1.1, 0.6);
+            tulips(cr, dx + dw / 2, 466, 70, k == 1 ? hex(0x6E8AB0) : hex(0xC8705A), hex(0x6E7A4A), 0.5);
         });
         circle(cr, dx + (k % 2 ? 10 : dw - 10), 460, 2.6);
         fill(cr, hex(0xE8D098));
@@ -1240,13 +1268,41 @@ void kitchen(cairo_t* cr, Rng& rng) {
         rect(cr, 222, 478, 58, 3);
         fill(cr, hex(0xD8C8A0));
     });
+    rect(cr, 210, 298, 82, 4);  // utensils hung slanting from a rail over the range
+    inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, 0, 298, 0, 302, hex(0xD8C8A0), hex(0x8A7A50)); });
+    for (int k = 0; k < 4; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, 222 + k * 19, 302);
+        cairo_rotate(cr, (k % 2 ? -1 : 1) * rng.uni(0.25, 0.45));
+        round_rect(cr, -1.6, 0, 3.2, 34, 1.6);
+        inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, -2, 0, 2, 0, hex(0xE0DCD4), hex(0x8A8680)); });
+        if (k == 0 || k == 2)
+            ellipse(cr, 0, 40, 6, 7.5);  // ladles
+        else
+            round_rect(cr, -5.5, 33, 11, 15, 2);  // a spatula, a slice
+        inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, -6, 0, 6, 0, hex(0xEAE6DE), hex(0x9A968E)); });
+        cairo_restore(cr);
+    }
+    cairo_move_to(cr, 228, 410);  // a tea towel over the oven's rail
+    cairo_line_to(cr, 262, 410);
+    cairo_line_to(cr, 266, 452);
+    cairo_curve_to(cr, 254, 456, 240, 450, 226, 454);
+    cairo_close_path(cr);
+    inked(cr, Kind::Fabric, false, 1, [&] {
+        wash(cr, 0, 0, 1, 0, hex(0xF2E8D4), hex(0xF2E8D4));
+        for (double k = 413; k < 456; k += 8) {
+            rect(cr, 220, k, 50, 3);
+        }
+        for (double k = 230; k < 266; k += 8) rect(cr, k, 408, 3, 50);
+        fill(cr, hex(0xB8584A), 0.4);
+    });
     for (int k = 0; k < 4; ++k) {
         circle(cr, 214 + k * 25, 392, 3.5);
         inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, 388, 0, 396, hex(0xF4E8C8), hex(0xA89870)); });
     }
     // A stew pot with steam, a kettle and a pan on the range.
     round_rect(cr, 206, 238, 48, 44, 5);
-    inked(cr, Kind::Metal, true, 1.2, [&] {
+    inked(cr, Kind::Metal, false, 1.2, [&] {
         wash(cr, 206, 0, 254, 0, hex(0xD0704A), hex(0x8A3A22));
         dots(cr, rng, 206, 250, 48, 30, 7, 1, hex(0xF0C8A0), 0.5);
     });
