@@ -873,6 +873,25 @@ void basket(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c
     fill(cr, shade(c, -0.15));
 }
 
+// A bunch of `n` flowers on straight stems from (x, y), spread by up to `spread` radians
+// from upright, `lmin` to `lmax` long, narrowed across by `squeeze`; the heads take no number.
+void bouquet(cairo_t* cr, Rng& rng, double x, double y, int n, double spread, double lmin, double lmax,
+             double squeeze) {
+    for (int k = 0; k < n; ++k) {
+        double a = -M_PI / 2 + rng.uni(-spread, spread), l = rng.uni(lmin, lmax);
+        double fx = x + std::cos(a) * l * squeeze, fy = y - 2 + std::sin(a) * l;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, fx, fy);
+        stroke(cr, hex(0x5E8A48), 0.9, 0.9);
+        circle(cr, fx, fy, 6);
+        mark(cr, Kind::Plain, false);
+        cairo_new_path(cr);
+        flower(cr, fx, fy, rng.uni(3.5, 5.5), rng.range(5, 7),
+               rng.pick(std::vector<Col>{hex(0xF4EEE0), hex(0xD87A7A), hex(0xE8C050), hex(0xA88AC8)}), hex(0xE0A040),
+               rng.uni(0, 60));
+    }
+}
+
 // A painted folk motif: three tulips on curved stems rising from a heart, `s` tall.
 void tulips(cairo_t* cr, double cx, double cy, double s, Col bloom, Col leaf, double alpha) {
     for (int k = -1; k <= 1; ++k) {
@@ -1547,19 +1566,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
         rect(cr, 290, 506, 50, 5);
         fill(cr, hex(0x8A6E9A), 0.6);
     });
-    for (int k = 0; k < 11; ++k) {
-        double a = -M_PI / 2 + rng.uni(-1.0, 1.0), l = rng.uni(14, 30);
-        double fx = 313 + std::cos(a) * l, fy = 492 + std::sin(a) * l;
-        cairo_move_to(cr, 313, 494);
-        cairo_line_to(cr, fx, fy);
-        stroke(cr, hex(0x5E8A48), 0.9, 0.9);
-        circle(cr, fx, fy, 6);
-        mark(cr, Kind::Plain, false);
-        cairo_new_path(cr);
-        flower(cr, fx, fy, rng.uni(3.5, 5.5), rng.range(5, 7),
-               rng.pick(std::vector<Col>{hex(0xF4EEE0), hex(0xD88A8A), hex(0xE8C050), hex(0xA88AC8)}), ochre,
-               rng.uni(0, 60));
-    }
+    bouquet(cr, rng, 313, 494, 11, 1.0, 14, 30, 1);
 }
 
 void under_sea(cairo_t* cr, Rng& rng) {
@@ -2174,19 +2181,7 @@ void market(cairo_t* cr, Rng& rng) {
     // Flower buckets at the front left and a dog, pigeons and fallen leaves on the cobbles.
     for (int b = 0; b < 3; ++b) {
         double bx = 30 + b * 52, by = 560;
-        for (int k = 0; k < 9; ++k) {
-            double a = -M_PI / 2 + rng.uni(-0.8, 0.8), l = rng.uni(22, 40);
-            double fx = bx + std::cos(a) * l * 0.6, fy = by - 18 + std::sin(a) * l;
-            cairo_move_to(cr, bx, by - 16);
-            cairo_line_to(cr, fx, fy);
-            stroke(cr, hex(0x5E8A48), 0.9, 0.9);
-            circle(cr, fx, fy, 6);
-            mark(cr, Kind::Plain, false);
-            cairo_new_path(cr);
-            flower(cr, fx, fy, rng.uni(3.5, 5.5), rng.range(5, 7),
-                   rng.pick(std::vector<Col>{hex(0xF4EEE0), hex(0xD86A6A), hex(0xE8C050), hex(0xA88AC8)}),
-                   hex(0xE89A2A), rng.uni(0, 60));
-        }
+        bouquet(cr, rng, bx, by - 16, 9, 0.8, 22, 40, 0.6);
         polygon(cr, {bx - 18, by - 18, bx + 18, by - 18, bx + 14, by + 20, bx - 14, by + 20});
         inked(cr, Kind::Metal, true, 1.1, [&] {
             wash(cr, bx - 18, 0, bx + 18, 0, hex(0xA8B4B4), hex(0x5E6A6E));
