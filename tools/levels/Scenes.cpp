@@ -45,13 +45,13 @@ void butterfly(cairo_t* cr, double x, double y, double s, Col wing, double rot) 
 void cobbles(cairo_t* cr, Rng& rng, double y0, double y1, Col base, double size) {
     rect(cr, 0, y0, kSide, y1 - y0);
     mark(cr, Kind::Stone);
-    fill(cr, shade(base, -0.45));
+    fill(cr, shade(base, -0.15));
     for (double y = y0; y < y1 + size; y += size * 0.8) {
         double sc = 0.6 + 0.6 * (y - y0) / (y1 - y0);
         for (double x = rng.uni(-size, 0); x < kSide + size; x += size * sc * 1.05) {
-            blob(cr, rng, x, y, size * sc * 0.5, size * 0.36, 0.15, 6);
-            fill_linear(cr, x, y - size * 0.4, x, y + size * 0.4, jitter(rng, shade(base, 0.15), 0.06),
-                        jitter(rng, shade(base, -0.2), 0.06));
+            blob(cr, rng, x, y, size * sc * 0.44, size * 0.3, 0.15, 6);
+            fill_linear(cr, x, y - size * 0.4, x, y + size * 0.4, jitter(rng, shade(base, 0.06), 0.03),
+                        jitter(rng, shade(base, -0.1), 0.03));
         }
     }
 }
@@ -71,25 +71,6 @@ void awning(cairo_t* cr, double x, double y, double w, double h, Col a, Col b) {
     }
     rect(cr, x, y + h * 0.7, w, 1.2);
     fill(cr, hex(0x000000), 0.15);
-}
-
-void fruit_pile(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double r, bool stalk) {
-    int rows = std::max(1, static_cast<int>(h / (r * 1.5)));
-    for (int j = rows - 1; j >= 0; --j) {
-        double yy = y + h - j * r * 1.5 - r;
-        double inset = j * r * 0.6;
-        for (double xx = x + r + inset; xx < x + w - r - inset + 0.1; xx += r * 1.9) {
-            double px = xx + rng.uni(-1, 1), py = yy + rng.uni(-1, 1);
-            circle(cr, px, py, r);
-            Col cc = jitter(rng, c, 0.06);
-            fill_radial(cr, px - r * 0.35, py - r * 0.35, r * 1.3, shade(cc, 0.45), shade(cc, -0.3));
-            if (stalk) {
-                cairo_move_to(cr, px, py - r * 0.8);
-                cairo_line_to(cr, px + r * 0.2, py - r * 1.15);
-                stroke(cr, hex(0x4A3418), 0.8);
-            }
-        }
-    }
 }
 
 void crate(cairo_t* cr, double x, double y, double w, double h, Col wood) {
@@ -805,169 +786,787 @@ void forest(cairo_t* cr, Rng& rng) {
         butterfly(cr, rng.uni(20, 580), rng.uni(200, 440), rng.uni(1, 1.6), hex(0xF2E27A), rng.uni(-30, 30));
 }
 
-void kitchen(cairo_t* cr, Rng& rng) {
-    // Wallpaper and tiles.
-    stripes(cr, 0, 0, kSide, 200, 24, 0, hex(0xF6EBD2), hex(0xEEDDBA));
-    rect(cr, 0, 0, kSide, 200);
-    mark(cr, Kind::Paper);
-    cairo_new_path(cr);
-    dots(cr, rng, 0, 0, kSide, 200, 24, 2, hex(0xC8A070), 0.6);
-    rect(cr, 0, 200, kSide, 190);
-    mark(cr, Kind::Stone);
-    fill(cr, hex(0xB8C8C8));
-    for (double ty = 200; ty < 390; ty += 19)
-        for (double tx = 0; tx < kSide; tx += 19) {
-            rect(cr, tx + 1, ty + 1, 17, 17);
-            fill(cr, jitter(rng, (static_cast<int>(tx / 19 + ty / 19) % 2) ? hex(0xE8F4F2) : hex(0xCFE6E4), 0.02));
-        }
-    // Window.
-    rect(cr, 230, 30, 150, 150);
-    fill(cr, hex(0xFFFFFF));
-    rect(cr, 238, 38, 134, 134);
-    fill_linear(cr, 0, 38, 0, 172, hex(0x8CCBF0), hex(0xE6F6FF));
+// ---- pieces of the kitchen and the market ----------------------------------------------
+
+// Strokes the current path in the book's walnut ink, with rounded joins and ends.
+void ink_line(cairo_t* cr, double width, double alpha = 0.4) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    stroke(cr, hex(0x7A5236), width, alpha);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// The current path is an object of `kind`: `paint` draws inside it (clipped to it), then its
+// outline is inked.
+template <class Paint>
+void inked(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
+    cairo_path_t* outline = cairo_copy_path(cr);
+    mark(cr, kind, numbers);
     cairo_save(cr);
-    rect(cr, 238, 38, 134, 134);
     cairo_clip(cr);
-    hills(cr, rng, 150, 30, hex(0x8ACB6A), hex(0x4A8A3A), 3, Kind::Grass);
-    cloud(cr, 290, 70, 0.8, hex(0xFFFFFF));
-    tree_round(cr, rng, 340, 172, 90, hex(0x4A9A3A), hex(0x6A4A2A));
+    paint();
     cairo_restore(cr);
-    rect(cr, 303, 38, 4, 134);
-    rect(cr, 238, 103, 134, 4);
-    fill(cr, hex(0xFFFFFF));
-    for (int side = 0; side < 2; ++side) {  // curtains
-        double cx = side ? 352 : 215;
-        cairo_move_to(cr, cx, 25);
-        cairo_line_to(cr, cx + 43, 25);
-        cairo_curve_to(cr, cx + 30, 90, cx + 45, 150, cx + 38, 190);
-        cairo_line_to(cr, cx, 190);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    ink_line(cr, width);
+}
+
+// Covers the whole clip with a linear gradient.
+void wash(cairo_t* cr, double x0, double y0, double x1, double y1, Col a, Col b) {
+    rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+    fill_linear(cr, x0, y0, x1, y1, a, b);
+}
+
+// Wood grain: wavy strokes along a board, short and broken.
+void grain(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, bool across = true) {
+    for (int i = 0; i < static_cast<int>(w * h / 90) + 2; ++i) {
+        double gx = rng.uni(x, x + w), gy = rng.uni(y, y + h), l = rng.uni(6, 16);
+        if (across) {
+            cairo_move_to(cr, gx, gy);
+            cairo_curve_to(cr, gx + l * 0.3, gy - 1.2, gx + l * 0.7, gy + 1.2, gx + l, gy + rng.uni(-0.6, 0.6));
+        } else {
+            cairo_move_to(cr, gx, gy);
+            cairo_curve_to(cr, gx - 1.2, gy + l * 0.3, gx + 1.2, gy + l * 0.7, gx + rng.uni(-1.5, 1.5), gy + l);
+        }
+    }
+    stroke(cr, c, 0.6, 0.35);
+}
+
+// A small print of sprigs (three dots and a leaf) scattered over a box.
+void sprigs(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double spacing, Col bloom, Col leaf,
+            double alpha = 0.8) {
+    int row = 0;
+    for (double yy = y; yy < y + h + spacing; yy += spacing * 0.8, ++row)
+        for (double xx = x + (row % 2) * spacing / 2; xx < x + w + spacing; xx += spacing) {
+            double px = xx + rng.uni(-2, 2), py = yy + rng.uni(-2, 2), a = rng.uni(0, 2 * M_PI);
+            ellipse(cr, px + std::cos(a) * 2.6, py + std::sin(a) * 2.6, 1.8, 0.8, a * 180 / M_PI);
+            fill(cr, leaf, alpha);
+            for (int k = 0; k < 3; ++k)
+                circle(cr, px + std::cos(a + 2.4 + k * 0.9) * 1.5, py + std::sin(a + 2.4 + k * 0.9) * 1.5, 0.95);
+            fill(cr, jitter(rng, bloom, 0.05), alpha);
+        }
+}
+
+// A woven basket, its rim at y: weave of tilted strokes under an inked outline.
+void basket(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y);
+    cairo_curve_to(cr, x + w, y + h * 0.7, x + w * 0.85, y + h, x + w / 2, y + h);
+    cairo_curve_to(cr, x + w * 0.15, y + h, x, y + h * 0.7, x, y);
+    cairo_close_path(cr);
+    inked(cr, Kind::Wood, w > 40, 1.0, [&] {
+        wash(cr, 0, y, 0, y + h, shade(c, 0.15), shade(c, -0.3));
+        for (double k = x - h; k < x + w + h; k += 4.5) {
+            cairo_move_to(cr, k, y);
+            cairo_line_to(cr, k + h * 0.5, y + h);
+        }
+        stroke(cr, shade(c, -0.35), 0.8, 0.6);
+        for (double yy = y + 3; yy < y + h; yy += 5) {
+            cairo_move_to(cr, x, yy);
+            cairo_line_to(cr, x + w, yy + rng.uni(-0.5, 0.5));
+        }
+        stroke(cr, shade(c, 0.3), 0.9, 0.5);
+    });
+    round_rect(cr, x - 1.5, y - 1.5, w + 3, 3.5, 1.5);
+    fill(cr, shade(c, -0.15));
+}
+
+// A bunch of `n` flowers on straight stems from (x, y), spread by up to `spread` radians
+// from upright, `lmin` to `lmax` long, narrowed across by `squeeze`; the heads take no number.
+void bouquet(cairo_t* cr, Rng& rng, double x, double y, int n, double spread, double lmin, double lmax,
+             double squeeze) {
+    for (int k = 0; k < n; ++k) {
+        double a = -M_PI / 2 + rng.uni(-spread, spread), l = rng.uni(lmin, lmax);
+        double fx = x + std::cos(a) * l * squeeze, fy = y - 2 + std::sin(a) * l;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, fx, fy);
+        stroke(cr, hex(0x5E8A48), 0.9, 0.9);
+        circle(cr, fx, fy, 6);
+        mark(cr, Kind::Plain, false);
+        cairo_new_path(cr);
+        flower(cr, fx, fy, rng.uni(3.5, 5.5), rng.range(5, 7),
+               rng.pick(std::vector<Col>{hex(0xF4EEE0), hex(0xD87A7A), hex(0xE8C050), hex(0xA88AC8)}), hex(0xE0A040),
+               rng.uni(0, 60));
+    }
+}
+
+// A painted folk motif: three tulips on curved stems rising from a heart, `s` tall.
+void tulips(cairo_t* cr, double cx, double cy, double s, Col bloom, Col leaf, double alpha) {
+    for (int k = -1; k <= 1; ++k) {
+        double hx = cx + k * s * 0.3 + (k == 0 ? s * 0.06 : 0), hy = cy - s * (k == 0 ? 0.42 : 0.28);
+        cairo_move_to(cr, cx, cy + s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.12, cy + s * 0.1, hx - s * 0.12, hy + s * 0.25, hx, hy);
+        stroke(cr, leaf, s * 0.035, alpha);
+        cairo_move_to(cr, hx - s * 0.09, hy - s * 0.1);
+        cairo_line_to(cr, hx - s * 0.03, hy - s * 0.04);
+        cairo_line_to(cr, hx, hy - s * 0.12);
+        cairo_line_to(cr, hx + s * 0.03, hy - s * 0.04);
+        cairo_line_to(cr, hx + s * 0.09, hy - s * 0.1);
+        cairo_curve_to(cr, hx + s * 0.1, hy + s * 0.04, hx - s * 0.1, hy + s * 0.04, hx - s * 0.09, hy - s * 0.1);
         cairo_close_path(cr);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        fill(cr, hex(0xE85A5A));
-        checker(cr, cx, 25, 45, 170, 6, hex(0xE85A5A), hex(0xFFF0F0));
-        cairo_restore(cr);
+        fill(cr, bloom, alpha);
     }
-    rect(cr, 200, 20, 200, 6);
-    fill(cr, hex(0x8A5A3A));
-    // Upper cupboards.
-    for (double cx : {10.0, 110.0, 420.0, 505.0}) {
-        round_rect(cr, cx, 10, 85, 150, 4);
-        mark(cr, Kind::Wood);
-        fill_linear(cr, cx, 0, cx + 85, 0, hex(0x9ACBB0), hex(0x6A9A80));
-        round_rect(cr, cx + 8, 20, 69, 130, 3);
-        stroke(cr, hex(0x4A7A60), 1.5);
-        circle(cr, cx + 70, 85, 3);
-        fill(cr, hex(0xE8D8A0));
+    ellipse(cr, cx - s * 0.17, cy + s * 0.05, s * 0.15, s * 0.05, 35);
+    ellipse(cr, cx + s * 0.19, cy + s * 0.08, s * 0.15, s * 0.05, -35);
+    fill(cr, leaf, alpha);
+    circle(cr, cx - s * 0.06, cy + s * 0.34, s * 0.07);
+    circle(cr, cx + s * 0.06, cy + s * 0.34, s * 0.07);
+    polygon(cr, {cx - s * 0.13, cy + s * 0.36, cx + s * 0.13, cy + s * 0.36, cx, cy + s * 0.5});
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fill(cr, bloom, alpha);
+}
+
+void kitchen(cairo_t* cr, Rng& rng) {
+    const Col cream = hex(0xF1E2C2), sage = hex(0x9AB39A), rose = hex(0xC98A7A), ochre = hex(0xD7A552);
+    const Col oak = hex(0xB98A58), walnut = hex(0x8A5E3A), copper = hex(0xC8784A), delft = hex(0x5E7FB0);
+    // Wallpaper: a trellis of short slanted strokes with rosettes where they cross.
+    rect(cr, 0, 0, kSide, 390);
+    inked(cr, Kind::Paper, true, 0.8, [&] {
+        wash(cr, 0, 0, 0, 390, cream, shade(cream, -0.08));
+        for (double y = 0; y < 390; y += 22)
+            for (double x = ((static_cast<int>(y / 22) % 2) ? 11 : 0); x < kSide; x += 22) {
+                cairo_move_to(cr, x - 4, y + 4);
+                cairo_line_to(cr, x + 4, y - 4);
+                cairo_move_to(cr, x + 7, y + 7);
+                cairo_line_to(cr, x + 15, y + 15);
+            }
+        stroke(cr, hex(0xC9AE84), 0.7, 0.3);
+        sprigs(cr, rng, 0, 0, kSide, 390, 22, rose, sage, 0.3);
+    });
+    // A ceiling beam with bunches of dried herbs and a string of onions hung from it.
+    rect(cr, 0, 0, kSide, 13);
+    inked(cr, Kind::Wood, false, 1.2, [&] {
+        wash(cr, 0, 0, 0, 13, hex(0x9A6E44), hex(0x6A4426));
+        grain(cr, rng, 0, 1, kSide, 11, hex(0x4A2E18));
+    });
+    for (double hx = 20; hx < 170; hx += rng.uni(24, 32)) {
+        double l = rng.uni(30, 44);
+        for (int k = 0; k < 9; ++k) {
+            double a = M_PI / 2 + rng.uni(-0.35, 0.35), ll = l * rng.uni(0.6, 1);
+            cairo_move_to(cr, hx, 16);
+            cairo_curve_to(cr, hx + std::cos(a) * ll * 0.5, 16 + std::sin(a) * ll * 0.5, hx + std::cos(a) * ll,
+                           16 + std::sin(a) * ll * 0.8, hx + std::cos(a) * ll * 1.1, 16 + std::sin(a) * ll);
+        }
+        stroke(cr, jitter(rng, hex(0x8A9A5A), 0.08), 2.2, 0.9);
+        rect(cr, hx - 4, 13, 8, 5);
+        fill(cr, hex(0xB8604A));
     }
-    // Shelf with jars.
-    rect(cr, 20, 240, 180, 6);
-    fill(cr, hex(0x8A5A3A));
-    for (int i = 0; i < 6; ++i) {
-        double jx = 28 + i * 29, jh = rng.uni(22, 34);
-        round_rect(cr, jx, 240 - jh, 24, jh, 4);
-        fill_linear(cr, jx, 0, jx + 24, 0, hex(0xE8F4F8), hex(0xB8CCD4));
-        round_rect(cr, jx + 2, 240 - jh * 0.7, 20, jh * 0.7 - 1, 3);
-        fill(cr, rng.pick(std::vector<Col>{hex(0xE8A040), hex(0xA05A2A), hex(0xF4E0A0), hex(0xC83A2A), hex(0x6A9A3A)}));
-        rect(cr, jx + 1, 240 - jh - 5, 22, 6);
-        fill(cr, jitter(rng, hex(0xC84A3A), 0.2));
+    for (int k = 0; k < 5; ++k) {  // onions
+        double ox = 352 + std::sin(k * 1.7) * 4, oy = 24 + k * 11;
+        ellipse(cr, ox, oy, 6.5, 5.5);
+        inked(cr, Kind::Food, false, 0.7,
+              [&] { wash(cr, ox - 6, oy - 6, ox + 6, oy + 6, hex(0xE8A860), hex(0xA8602A)); });
     }
-    // Utensil rail.
-    rect(cr, 420, 210, 160, 3);
-    fill(cr, hex(0x8A8A8A));
-    for (int i = 0; i < 6; ++i) {
-        double ux = 432 + i * 27;
-        rect(cr, ux - 1, 213, 2, 60);
-        fill(cr, hex(0x6A6A6A));
-        if (i % 3 == 0)
-            ellipse(cr, ux, 280, 8, 6);
-        else if (i % 3 == 1)
-            round_rect(cr, ux - 7, 272, 14, 20, 2);
-        else
-            circle(cr, ux, 280, 7);
-        fill_linear(cr, ux - 8, 0, ux + 8, 0, hex(0xE0E0E0), hex(0x8A8A8A));
-    }
-    // Counter and lower cupboards.
-    rect(cr, 0, 385, kSide, 14);
-    fill_linear(cr, 0, 385, 0, 399, hex(0xE8D8C0), hex(0xB8A890));
-    rect(cr, 0, 399, kSide, 120);
-    mark(cr, Kind::Wood);
-    fill(cr, hex(0x7AAA90));
-    for (double cx = 5; cx < 600; cx += 100) {
-        round_rect(cr, cx, 405, 90, 108, 3);
-        mark(cr, Kind::Wood);
-        fill_linear(cr, cx, 0, cx + 90, 0, hex(0x9ACBB0), hex(0x6A9A80));
-        rect(cr, cx + 35, 420, 20, 3);
-        fill(cr, hex(0xE8D8A0));
-    }
-    // Stove and pots.
-    rect(cr, 300, 376, 130, 10);
-    fill(cr, hex(0x3A3A3A));
-    round_rect(cr, 312, 330, 54, 46, 6);
-    mark(cr, Kind::Metal);
-    fill_linear(cr, 312, 0, 366, 0, hex(0xD85A3A), hex(0x8A2A1A));
-    rect(cr, 306, 326, 66, 6);
-    fill(cr, hex(0x6A2A1A));
-    for (int k = 0; k < 3; ++k) {  // steam
-        cairo_move_to(cr, 325 + k * 14, 320);
-        cairo_curve_to(cr, 315 + k * 14, 300, 335 + k * 14, 290, 325 + k * 14, 270);
-        stroke(cr, hex(0xFFFFFF), 3, 0.5);
-    }
-    ellipse(cr, 400, 362, 26, 14);
-    fill_linear(cr, 374, 0, 426, 0, hex(0xC8C8D0), hex(0x6A6A74));
-    cairo_move_to(cr, 426, 360);
-    cairo_line_to(cr, 455, 350);
-    stroke(cr, hex(0x3A3A3A), 4);
-    // Kettle and cutting board.
-    ellipse(cr, 120, 360, 26, 24);
-    mark(cr, Kind::Metal);
-    fill_radial(cr, 110, 350, 30, hex(0xF8F0A0), hex(0xC8A82A));
-    cairo_arc(cr, 120, 340, 18, M_PI, 2 * M_PI);
-    stroke(cr, hex(0x3A3A3A), 3);
-    polygon(cr, {144, 360, 166, 342, 168, 348, 146, 368});
-    fill(cr, hex(0xC8A82A));
-    round_rect(cr, 170, 368, 100, 18, 6);
-    mark(cr, Kind::Wood);
-    fill_linear(cr, 0, 368, 0, 386, hex(0xDEB887), hex(0xA8804A));
-    for (int i = 0; i < 6; ++i) {
-        circle(cr, 190 + i * 12, 374, 5);
-        fill(cr, hex(0xF06A3A));
-        circle(cr, 190 + i * 12, 374, 3);
-        fill(cr, hex(0xF8B080));
-    }
-    // Floor.
-    checker(cr, 0, 519, kSide, 81, 20, hex(0xE8E0D0), hex(0x5A6A7A));
-    // Table with cloth and fruit.
-    polygon(cr, {60, 470, 540, 470, 580, 600, 20, 600});
+    // Window with the garden in it, curtains and herbs on the sill.
+    round_rect(cr, 196, 36, 128, 144, 3);
+    inked(cr, Kind::Wood, false, 1.2, [&] { wash(cr, 0, 36, 0, 180, hex(0xF4EEDC), hex(0xD8CCB0)); });
+    rect(cr, 204, 44, 112, 128);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    mark(cr, Kind::Fabric);
-    fill(cr, hex(0xF4F0F0));
-    checker(cr, 0, 470, 600, 130, 14, hex(0xF4F0F0), hex(0x5A8AD8));
+    mark(cr, Kind::Sky);
+    fill_linear(cr, 0, 44, 0, 172, hex(0xA9CFE6), hex(0xE8F1EE));
+    cloud(cr, 240, 70, 0.7, hex(0xFFFFFF), 0.8);
+    hills(cr, rng, 140, 26, hex(0x9CC07A), hex(0x5E8A48), 3, Kind::Grass);
+    tree_round(cr, rng, 290, 170, 80, hex(0x5E9A4A), hex(0x6A4A2A));
+    for (int i = 0; i < 5; ++i) bird(cr, rng.uni(215, 300), rng.uni(55, 95), 0.6, hex(0x5A5A6A));
     cairo_restore(cr);
-    for (int p = 0; p < 3; ++p) {  // plates
-        double px = 130 + p * 170, py = 520 + (p % 2) * 30;
-        ellipse(cr, px, py, 40, 16);
-        fill(cr, hex(0xFFFFFF));
-        ellipse(cr, px, py, 30, 11);
-        stroke(cr, hex(0x5A8AD8), 1.5);
+    polygon(cr, {258, 44, 262, 44, 262, 172, 258, 172});
+    polygon(cr, {204, 106, 316, 106, 316, 110, 204, 110});
+    fill(cr, hex(0xEDE5D0));
+    rect(cr, 204, 44, 112, 128);
+    ink_line(cr, 0.9);
+    for (int side = 0; side < 2; ++side) {  // curtains with folds and a sprig print
+        double cx = side ? 298 : 176, dir = side ? 1 : -1;
+        cairo_move_to(cr, cx, 30);
+        cairo_line_to(cr, cx + 46, 30);
+        if (side)
+            cairo_curve_to(cr, cx + 44, 100, cx + 52, 150, cx + 48, 196);
+        else
+            cairo_curve_to(cr, cx + 34, 100, cx + 48, 150, cx + 44, 196);
+        cairo_line_to(cr, cx + (side ? 14 : -2), 196);
+        cairo_curve_to(cr, cx + (side ? 2 : 6), 150, cx + 10 * dir + 6, 100, cx, 30);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, true, 1.1, [&] {
+            wash(cr, cx, 0, cx + 46, 0, hex(0xD98C74), hex(0xB4604E));
+            sprigs(cr, rng, cx - 5, 30, 60, 170, 11, hex(0xF6E2C8), hex(0x7E9A6A));
+            for (int k = 1; k < 5; ++k) {
+                cairo_move_to(cr, cx + k * 9, 34);
+                cairo_curve_to(cr, cx + k * 9 + 4, 90, cx + k * 9 - 3, 140, cx + k * 9 + 5, 192);
+            }
+            stroke(cr, hex(0x7A3A2E), 0.9, 0.35);
+        });
     }
-    ellipse(cr, 300, 500, 60, 22);
-    mark(cr, Kind::Wood);
-    fill_linear(cr, 240, 0, 360, 0, hex(0xD8A05A), hex(0x8A5A2A));
-    fruit_pile(cr, rng, 250, 455, 100, 44, hex(0xE83A2A), 9, true);
-    for (int b = 0; b < 3; ++b) {
-        cairo_move_to(cr, 262 + b * 10, 470 - b * 6);
-        cairo_curve_to(cr, 280 + b * 10, 490, 320 + b * 10, 490, 338 + b * 10, 466 - b * 6);
-        stroke(cr, hex(0xF4D43A), 7);
+    rect(cr, 168, 24, 184, 7);
+    inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, 24, 0, 31, oak, walnut); });
+    polygon(cr, {190, 178, 330, 178, 336, 188, 184, 188});
+    inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, 178, 0, 188, hex(0xF4EEDC), hex(0xC8BCA0)); });
+    for (int i = 0; i < 3; ++i) {  // herb pots
+        double px = 214 + i * 38;
+        for (int k = 0; k < 9; ++k) {
+            double a = -M_PI / 2 + rng.uni(-1.1, 1.1), l = rng.uni(10, 18);
+            ellipse(cr, px + std::cos(a) * l * 0.6, 166 + std::sin(a) * l * 0.6, l * 0.45, 2.4, a * 180 / M_PI);
+        }
+        mark(cr, Kind::Foliage, false);
+        fill(cr, jitter(rng, hex(0x6E9A52), 0.08));
+        polygon(cr, {px - 9, 164, px + 9, 164, px + 7, 178, px - 7, 178});
+        inked(cr, Kind::Stone, false, 0.9, [&] { wash(cr, px - 9, 0, px + 9, 0, hex(0xD88A5A), hex(0x9E5432)); });
     }
-    for (int c = 0; c < 2; ++c) {  // cups
-        double cx = c ? 470 : 70;
-        round_rect(cr, cx, 530, 30, 34, 4);
-        fill(cr, c ? hex(0xF2C43A) : hex(0x4AA07A));
-        cairo_arc(cr, cx + 32, 545, 7, -M_PI / 2, M_PI / 2);
-        stroke(cr, c ? hex(0xF2C43A) : hex(0x4AA07A), 3);
+    // Open shelves at the left: jars, tins, books lying and leaning, a jug.
+    for (int s = 0; s < 2; ++s) {
+        double sy = 78 + s * 68;
+        std::vector<double> xs;
+        double x = 14;
+        while (x < 150) {
+            int what = rng.range(0, 3);
+            if (what == 0) {  // a jar of beans, lentils or pasta
+                double w = rng.uni(16, 22), h = rng.uni(24, 34);
+                round_rect(cr, x, sy - h, w, h, 4);
+                inked(cr, Kind::Food, false, 0.9, [&] {
+                    wash(cr, x, 0, x + w, 0, hex(0xE4ECEA), hex(0xB4C4C4));
+                    Col bean = rng.pick(std::vector<Col>{hex(0xB8743A), hex(0xE0C070), hex(0x8A4A3A), hex(0x9AA04A)});
+                    for (int k = 0; k < 40; ++k)
+                        ellipse(cr, rng.uni(x, x + w), rng.uni(sy - h * 0.7, sy), 1.6, 1.1, rng.uni(0, 180));
+                    fill(cr, bean);
+                });
+                rect(cr, x - 1, sy - h - 5, w + 2, 6);
+                inked(cr, Kind::Fabric, false, 0.8, [&] {
+                    wash(cr, 0, 0, 0, 1, rose, rose);
+                    dots(cr, rng, x - 1, sy - h - 5, w + 2, 6, 3, 0.7, hex(0xF6EAD8));
+                });
+                x += w + rng.uni(2, 5);
+            } else if (what == 1) {  // a tin with a label
+                double w = rng.uni(18, 24), h = rng.uni(20, 28);
+                rect(cr, x, sy - h, w, h);
+                Col t = rng.pick(std::vector<Col>{hex(0xB8544A), hex(0x5E8AA8), hex(0xD8B040), hex(0x6A9A6A)});
+                inked(cr, Kind::Metal, false, 0.9, [&] {
+                    wash(cr, x, 0, x + w, 0, shade(t, 0.25), shade(t, -0.25));
+                    rect(cr, x, sy - h * 0.7, w, h * 0.4);
+                    fill(cr, hex(0xF0E4C8));
+                    ellipse(cr, x + w / 2, sy - h * 0.5, w * 0.28, h * 0.12);
+                    fill(cr, shade(t, -0.1));
+                });
+                x += w + rng.uni(2, 5);
+            } else if (what == 2) {  // books lying in a stack
+                double w = rng.uni(30, 40), y = sy;
+                int count = rng.range(2, 4);
+                for (int k = 0; k < count; ++k) {
+                    double bh = rng.uni(5, 7), off = rng.uni(-3, 3);
+                    rect(cr, x + off, y - bh, w, bh);
+                    Col b = rng.pick(
+                        std::vector<Col>{hex(0x8A4A3A), hex(0x4E6A8A), hex(0x6A7A4A), hex(0xB88A4A), hex(0x7A5A7A)});
+                    inked(cr, Kind::Paper, false, 0.8, [&] {
+                        wash(cr, 0, y - bh, 0, y, shade(b, 0.2), shade(b, -0.2));
+                        rect(cr, x + off + w * 0.2, y - bh * 0.65, w * 0.4, bh * 0.3);
+                        fill(cr, hex(0xE8D8A8), 0.8);
+                    });
+                    y -= bh;
+                }
+                x += w + rng.uni(3, 6);
+            } else {  // books leaning over
+                for (int k = 0; k < 3; ++k) {
+                    double bw = rng.uni(5, 7), bh = rng.uni(26, 32), tilt = -(18 + k * 6) * M_PI / 180;
+                    cairo_save(cr);
+                    cairo_translate(cr, x + k * 8, sy);
+                    cairo_rotate(cr, -tilt);
+                    rect(cr, 0, -bh, bw, bh);
+                    Col b = rng.pick(std::vector<Col>{hex(0x9A5A3A), hex(0x4E6A8A), hex(0x6A7A4A), hex(0xC89A4A)});
+                    inked(cr, Kind::Paper, false, 0.8, [&] { wash(cr, 0, 0, bw, 0, shade(b, 0.2), shade(b, -0.2)); });
+                    cairo_restore(cr);
+                }
+                x += 34;
+            }
+        }
+        polygon(cr, {6, sy, 160, sy, 160, sy + 7, 6, sy + 7});
+        inked(cr, Kind::Wood, false, 1.1, [&] { wash(cr, 0, sy, 0, sy + 7, oak, walnut); });
+        for (double bx : {20.0, 140.0}) {  // brackets
+            polygon(cr, {bx, sy + 7, bx + 8, sy + 7, bx, sy + 19});
+            inked(cr, Kind::Wood, false, 0.9, [&] { wash(cr, 0, sy, 0, sy + 19, oak, walnut); });
+        }
     }
+    // Copper pans hanging from a rail, a ladle and a string of garlic.
+    rect(cr, 12, 168, 150, 4);
+    inked(cr, Kind::Metal, false, 0.9, [&] { wash(cr, 0, 168, 0, 172, hex(0xB8A890), hex(0x6A5A4A)); });
+    for (int i = 0; i < 4; ++i) {
+        double px = 28 + i * 38, r = rng.uni(13, 17), tilt = rng.uni(-12, 12) * M_PI / 180;
+        cairo_save(cr);
+        cairo_translate(cr, px, 172);
+        cairo_rotate(cr, tilt);
+        polygon(cr, {-2.2, 0, 2.2, 0, 2.6, 22, -2.6, 22});
+        inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, -3, 0, 3, 0, shade(copper, 0.2), shade(copper, -0.3)); });
+        circle(cr, 0, 22 + r, r);
+        inked(cr, Kind::Metal, r > 16, 1.1, [&] {
+            rect(cr, -r, 22, 2 * r, 2 * r);
+            fill_radial(cr, -r * 0.35, 22 + r * 0.6, r * 1.4, shade(copper, 0.35), shade(copper, -0.35));
+            cairo_arc(cr, 0, 22 + r, r * 0.72, 3.6, 5.2);
+            stroke(cr, hex(0xF4D8B8), 1.2, 0.5);
+        });
+        cairo_restore(cr);
+    }
+    for (int k = 0; k < 7; ++k) {  // garlic
+        double gx = 170 + std::sin(k * 1.3) * 3, gy = 180 + k * 9;
+        ellipse(cr, gx, gy, 5.5, 4.8);
+        inked(cr, Kind::Food, false, 0.7, [&] {
+            wash(cr, gx - 5, 0, gx + 5, 0, hex(0xF6EEDC), hex(0xC8B898));
+            cairo_move_to(cr, gx - 1, gy - 4);
+            cairo_curve_to(cr, gx - 3, gy, gx - 2, gy + 3, gx - 1, gy + 4.5);
+            stroke(cr, hex(0xA8946A), 0.6, 0.7);
+        });
+    }
+    // A cuckoo clock and a framed picture of a cow between the window and the dresser.
+    polygon(cr, {340, 60, 362, 42, 384, 60, 380, 100, 344, 100});
+    inked(cr, Kind::Wood, false, 1.1, [&] {
+        wash(cr, 340, 0, 384, 0, oak, walnut);
+        grain(cr, rng, 340, 42, 44, 58, shade(walnut, -0.3));
+    });
+    circle(cr, 362, 76, 10);
+    inked(cr, Kind::Paper, false, 0.8, [&] { wash(cr, 0, 66, 0, 86, hex(0xF6EEDA), hex(0xE0D0B0)); });
+    cairo_move_to(cr, 362, 76);
+    cairo_line_to(cr, 367, 71);
+    cairo_move_to(cr, 362, 76);
+    cairo_line_to(cr, 357, 79);
+    ink_line(cr, 1);
+    for (double wx : {352.0, 372.0}) {
+        polygon(cr, {wx - 2.5, 118, wx + 2.5, 118, wx + 2, 132, wx - 2, 132});
+        inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, 0, 0, 1, 0, ochre, ochre); });
+    }
+    round_rect(cr, 334, 150, 54, 44, 2);
+    inked(cr, Kind::Wood, false, 1.2, [&] { wash(cr, 334, 150, 388, 194, hex(0xC89858), hex(0x8A5A30)); });
+    rect(cr, 340, 156, 42, 32);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    mark(cr, Kind::Plain, false);
+    fill_linear(cr, 0, 156, 0, 188, hex(0xCFE0D8), hex(0x9AB878));
+    ellipse(cr, 360, 176, 10, 6);
+    fill(cr, hex(0xF4EEE4));
+    circle(cr, 356, 175, 2.4);
+    circle(cr, 364, 178, 2);
+    fill(cr, hex(0x6A4A3A));
+    cairo_restore(cr);
+    rect(cr, 340, 156, 42, 32);
+    ink_line(cr, 0.8);
+    // Tiles behind the counter, each with a painted diamond.
+    rect(cr, 0, 228, 392, 160);
+    inked(cr, Kind::Stone, true, 0.9, [&] {
+        wash(cr, 0, 0, 0, 1, hex(0xE2DCCE), hex(0xE2DCCE));
+        for (double ty = 228; ty < 390; ty += 20)
+            for (double tx = 0; tx < 392; tx += 20) {
+                rect(cr, tx + 0.8, ty + 0.8, 18.4, 18.4);
+                fill(cr, jitter(rng, hex(0xF2EEE2), 0.025));
+                double mx = tx + 10, my = ty + 10;
+                polygon(cr, {mx, my - 5, mx + 5, my, mx, my + 5, mx - 5, my});
+                fill(cr, jitter(rng, delft, 0.05), 0.35);
+                for (double qx : {tx + 1.5, tx + 18.5})
+                    for (double qy : {ty + 1.5, ty + 18.5}) {
+                        ellipse(cr, qx + (qx < mx ? 1.2 : -1.2), qy + (qy < my ? 1.2 : -1.2), 1.8, 0.9,
+                                (qx < mx) == (qy < my) ? 45 : -45);
+                    }
+                fill(cr, delft, 0.3);
+            }
+    });
+    // The dresser at the right: plate racks above, drawers and doors below.
+    rect(cr, 396, 18, 200, 370);
+    inked(cr, Kind::Wood, true, 1.4, [&] {
+        wash(cr, 396, 0, 596, 0, hex(0x8FAE9C), hex(0x6E8E7E));
+        grain(cr, rng, 400, 30, 192, 350, hex(0x4E6E5E), false);
+    });
+    polygon(cr, {388, 8, 604, 8, 600, 22, 392, 22});
+    inked(cr, Kind::Wood, false, 1.2, [&] { wash(cr, 0, 8, 0, 22, hex(0xA6C4B0), hex(0x6E8E7E)); });
+    for (int s = 0; s < 3; ++s) {
+        double sy = 110 + s * 90;
+        for (double px = 414; px < 578; px += rng.uni(34, 40)) {  // plates standing on the shelf
+            double r = rng.uni(13, 18), cy = sy - r - 1, t = rng.uni(-10, 10);
+            ellipse(cr, px + r * 0.3, cy, r * 0.95, r, t);
+            inked(cr, Kind::Plain, false, 0.9, [&] {
+                wash(cr, px - r, cy - r, px + r, cy + r, hex(0xF8F4EA), hex(0xD8D0C0));
+                for (int k = 0; k < 10; ++k) {
+                    double a = k * M_PI / 5 + t;
+                    circle(cr, px + r * 0.3 + std::cos(a) * r * 0.78, cy + std::sin(a) * r * 0.8, 1.3);
+                }
+                fill(cr, delft, 0.8);
+                flower(cr, px + r * 0.3, cy, r * 0.42, 5, delft, hex(0xF8F4EA), t * 7);
+            });
+        }
+        rect(cr, 400, sy, 192, 6);
+        inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, sy, 0, sy + 6, hex(0xA6C4B0), hex(0x5E7E6E)); });
+        for (double cx = 410; cx < 585; cx += 34) {  // cups on hooks under the shelf
+            if (s == 2) break;
+            double cy = sy + 14 + rng.uni(-1, 1);
+            Col cup = rng.pick(std::vector<Col>{rose, ochre, delft, hex(0xE8E0C8)});
+            polygon(cr, {cx - 7, cy - 6, cx + 7, cy - 6, cx + 5, cy + 6, cx - 5, cy + 6});
+            inked(cr, Kind::Plain, false, 0.8, [&] {
+                wash(cr, cx - 7, 0, cx + 7, 0, shade(cup, 0.25), shade(cup, -0.2));
+                dots(cr, rng, cx - 7, cy - 4, 14, 8, 4, 0.8, hex(0xF8F0E0), 0.8);
+            });
+            cairo_arc(cr, cx + 7, cy, 3.5, -M_PI / 2, M_PI / 2);
+            ink_line(cr, 1);
+        }
+    }
+    for (int k = 0; k < 2; ++k) {  // jugs on the top shelf ends
+        double jx = k ? 566 : 412, jy = 290;
+        cairo_move_to(cr, jx, jy - 30);
+        cairo_curve_to(cr, jx - 6, jy - 18, jx - 8, jy - 2, jx + 2, jy);
+        cairo_line_to(cr, jx + 18, jy);
+        cairo_curve_to(cr, jx + 26, jy - 2, jx + 24, jy - 18, jx + 18, jy - 30);
+        cairo_close_path(cr);
+        inked(cr, Kind::Stone, false, 1, [&] {
+            wash(cr, jx - 6, 0, jx + 26, 0, hex(0xF0E6D0), hex(0xC8B898));
+            rect(cr, jx - 10, jy - 20, 40, 5);
+            fill(cr, delft, 0.7);
+        });
+    }
+    for (int row = 0; row < 3; ++row)  // spice drawers under the lowest shelf
+        for (int k = 0; k < 5; ++k) {
+            double dx = 404 + k * 37.6, dy = 300 + row * 26;
+            round_rect(cr, dx, dy, 34, 22, 2);
+            inked(cr, Kind::Wood, false, 0.9, [&] {
+                wash(cr, dx, dy, dx + 34, dy + 22, hex(0xB8C8B0), hex(0x7E9A88));
+                rect(cr, dx + 9, dy + 4, 16, 7);
+                fill(cr, hex(0xF0E6CC), 0.8);
+            });
+            circle(cr, dx + 17, dy + 16, 2);
+            fill(cr, hex(0xC8A860));
+        }
+    // The dresser's base: counter, drawers and panelled doors.
+    rect(cr, 390, 382, 210, 10);
+    inked(cr, Kind::Wood, false, 1.1, [&] { wash(cr, 0, 382, 0, 392, oak, walnut); });
+    for (int k = 0; k < 2; ++k) {
+        double dx = 402 + k * 98;
+        round_rect(cr, dx, 398, 90, 26, 2);
+        inked(cr, Kind::Wood, true, 1.1, [&] {
+            wash(cr, dx, 0, dx + 90, 0, hex(0x9ABAA6), hex(0x6E8E7E));
+            grain(cr, rng, dx, 398, 90, 26, hex(0x4E6E5E));
+        });
+        circle(cr, dx + 45, 411, 3);
+        inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, 0, 408, 0, 414, hex(0xF0D890), hex(0xA88A3A)); });
+    }
+    rect(cr, 396, 390, 200, 136);
+    inked(cr, Kind::Wood, false, 1.2, [&] { wash(cr, 0, 390, 0, 526, hex(0x7E9E8E), hex(0x5E7E6E)); });
+    for (int k = 0; k < 2; ++k) {  // the base's doors
+        double dx = 402 + k * 98;
+        round_rect(cr, dx, 428, 90, 98, 3);
+        inked(cr, Kind::Wood, true, 1.2, [&] {
+            wash(cr, dx, 0, dx + 90, 0, hex(0x9ABAA6), hex(0x6E8E7E));
+            grain(cr, rng, dx, 428, 90, 98, hex(0x4E6E5E), false);
+            polygon(cr, {dx + 45, 438, dx + 78, 477, dx + 45, 516, dx + 12, 477});
+            stroke(cr, hex(0x4E6E5E), 1.1, 0.5);
+            tulips(cr, dx + 45, 480, 64, hex(0xC88A6A), hex(0x5E7A5A), 0.55);
+        });
+    }
+    // The counter at the left and the range in the middle.
+    rect(cr, 0, 384, 396, 12);
+    inked(cr, Kind::Wood, false, 1.1, [&] {
+        wash(cr, 0, 384, 0, 396, hex(0xD8B888), hex(0xA8804A));
+        grain(cr, rng, 0, 384, 396, 12, hex(0x8A6038));
+    });
+    rect(cr, 0, 396, 396, 130);
+    inked(cr, Kind::Wood, false, 1.2, [&] { wash(cr, 0, 0, 1, 0, hex(0x7E6040), hex(0x7E6040)); });
+    for (int k = 0; k < 4; ++k) {  // cupboard doors with a panel and grain
+        double dx = 6 + k * 98, dw = 88;
+        if (k == 2) continue;  // the range stands there
+        round_rect(cr, dx, 402, dw, 118, 3);
+        inked(cr, Kind::Wood, true, 1.2, [&] {
+            wash(cr, dx, 0, dx + dw, 0, hex(0xC89868), hex(0x9A6A40));
+            grain(cr, rng, dx, 402, dw, 118, hex(0x6A4424), false);
+            round_rect(cr, dx + 9, 414, dw - 18, 94, 6);
+            stroke(cr, hex(0x6A4424), 1.1, 0.6);
+            tulips(cr, dx + dw / 2, 466, 70, k == 1 ? hex(0x6E8AB0) : hex(0xC8705A), hex(0x6E7A4A), 0.5);
+        });
+        circle(cr, dx + (k % 2 ? 10 : dw - 10), 460, 2.6);
+        fill(cr, hex(0xE8D098));
+    }
+    round_rect(cr, 200, 286, 102, 240, 4);
+    inked(cr, Kind::Metal, true, 1.4, [&] {
+        wash(cr, 200, 0, 302, 0, hex(0x6E8E86), hex(0x3E5A56));
+        round_rect(cr, 210, 402, 82, 60, 4);
+        fill_linear(cr, 0, 402, 0, 462, hex(0x4E6A64), hex(0x2E4440));
+        round_rect(cr, 210, 470, 82, 44, 4);
+        fill_linear(cr, 0, 470, 0, 514, hex(0x4E6A64), hex(0x2E4440));
+        rect(cr, 222, 412, 58, 3);
+        rect(cr, 222, 478, 58, 3);
+        fill(cr, hex(0xD8C8A0));
+    });
+    rect(cr, 210, 298, 82, 4);  // utensils hung slanting from a rail over the range
+    inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, 0, 298, 0, 302, hex(0xD8C8A0), hex(0x8A7A50)); });
+    for (int k = 0; k < 4; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, 222 + k * 19, 302);
+        cairo_rotate(cr, (k % 2 ? -1 : 1) * rng.uni(0.25, 0.45));
+        round_rect(cr, -1.6, 0, 3.2, 34, 1.6);
+        inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, -2, 0, 2, 0, hex(0xE0DCD4), hex(0x8A8680)); });
+        if (k == 0 || k == 2)
+            ellipse(cr, 0, 40, 6, 7.5);  // ladles
+        else
+            round_rect(cr, -5.5, 33, 11, 15, 2);  // a spatula, a slice
+        inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, -6, 0, 6, 0, hex(0xEAE6DE), hex(0x9A968E)); });
+        cairo_restore(cr);
+    }
+    cairo_move_to(cr, 228, 410);  // a tea towel over the oven's rail
+    cairo_line_to(cr, 262, 410);
+    cairo_line_to(cr, 266, 452);
+    cairo_curve_to(cr, 254, 456, 240, 450, 226, 454);
+    cairo_close_path(cr);
+    inked(cr, Kind::Fabric, false, 1, [&] {
+        wash(cr, 0, 0, 1, 0, hex(0xF2E8D4), hex(0xF2E8D4));
+        for (double k = 413; k < 456; k += 8) {
+            rect(cr, 220, k, 50, 3);
+        }
+        for (double k = 230; k < 266; k += 8) rect(cr, k, 408, 3, 50);
+        fill(cr, hex(0xB8584A), 0.4);
+    });
+    for (int k = 0; k < 4; ++k) {
+        circle(cr, 214 + k * 25, 392, 3.5);
+        inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, 388, 0, 396, hex(0xF4E8C8), hex(0xA89870)); });
+    }
+    // A stew pot with steam, a kettle and a pan on the range.
+    round_rect(cr, 206, 238, 48, 44, 5);
+    inked(cr, Kind::Metal, false, 1.2, [&] {
+        wash(cr, 206, 0, 254, 0, hex(0xD0704A), hex(0x8A3A22));
+        dots(cr, rng, 206, 250, 48, 30, 7, 1, hex(0xF0C8A0), 0.5);
+    });
+    rect(cr, 200, 232, 60, 7);
+    inked(cr, Kind::Metal, false, 0.9, [&] { wash(cr, 0, 232, 0, 239, hex(0xA04A30), hex(0x6A2A1A)); });
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, 216 + k * 14, 226);
+        cairo_curve_to(cr, 208 + k * 14, 212, 226 + k * 14, 204, 216 + k * 14, 190);
+    }
+    stroke(cr, hex(0xFFFFFF), 2.2, 0.45);
+    ellipse(cr, 282, 266, 17, 17);
+    inked(cr, Kind::Metal, false, 1.1, [&] { wash(cr, 266, 250, 298, 282, hex(0xE8D8A0), hex(0xA88A3A)); });
+    cairo_arc(cr, 282, 254, 12, M_PI * 1.1, M_PI * 1.9);
+    ink_line(cr, 1.6);
+    polygon(cr, {296, 266, 310, 252, 312, 256, 298, 272});
+    inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0xC8A850), hex(0xC8A850)); });
+    // On the counter: a bread board with a loaf, an egg basket, a mixing bowl and vegetables.
+    round_rect(cr, 14, 372, 84, 12, 4);
+    inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, 372, 0, 384, hex(0xD8A868), hex(0x9A6A38)); });
+    ellipse(cr, 54, 356, 36, 18);
+    inked(cr, Kind::Food, true, 1.2, [&] {
+        wash(cr, 30, 338, 70, 374, hex(0xF0C880), hex(0xA8642A));
+        for (int k = 0; k < 5; ++k) {
+            cairo_move_to(cr, 30 + k * 11, 344);
+            cairo_curve_to(cr, 34 + k * 11, 350, 36 + k * 11, 356, 40 + k * 11, 360);
+        }
+        stroke(cr, hex(0xF8E4B0), 1.4, 0.8);
+        noise_specks(cr, rng, 20, 340, 70, 30, 50, 0.8, hex(0x7A4A20), 0.5);
+    });
+    basket(cr, rng, 110, 360, 50, 24, hex(0xC89A5A));
+    for (int k = 0; k < 4; ++k) {
+        ellipse(cr, 120 + k * 10, 356 + (k % 2) * 2, 5, 6.5, rng.uni(-20, 20));
+        inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, 350, 0, 362, hex(0xF6ECDA), hex(0xD8B890)); });
+    }
+    cairo_move_to(cr, 310, 350);
+    cairo_curve_to(cr, 312, 384, 378, 384, 380, 350);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 1.2, [&] {
+        wash(cr, 310, 0, 380, 0, hex(0xE8C89A), hex(0xA87A50));
+        rect(cr, 308, 356, 80, 4);
+        fill(cr, hex(0xF4EAD8), 0.8);
+    });
+    cairo_move_to(cr, 350, 352);
+    cairo_line_to(cr, 378, 318);
+    ink_line(cr, 1.6);
+    for (int k = 0; k < 4; ++k) {  // the whisk's loops
+        ellipse(cr, 342 - k * 0.6, 354 - k * 0.6, 5 + k, 9, 40);
+    }
+    stroke(cr, hex(0x9A9A9A), 0.6, 0.8);
+    for (int k = 0; k < 5; ++k) {  // carrots lying with their tops
+        double cx = 166 + k * 6, cy = 380 - k * 2.5;
+        polygon(cr, {cx, cy - 2.5, cx + 26, cy - 1, cx, cy + 2.5});
+        inked(cr, Kind::Food, false, 0.7, [&] { wash(cr, 0, cy - 3, 0, cy + 3, hex(0xF0A050), hex(0xC8642A)); });
+        for (int j = 0; j < 3; ++j) {
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx - 9, cy - 4 + j * 3);
+        }
+        stroke(cr, hex(0x5E8A3A), 1, 0.9);
+    }
+    // The floor: stone flags.
+    rect(cr, 0, 526, kSide, 74);
+    inked(cr, Kind::Stone, true, 0.9, [&] {
+        wash(cr, 0, 526, 0, 600, hex(0xB8A890), hex(0x8A7A66));
+        for (int row = 0; row < 4; ++row)
+            for (double x = -rng.uni(0, 30); x < kSide; x += rng.uni(38, 60)) {
+                double y = 527 + row * 19, w = rng.uni(34, 56);
+                round_rect(cr, x + 1, y + 1, w - 2, 17, 3);
+                fill_linear(cr, 0, y, 0, y + 19, jitter(rng, hex(0xCCBEA6), 0.04), jitter(rng, hex(0xA8987E), 0.04));
+                round_rect(cr, x + 1, y + 1, w - 2, 17, 3);
+                ink_line(cr, 0.7, 0.5);
+            }
+    });
+    // A rag rug, a sack of potatoes and a sleeping cat by the dresser.
+    round_rect(cr, 380, 540, 210, 54, 14);
+    inked(cr, Kind::Fabric, true, 1.2, [&] {
+        wash(cr, 0, 0, 1, 0, hex(0xB07A5E), hex(0xB07A5E));
+        std::vector<Col> rags = {hex(0xC8A070), hex(0x8A9A88), hex(0xD8C8A8), hex(0x9A6050), hex(0x8088A0)};
+        for (double y = 540; y < 596; y += 6)
+            for (double x = 380 + rng.uni(-8, 0); x < 592; x += rng.uni(8, 16)) {
+                ellipse(cr, x, y + 3, rng.uni(4, 7), 2.4, rng.uni(-25, 25));
+                fill(cr, rng.pick(rags), 0.6);
+            }
+    });
+    cairo_move_to(cr, 420, 520);
+    cairo_curve_to(cr, 414, 490, 430, 466, 450, 462);
+    cairo_curve_to(cr, 472, 466, 486, 490, 480, 520);
+    cairo_close_path(cr);
+    inked(cr, Kind::Fabric, true, 1.2, [&] {
+        wash(cr, 414, 0, 486, 0, hex(0xD8C498), hex(0xA08A60));
+        for (int k = 0; k < 40; ++k) {
+            double sx = rng.uni(414, 486), sy = rng.uni(466, 520);
+            cairo_move_to(cr, sx, sy);
+            cairo_line_to(cr, sx + 3, sy + 2);
+        }
+        stroke(cr, hex(0x7A6440), 0.6, 0.6);
+        rect(cr, 420, 486, 60, 9);
+        fill(cr, hex(0x9A4A3A), 0.45);
+    });
+    for (int k = 0; k < 6; ++k) {
+        double px = 414 + k * 12 + rng.uni(-2, 2), py = 522 + (k % 2) * 5;
+        blob(cr, rng, px, py, 6, 4.5, 0.2, 6);
+        inked(cr, Kind::Food, false, 0.7,
+              [&] { wash(cr, px - 6, py - 5, px + 6, py + 5, hex(0xD8B078), hex(0x9A7040)); });
+    }
+    cairo_move_to(cr, 500, 552);
+    cairo_curve_to(cr, 500, 530, 530, 524, 552, 530);
+    cairo_curve_to(cr, 568, 522, 580, 528, 578, 540);
+    cairo_curve_to(cr, 582, 552, 560, 558, 540, 556);
+    cairo_close_path(cr);
+    inked(cr, Kind::Plain, false, 1.1, [&] {
+        wash(cr, 500, 0, 580, 0, hex(0xE0A060), hex(0xB0703A));
+        for (int k = 0; k < 6; ++k) {
+            cairo_move_to(cr, 510 + k * 8, 530 + std::abs(k - 3) * 0.6);
+            cairo_line_to(cr, 514 + k * 8, 540);
+        }
+        stroke(cr, hex(0x8A4A22), 1.4, 0.6);
+    });
+    polygon(cr, {566, 527, 570, 519, 573, 528});
+    polygon(cr, {574, 529, 580, 522, 580, 532});
+    inked(cr, Kind::Plain, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0xC8803E), hex(0xC8803E)); });
+    // The table in front: a printed cloth with a lace hem, and tea laid on it.
+    cairo_move_to(cr, 10, 478);
+    cairo_line_to(cr, 372, 478);
+    cairo_line_to(cr, 380, 590);
+    cairo_curve_to(cr, 340, 598, 60, 598, 4, 590);
+    cairo_close_path(cr);
+    inked(cr, Kind::Fabric, true, 1.3, [&] {
+        wash(cr, 0, 478, 0, 600, hex(0xF2E8D4), hex(0xD8C8AA));
+        for (double x = -20; x < 400; x += 16) {  // a faint plaid of slanted threads
+            cairo_move_to(cr, x, 478);
+            cairo_line_to(cr, x + 36, 600);
+        }
+        stroke(cr, hex(0xB8644A), 1.1, 0.06);
+        sprigs(cr, rng, 4, 480, 380, 118, 20, hex(0xB85A4A), hex(0x6E8A5A), 0.3);
+        cairo_move_to(cr, 4, 572);
+        for (double x = 4; x < 384; x += 10) cairo_arc_negative(cr, x + 5, 572, 5, M_PI, 0);
+        stroke(cr, hex(0xFFFFFF), 1.2, 0.6);
+    });
+    // Teapot and cups.
+    cairo_move_to(cr, 84, 530);
+    cairo_curve_to(cr, 60, 530, 60, 490, 90, 488);
+    cairo_line_to(cr, 110, 488);
+    cairo_curve_to(cr, 140, 490, 140, 530, 116, 530);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 1.3, [&] {
+        wash(cr, 62, 0, 138, 0, hex(0x8AA8C8), hex(0x4E6A94));
+        sprigs(cr, rng, 62, 488, 76, 42, 12, hex(0xF4EADA), hex(0xC8D8E8));
+    });
+    polygon(cr, {136, 504, 156, 486, 159, 490, 138, 516});
+    inked(cr, Kind::Stone, false, 1, [&] { wash(cr, 0, 0, 1, 0, hex(0x6E8AB0), hex(0x6E8AB0)); });
+    cairo_arc(cr, 66, 508, 10, M_PI * 0.5, M_PI * 1.5);
+    ink_line(cr, 2);
+    ellipse(cr, 100, 487, 14, 4);
+    inked(cr, Kind::Stone, false, 1, [&] { wash(cr, 0, 0, 1, 0, hex(0x6E8AB0), hex(0x6E8AB0)); });
+    for (int c = 0; c < 2; ++c) {
+        double cx = c ? 330 : 170, cy = 560;
+        ellipse(cr, cx, cy + 3, 20, 6);
+        inked(cr, Kind::Plain, false, 0.9, [&] { wash(cr, 0, cy - 3, 0, cy + 9, hex(0xFAF4E8), hex(0xD8CCB8)); });
+        polygon(cr, {cx - 11, cy - 16, cx + 11, cy - 16, cx + 8, cy + 2, cx - 8, cy + 2});
+        inked(cr, Kind::Plain, false, 0.9, [&] {
+            wash(cr, cx - 11, 0, cx + 11, 0, hex(0xFAF4E8), hex(0xD0C4AC));
+            rect(cr, cx - 12, cy - 12, 24, 3);
+            fill(cr, c ? rose : delft, 0.8);
+        });
+        cairo_arc(cr, cx + 11, cy - 8, 4, -M_PI / 2, M_PI / 2);
+        ink_line(cr, 1.1);
+    }
+    // A plate of biscuits, a jam jar, a rolling pin and spoons.
+    ellipse(cr, 38, 516, 24, 8);
+    inked(cr, Kind::Plain, false, 0.9, [&] { wash(cr, 0, 508, 0, 524, hex(0xFAF4E8), hex(0xD8CCB8)); });
+    for (int k = 0; k < 5; ++k) {
+        double bx = 24 + k * 7, by = 512 - (k % 2) * 3;
+        ellipse(cr, bx, by, 6, 3.2, rng.uni(-15, 15));
+        inked(cr, Kind::Food, false, 0.7, [&] {
+            wash(cr, 0, by - 3, 0, by + 3, hex(0xE8C078), hex(0xB8803A));
+            circle(cr, bx, by, 0.8);
+            fill(cr, hex(0x7A4A22));
+        });
+    }
+    round_rect(cr, 348, 500, 20, 24, 4);
+    inked(cr, Kind::Food, false, 0.9, [&] {
+        wash(cr, 348, 0, 368, 0, hex(0xC8485A), hex(0x7A1E2E));
+        rect(cr, 349, 508, 18, 8);
+        fill(cr, hex(0xF2E6CC));
+    });
+    ellipse(cr, 358, 499, 11, 4);
+    inked(cr, Kind::Fabric, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0xE8D8B0), hex(0xE8D8B0)); });
+    cairo_save(cr);
+    cairo_translate(cr, 60, 578);
+    cairo_rotate(cr, -0.22);
+    round_rect(cr, -26, -5, 52, 10, 5);
+    inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, -5, 0, 5, hex(0xE0B880), hex(0xA8804A)); });
+    for (double ex : {-36.0, 26.0}) {
+        round_rect(cr, ex, -2.5, 10, 5, 2.5);
+        inked(cr, Kind::Wood, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0xA8804A), hex(0xA8804A)); });
+    }
+    cairo_restore(cr);
+    for (int k = 0; k < 2; ++k) {
+        double sx = k ? 138 : 300, sy = k ? 548 : 574, a = k ? 0.5 : -0.35;
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, sx + std::cos(a) * 20, sy + std::sin(a) * 20);
+        ink_line(cr, 1.4);
+        ellipse(cr, sx - std::cos(a) * 3, sy - std::sin(a) * 3, 4, 2.6, a * 180 / M_PI);
+        inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, 0, sy - 3, 0, sy + 3, hex(0xE8E4DA), hex(0xA8A49A)); });
+    }
+    // A pie with a lattice crust.
+    ellipse(cr, 250, 540, 46, 16);
+    inked(cr, Kind::Food, true, 1.2, [&] {
+        wash(cr, 0, 524, 0, 556, hex(0xE8B870), hex(0xA8682E));
+        for (double k = -60; k < 60; k += 11) {
+            cairo_move_to(cr, 250 + k - 14, 526);
+            cairo_line_to(cr, 250 + k + 14, 556);
+            cairo_move_to(cr, 250 + k + 14, 526);
+            cairo_line_to(cr, 250 + k - 14, 556);
+        }
+        stroke(cr, hex(0xF4D8A0), 3, 0.9);
+        for (int k = 0; k < 14; ++k) circle(cr, rng.uni(210, 290), rng.uni(530, 552), 1.5);
+        fill(cr, hex(0x8A2A3A), 0.7);
+    });
+    // A bowl of fruit and a jug of flowers.
+    for (int k = 0; k < 7; ++k) {
+        double fx = 190 + (k % 4) * 14 + (k / 4) * 7, fy = 494 - (k / 4) * 10, r = rng.uni(7, 9);
+        circle(cr, fx, fy, r);
+        Col f = rng.pick(std::vector<Col>{hex(0xC8483A), hex(0xD8B848), hex(0x8AA848), hex(0xE88A3A)});
+        inked(cr, Kind::Food, false, 0.9,
+              [&] { wash(cr, fx - r, fy - r, fx + r, fy + r, shade(f, 0.35), shade(f, -0.3)); });
+    }
+    cairo_move_to(cr, 178, 496);
+    cairo_curve_to(cr, 180, 524, 262, 524, 264, 496);
+    cairo_close_path(cr);
+    inked(cr, Kind::Wood, false, 1.1, [&] {
+        wash(cr, 178, 0, 264, 0, hex(0xD8A868), hex(0x8A5A30));
+        grain(cr, rng, 178, 496, 86, 24, hex(0x6A4424));
+    });
+    cairo_move_to(cr, 300, 528);
+    cairo_curve_to(cr, 290, 512, 296, 498, 302, 492);
+    cairo_line_to(cr, 324, 492);
+    cairo_curve_to(cr, 330, 498, 336, 512, 326, 528);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, false, 1.1, [&] {
+        wash(cr, 290, 0, 336, 0, hex(0xE8DCC0), hex(0xB8A888));
+        rect(cr, 290, 506, 50, 5);
+        fill(cr, hex(0x8A6E9A), 0.6);
+    });
+    bouquet(cr, rng, 313, 494, 11, 1.0, 14, 30, 1);
 }
 
 void under_sea(cairo_t* cr, Rng& rng) {
@@ -1118,134 +1717,508 @@ void under_sea(cairo_t* cr, Rng& rng) {
     }
 }
 
-void market(cairo_t* cr, Rng& rng) {
-    sky(cr, hex(0x9ED2F0), hex(0xF8EAD0), 0, 180);
-    // Town wall with arches.
-    rect(cr, 0, 80, kSide, 240);
-    mark(cr, Kind::Stone);
-    fill_linear(cr, 0, 80, 0, 320, hex(0xE8C89A), hex(0xC8A070));
-    for (double ax = 20; ax < 600; ax += 100) {
-        cairo_move_to(cr, ax, 320);
-        cairo_line_to(cr, ax, 170);
-        cairo_arc(cr, ax + 35, 170, 35, M_PI, 2 * M_PI);
-        cairo_line_to(cr, ax + 70, 320);
+// A heap of fruit or vegetables: the heap is one object (numbers may hide among the fruit),
+// each piece shaded, none outlined (rings of ink would read as noughts).
+void produce(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double r, bool numbers) {
+    cairo_move_to(cr, x, y + h);
+    cairo_curve_to(cr, x, y + h * 0.2, x + w * 0.2, y, x + w / 2, y);
+    cairo_curve_to(cr, x + w * 0.8, y, x + w, y + h * 0.2, x + w, y + h);
+    cairo_close_path(cr);
+    inked(cr, Kind::Food, numbers, 0.9, [&] {
+        wash(cr, 0, y, 0, y + h, shade(c, -0.2), shade(c, -0.5));
+        for (double yy = y + h; yy > y - r; yy -= r * 1.3)
+            for (double xx = x + rng.uni(0, r); xx < x + w + r; xx += r * rng.uni(1.6, 1.9)) {
+                double px = xx + rng.uni(-1, 1), py = yy + rng.uni(-1, 1);
+                Col cc = jitter(rng, c, 0.07);
+                circle(cr, px, py, r);
+                fill_radial(cr, px - r * 0.35, py - r * 0.35, r * 1.3, shade(cc, 0.35), shade(cc, -0.3));
+                ellipse(cr, px - r * 0.3, py - r * 0.4, r * 0.3, r * 0.18, -30);
+                fill(cr, hex(0xFFFFFF), 0.35);
+            }
+    });
+}
+
+// A wooden crate with slats.
+void slatted_crate(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col wood) {
+    rect(cr, x, y, w, h);
+    inked(cr, Kind::Wood, w > 50 && h > 30, 1.0, [&] {
+        wash(cr, 0, y, 0, y + h, shade(wood, 0.1), shade(wood, -0.2));
+        grain(cr, rng, x, y, w, h, shade(wood, -0.45));
+        for (int i = 1; i < 3; ++i) {
+            cairo_move_to(cr, x, y + h * i / 3);
+            cairo_line_to(cr, x + w, y + h * i / 3 + rng.uni(-0.5, 0.5));
+        }
+        stroke(cr, shade(wood, -0.45), 0.8, 0.7);
+    });
+}
+
+// A shopper seen from the front, feet at `ground`: a patterned coat or dress, a head with a
+// hat or a scarf, and a basket on the arm.
+void shopper(cairo_t* cr, Rng& rng, double x, double ground, double h, Col coat, Col scarf, bool hat) {
+    const double u = h / 120;
+    for (int side = -1; side <= 1; side += 2) {  // legs and shoes
+        polygon(cr, {x + side * 4 * u, ground - 30 * u, x + side * 12 * u, ground - 30 * u, x + side * 11 * u,
+                     ground - 4 * u, x + side * 5 * u, ground - 4 * u});
+        inked(cr, Kind::Plain, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0x5E5048), hex(0x5E5048)); });
+        ellipse(cr, x + side * 9 * u, ground - 3 * u, 6 * u, 3 * u);
+        inked(cr, Kind::Plain, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0x4A3426), hex(0x4A3426)); });
+    }
+    cairo_move_to(cr, x - 12 * u, ground - 92 * u);
+    cairo_curve_to(cr, x - 20 * u, ground - 88 * u, x - 26 * u, ground - 60 * u, x - 28 * u, ground - 26 * u);
+    cairo_line_to(cr, x + 28 * u, ground - 26 * u);
+    cairo_curve_to(cr, x + 26 * u, ground - 60 * u, x + 20 * u, ground - 88 * u, x + 12 * u, ground - 92 * u);
+    cairo_close_path(cr);
+    inked(cr, Kind::Fabric, true, 1.2, [&] {
+        wash(cr, x - 28 * u, 0, x + 28 * u, 0, shade(coat, 0.15), shade(coat, -0.2));
+        for (double k = -60; k < 60; k += 9 * u) {  // a slanted check
+            cairo_move_to(cr, x + k, ground - 95 * u);
+            cairo_line_to(cr, x + k + 40 * u, ground - 20 * u);
+            cairo_move_to(cr, x + k + 40 * u, ground - 95 * u);
+            cairo_line_to(cr, x + k, ground - 20 * u);
+        }
+        stroke(cr, shade(coat, -0.35), 0.8, 0.35);
+        for (int b = 0; b < 3; ++b) circle(cr, x + 1.5 * u, ground - (78 - b * 14) * u, 1.6 * u);
+        fill(cr, hex(0xE8D8B0));
+    });
+    for (int side = -1; side <= 1; side += 2) {  // arms
+        polygon(cr, {x + side * 14 * u, ground - 88 * u, x + side * 22 * u, ground - 86 * u, x + side * 27 * u,
+                     ground - 52 * u, x + side * 20 * u, ground - 50 * u});
+        inked(cr, Kind::Fabric, false, 1, [&] { wash(cr, 0, 0, 1, 0, shade(coat, -0.1), shade(coat, -0.1)); });
+        circle(cr, x + side * 24 * u, ground - 49 * u, 4 * u);
+        inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, 0, 1, 0, hex(0xE8BC98), hex(0xE8BC98)); });
+    }
+    basket(cr, rng, x + 16 * u, ground - 50 * u, 26 * u, 16 * u, hex(0xC89A5A));
+    for (int k = 0; k < 3; ++k) {  // something bought, peeping out
+        circle(cr, x + (21 + k * 7) * u, ground - 52 * u, 3.6 * u);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xC8483A), hex(0xE8A040), hex(0x8AAA48)}));
+    }
+    ellipse(cr, x, ground - 90 * u, 11 * u, 4 * u);
+    inked(cr, Kind::Fabric, false, 0.9, [&] { wash(cr, 0, 0, 1, 0, scarf, scarf); });
+    circle(cr, x, ground - 103 * u, 11 * u);
+    inked(cr, Kind::Plain, false, 1, [&] {
+        wash(cr, x - 11 * u, 0, x + 11 * u, 0, hex(0xF0CCA8), hex(0xD8A880));
+        circle(cr, x - 4 * u, ground - 104 * u, 1.2 * u);
+        circle(cr, x + 4 * u, ground - 104 * u, 1.2 * u);
+        fill(cr, hex(0x5A3A2A));
+        circle(cr, x - 6 * u, ground - 99 * u, 2.4 * u);
+        circle(cr, x + 6 * u, ground - 99 * u, 2.4 * u);
+        fill(cr, hex(0xE8907A), 0.5);
+    });
+    if (hat) {
+        ellipse(cr, x, ground - 112 * u, 17 * u, 4 * u);
+        round_rect(cr, x - 9 * u, ground - 124 * u, 18 * u, 12 * u, 4 * u);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        inked(cr, Kind::Fabric, false, 1, [&] { wash(cr, 0, 0, 1, 0, hex(0x8A6A4A), hex(0x8A6A4A)); });
+        rect(cr, x - 9 * u, ground - 115 * u, 18 * u, 2.5 * u);
+        fill(cr, scarf);
+    } else {  // a headscarf
+        cairo_arc(cr, x, ground - 103 * u, 13 * u, M_PI * 0.9, M_PI * 2.1);
         cairo_close_path(cr);
-        mark(cr, Kind::Stone);
-        fill_linear(cr, 0, 130, 0, 320, hex(0x8A5A3A), hex(0x4A2E1E));
-        rect(cr, ax + 10, 100, 50, 18);
-        fill(cr, hex(0x6A8AB0));
-        for (int k = 0; k < 6; ++k) {  // flower boxes
-            circle(cr, ax + 12 + k * 9, 98, 4);
-            fill(cr, k % 2 ? hex(0xE84A5A) : hex(0xF8D040));
-        }
+        inked(cr, Kind::Fabric, false, 1, [&] {
+            wash(cr, 0, 0, 1, 0, scarf, scarf);
+            dots(cr, rng, x - 14 * u, ground - 118 * u, 28 * u, 16 * u, 4 * u, 0.8 * u, hex(0xF4E8D2), 0.8);
+        });
     }
-    for (double by = 84; by < 320; by += 12)
-        for (double bx = (static_cast<int>(by) % 24 ? 0 : 12); bx < 600; bx += 24) rect(cr, bx, by, 22, 10);
-    fill(cr, hex(0xFFFFFF), 0.08);
-    rect(cr, 0, 70, kSide, 14);
-    fill(cr, hex(0xA87A4A));
-    // Bunting.
-    std::vector<Col> flags = {hex(0xE84A3A), hex(0xF8C030), hex(0x3AA0E0), hex(0x4AC07A), hex(0xD060C0)};
+}
+
+void market(cairo_t* cr, Rng& rng) {
+    const Col plaster = hex(0xEAD6B0), beam = hex(0x6E4A30), tile = hex(0xB8644A), oak = hex(0xB98A58);
+    const Col rose = hex(0xC98A7A);
+    sky(cr, hex(0x9CC8E4), hex(0xEFE6D2), 0, 160);
+    for (int i = 0; i < 4; ++i) cloud(cr, rng.uni(40, 560), rng.uni(14, 50), rng.uni(0.5, 0.9), hex(0xFFFFFF), 0.75);
+    for (int i = 0; i < 5; ++i) bird(cr, rng.uni(60, 540), rng.uni(10, 50), 0.8, hex(0x5A5A6A));
+    // Town houses behind the stalls: tiled roofs, plaster and timber, shuttered windows.
+    struct HouseDef {
+        double x, w, top;
+        Col wall;
+    };
+    const std::vector<HouseDef> houses = {{-10, 130, 60, plaster},
+                                          {120, 110, 40, hex(0xE8C8A8)},
+                                          {230, 140, 70, hex(0xDCCFAE)},
+                                          {370, 115, 34, hex(0xEBD8B8)},
+                                          {485, 130, 56, hex(0xE0C2A0)}};
+    for (const HouseDef& hd : houses) {
+        double x = hd.x, w = hd.w, roof_y = hd.top, wall_y = hd.top + 46;
+        polygon(cr, {x - 6, wall_y, x + w / 2, roof_y - 20, x + w + 6, wall_y});
+        inked(cr, Kind::Stone, false, 1.2, [&] {
+            wash(cr, 0, roof_y - 20, 0, wall_y, shade(tile, 0.1), shade(tile, -0.25));
+            for (double ty = roof_y - 18; ty < wall_y; ty += 6)  // rows of scalloped tiles
+                for (double tx = x - 10 + (static_cast<int>((ty - roof_y) / 6) % 2) * 4; tx < x + w + 10; tx += 8) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, tx + 4, ty + 2, 4, 0, M_PI);
+                }
+            stroke(cr, shade(tile, -0.4), 0.7, 0.3);
+        });
+        rect(cr, x, wall_y, w, 300 - wall_y);
+        inked(cr, Kind::Stone, true, 1.2, [&] {
+            wash(cr, x, 0, x + w, 0, shade(hd.wall, 0.05), shade(hd.wall, -0.1));
+            noise_specks(cr, rng, x, wall_y, w, 300 - wall_y, 110, 1.1, shade(hd.wall, -0.2), 0.3);
+            // Timber frame: rails and slanted braces (no tall upright posts).
+            for (double by = wall_y + 4; by < 300; by += 62) {
+                rect(cr, x, by, w, 4);
+                fill(cr, beam, 0.55);
+            }
+            for (double by = wall_y + 8; by + 50 < 302; by += 62) {
+                cairo_move_to(cr, x + 4, by + 50);
+                cairo_line_to(cr, x + 26, by + 4);
+                cairo_move_to(cr, x + w - 4, by + 50);
+                cairo_line_to(cr, x + w - 26, by + 4);
+            }
+            stroke(cr, beam, 3.5, 0.55);
+        });
+        // Windows with shutters and flower boxes.
+        for (double wy = wall_y + 16; wy + 36 < 200; wy += 62)
+            for (double wx = x + 36; wx + 22 < x + w - 30; wx += 40) {
+                rect(cr, wx, wy, 22, 30);
+                inked(cr, Kind::Plain, false, 1, [&] {
+                    wash(cr, wx, wy, wx + 22, wy + 30, hex(0xB8D0DC), hex(0x6E8A9A));
+                    rect(cr, wx + 10, wy, 2, 30);
+                    rect(cr, wx, wy + 14, 22, 2);
+                    fill(cr, hex(0xF0E8D8));
+                    if (rng.chance(0.5)) {
+                        rect(cr, wx, wy, 7, 30);
+                        fill(cr, jitter(rng, rose, 0.1), 0.7);
+                    }
+                });
+                for (double sx : {wx - 8, wx + 23}) {
+                    rect(cr, sx, wy, 7, 30);
+                    inked(cr, Kind::Wood, false, 0.8, [&] {
+                        wash(cr, 0, 0, 1, 0, hex(0x5E8A7A), hex(0x5E8A7A));
+                        for (double ly = wy + 3; ly < wy + 30; ly += 4) {
+                            cairo_move_to(cr, sx + 1, ly);
+                            cairo_line_to(cr, sx + 6, ly + 1.5);
+                        }
+                        stroke(cr, hex(0x3E6A5A), 0.7, 0.7);
+                    });
+                }
+                rect(cr, wx - 4, wy + 30, 30, 6);
+                inked(cr, Kind::Wood, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, oak, oak); });
+                for (int k = 0; k < 5; ++k)
+                    flower(cr, wx - 1 + k * 6, wy + 29 - rng.uni(0, 3), 2.6, 5,
+                           rng.pick(std::vector<Col>{hex(0xE85A5A), hex(0xF4D050), hex(0xFFFFFF)}), hex(0xE89A2A),
+                           rng.uni(0, 60));
+            }
+    }
+    // A baker's sign hanging from a bracket.
+    cairo_move_to(cr, 366, 120);
+    cairo_line_to(cr, 400, 120);
+    cairo_line_to(cr, 366, 138);
+    ink_line(cr, 1.6);
+    cairo_move_to(cr, 378, 120);
+    cairo_line_to(cr, 376, 128);
+    cairo_move_to(cr, 396, 120);
+    cairo_line_to(cr, 398, 128);
+    ink_line(cr, 0.8);
+    ellipse(cr, 387, 138, 16, 10);
+    inked(cr, Kind::Metal, false, 1, [&] {
+        wash(cr, 371, 128, 403, 148, hex(0xE8C058), hex(0xA87A2A));
+        ellipse(cr, 387, 138, 9, 5, -10);
+        fill(cr, hex(0x8A5A2A), 0.6);
+    });
+    // Bunting across the square.
+    std::vector<Col> flags = {hex(0xC8584A), hex(0xE0B050), hex(0x6A90B8), hex(0x7AA870), hex(0xB87AA0)};
     for (int line = 0; line < 2; ++line) {
-        double y0 = 20 + line * 40;
+        double y0 = 16 + line * 46, sag = 36;
         cairo_move_to(cr, 0, y0);
-        cairo_curve_to(cr, 200, y0 + 40, 400, y0 + 40, 600, y0);
-        stroke(cr, hex(0x4A4A4A), 0.8);
-        for (double fx = 5; fx < 600; fx += 22) {
-            double t = fx / 600, fy = y0 + 30 * 4 * t * (1 - t) * 0.75 + 1;
-            polygon(cr, {fx, fy, fx + 16, fy, fx + 8, fy + 16});
-            fill(cr, flags[static_cast<size_t>(fx / 22 + line) % flags.size()]);
+        cairo_curve_to(cr, 200, y0 + sag, 400, y0 + sag, 600, y0);
+        ink_line(cr, 0.8);
+        for (double fx = 6; fx < 600; fx += 20) {
+            double t = fx / 600, fy = y0 + sag * 4 * t * (1 - t) * 0.75 + 1;
+            polygon(cr, {fx, fy, fx + 14, fy + 0.5, fx + 6, fy + 14});
+            inked(cr, Kind::Fabric, false, 0.7, [&] {
+                wash(cr, 0, 0, 1, 0, flags[static_cast<size_t>(fx / 20 + line) % flags.size()],
+                     flags[static_cast<size_t>(fx / 20 + line) % flags.size()]);
+            });
         }
     }
-    // Cobbled ground.
-    cobbles(cr, rng, 320, 600, hex(0xB8A890), 20);
-    // Three stalls.
-    std::vector<std::pair<Col, Col>> stripes_c = {
-        {hex(0xE84A3A), hex(0xFFF6E8)}, {hex(0x3A8AD8), hex(0xFFF6E8)}, {hex(0x3AA86A), hex(0xF8E0A0)}};
+    // The square's cobbles.
+    cobbles(cr, rng, 296, 600, hex(0xB8A890), 22);
+    // Three stalls: fruit and vegetables, cheese and bread, and pots and baskets.
+    struct Awning {
+        Col a, b;
+    };
+    const std::vector<Awning> awnings = {
+        {hex(0xC0584A), hex(0xF4E8D2)}, {hex(0x5E80A8), hex(0xF4E8D2)}, {hex(0x6E9A6A), hex(0xEED8A0)}};
     for (int s = 0; s < 3; ++s) {
-        double sx = 10 + s * 197, sw = 185;
-        rect(cr, sx + 5, 200, 5, 200);
-        rect(cr, sx + sw - 10, 200, 5, 200);
-        mark(cr, Kind::Wood, false);
-        fill(cr, hex(0x6A4A2A));
-        awning(cr, sx, 190, sw, 34, stripes_c[s].first, stripes_c[s].second);
-        // Back shelf with hanging goods.
+        double sx = 8 + s * 198, sw = 188;
+        for (double px : {sx + 6, sx + sw - 12}) {  // the poles, hidden by the goods mostly
+            rect(cr, px, 200, 6, 210);
+            inked(cr, Kind::Wood, false, 0.9, [&] { wash(cr, px, 0, px + 6, 0, oak, hex(0x6A4A2A)); });
+        }
+        rect(cr, sx + 12, 226, sw - 24, 100);  // the back wall of boards
+        inked(cr, Kind::Wood, true, 1, [&] {
+            wash(cr, 0, 226, 0, 326, hex(0xC8A47A), hex(0x9A7650));
+            for (double by = 238; by < 326; by += 12) {
+                cairo_move_to(cr, sx + 12, by);
+                cairo_line_to(cr, sx + sw - 12, by + rng.uni(-0.6, 0.6));
+            }
+            stroke(cr, hex(0x6A4A2E), 0.8, 0.35);
+            grain(cr, rng, sx + 12, 226, sw - 24, 100, hex(0x6A4A2E));
+        });
+        // The awning: stripes, a scalloped hem and tassels.
+        double ay = 186, ah = 36;
+        cairo_move_to(cr, sx - 4, ay);
+        cairo_line_to(cr, sx + sw + 4, ay);
+        cairo_line_to(cr, sx + sw + 4, ay + ah);
+        int n = 9;
+        double step = (sw + 8) / n;
+        for (int k = n - 1; k >= 0; --k) cairo_arc(cr, sx - 4 + step * (k + 0.5), ay + ah, step / 2, 0, M_PI);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, false, 1.2, [&] {
+            wash(cr, 0, 0, 1, 0, awnings[s].b, awnings[s].b);
+            for (int k = 0; k < n; k += 2) {
+                rect(cr, sx - 4 + step * k, ay, step, ah + step);
+                fill(cr, awnings[s].a, 0.55);
+            }
+            for (int k = 0; k < n; ++k) {  // folds
+                cairo_move_to(cr, sx - 4 + step * (k + 0.3), ay + 2);
+                cairo_curve_to(cr, sx - 4 + step * (k + 0.2), ay + 14, sx - 4 + step * (k + 0.45), ay + 26,
+                               sx - 4 + step * (k + 0.35), ay + ah + 4);
+            }
+            stroke(cr, hex(0x5A3A2A), 0.9, 0.2);
+            rect(cr, 0, ay + ah - 10, kSide, 1.2);
+            fill(cr, hex(0xFFFFFF), 0.5);
+        });
+        for (int k = 0; k <= n; ++k) {
+            circle(cr, sx - 4 + step * k, ay + ah + 2, 2.2);
+            fill(cr, hex(0xE0B050));
+        }
+        // Goods hung under the awning, slanted on their strings.
         for (int k = 0; k < 7; ++k) {
-            double hx = sx + 20 + k * 24;
-            cairo_move_to(cr, hx, 230);
-            cairo_line_to(cr, hx, 245);
-            stroke(cr, hex(0x4A4A4A), 0.6);
-            if (s == 0)
-                ellipse(cr, hx, 258, 7, 13);  // sausages
-            else if (s == 1)
-                circle(cr, hx, 254, 8);  // onions
-            else
-                ellipse(cr, hx, 256, 9, 7);  // garlic
-            fill(cr, s == 0 ? hex(0x9A3A2A) : s == 1 ? hex(0xD89A4A) : hex(0xF4EEE0));
+            double hx = sx + 24 + k * 23, hy = 240 + (k % 2) * 8, t = rng.uni(-0.25, 0.25);
+            cairo_move_to(cr, hx, 228);
+            cairo_line_to(cr, hx + std::sin(t) * 12, hy - 6);
+            ink_line(cr, 0.6);
+            cairo_save(cr);
+            cairo_translate(cr, hx + std::sin(t) * 12, hy);
+            cairo_rotate(cr, -t);
+            if (s == 0) {  // peppers
+                cairo_move_to(cr, -6, -4);
+                cairo_curve_to(cr, -2, -7, 2, -7, 6, -4);
+                cairo_curve_to(cr, 8, 4, 4, 14, 0, 16);
+                cairo_curve_to(cr, -4, 14, -8, 4, -6, -4);
+                cairo_close_path(cr);
+                Col p = rng.pick(std::vector<Col>{hex(0xC8403A), hex(0xD89A3A), hex(0x7A9A48)});
+                inked(cr, Kind::Food, false, 0.7, [&] { wash(cr, -5, 0, 5, 0, shade(p, 0.3), shade(p, -0.25)); });
+            } else if (s == 1) {  // sausages
+                ellipse(cr, 0, 6, 4.5, 12);
+                inked(cr, Kind::Food, false, 0.7, [&] {
+                    wash(cr, -5, 0, 5, 0, hex(0xB0604A), hex(0x6A2E22));
+                    dots(cr, rng, -5, -6, 10, 24, 3.5, 0.5, hex(0xF0D8C0), 0.7);
+                });
+            } else {  // little baskets
+                cairo_restore(cr);
+                basket(cr, rng, hx + std::sin(t) * 12 - 9, hy - 4, 18, 12, hex(0xC8A06A));
+                cairo_save(cr);
+            }
+            cairo_restore(cr);
         }
-        // Table.
-        rect(cr, sx, 340, sw, 60);
-        mark(cr, Kind::Wood);
-        fill_linear(cr, 0, 340, 0, 400, hex(0xB8865A), hex(0x7A5230));
+        // Under the table, in its shade: crates, sacks and baskets of stock behind a short valance.
+        rect(cr, sx, 330, sw, 70);
+        inked(cr, Kind::Plain, false, 1, [&] { wash(cr, 0, 330, 0, 400, hex(0x846A50), hex(0x9A8064)); });
         for (int c = 0; c < 3; ++c) {
-            double cx = sx + 6 + c * 60;
-            crate(cr, cx, 318, 54, 30, hex(0xD8B080));
-            static const uint32_t goods[3][3] = {
-                {0xE83A2A, 0xF8A030, 0xF8E040}, {0x7A3AA0, 0x5AB03A, 0xF06A2A}, {0xE8D8A0, 0xC83A4A, 0x3A8A3A}};
+            double ux = sx + 6 + c * 60;
+            int what = (c + s) % 3;
+            if (what == 0) {
+                slatted_crate(cr, rng, ux, 368, 54, 32, hex(0xC8A070));
+                produce(cr, rng, ux + 3, 352, 48, 17, hex(s == 1 ? 0xE8D8B8 : 0x8AAA48), 4.5, false);
+            } else if (what == 1) {
+                slatted_crate(cr, rng, ux + 2, 374, 52, 26, hex(0xB89060));
+                slatted_crate(cr, rng, ux + 6, 350, 44, 24, hex(0xD0A878));
+            } else {
+                cairo_move_to(cr, ux + 4, 400);
+                cairo_curve_to(cr, ux, 372, ux + 10, 352, ux + 27, 350);
+                cairo_curve_to(cr, ux + 44, 352, ux + 54, 372, ux + 50, 400);
+                cairo_close_path(cr);
+                inked(cr, Kind::Fabric, true, 1, [&] {
+                    wash(cr, ux, 0, ux + 54, 0, hex(0xD8C8A0), hex(0x9A8A64));
+                    rect(cr, ux, 374, 56, 7);
+                    fill(cr, shade(awnings[s].a, 0.1), 0.45);
+                });
+            }
+        }
+        cairo_move_to(cr, sx - 2, 330);
+        cairo_line_to(cr, sx + sw + 2, 330);
+        for (double fx = sx + sw + 2; fx > sx - 2; fx -= 12) cairo_arc(cr, fx - 6, 344, 6, 0, M_PI);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, false, 1, [&] {
+            Col v = mix(shade(awnings[s].a, 0.2), hex(0xD8C8A8), 0.4);
+            wash(cr, 0, 330, 0, 350, v, shade(v, -0.15));
+            dots(cr, rng, sx, 334, sw, 8, 6, 0.9, hex(0xF4E8D2), 0.6);
+        });
+        rect(cr, sx - 3, 324, sw + 6, 7);
+        inked(cr, Kind::Wood, false, 1, [&] { wash(cr, 0, 324, 0, 331, oak, hex(0x7A5230)); });
+        static const uint32_t goods[3][3] = {
+            {0xC8483A, 0xE8A040, 0x8AAA48}, {0xE8C868, 0xD8A050, 0xC88A48}, {0xD8C8A8, 0xB8704A, 0x7A9AB8}};
+        for (int c = 0; c < 3; ++c) {
+            double cx = sx + 4 + c * 61, cw = 56;
             Col g = hex(goods[s][c]);
-            fruit_pile(cr, rng, cx + 2, 288, 50, 30, g, s == 1 && c == 0 ? 4 : 7, s == 0);
+            if (s == 0) {
+                produce(cr, rng, cx + 2, 286, cw - 4, 22, g, c == 2 ? 7 : 5, false);
+            } else if (s == 1) {
+                if (c == 0) {  // cheese wheels stacked, a wedge cut
+                    for (int k = 0; k < 3; ++k) {
+                        double wy = 300 - k * 11, wx = cx + 4 + k * 3;
+                        round_rect(cr, wx, wy, cw - 10 - k * 6, 11, 4);
+                        inked(cr, Kind::Food, k == 0, 1, [&] {
+                            wash(cr, 0, wy, 0, wy + 11, hex(0xF0D078), hex(0xC89A3A));
+                            rect(cr, wx, wy + 8, cw, 3);
+                            fill(cr, hex(0xB0603A), 0.5);
+                        });
+                    }
+                } else {  // loaves and rolls
+                    produce(cr, rng, cx + 2, 286, cw - 4, 22, g, c == 1 ? 6 : 8, false);
+                    for (int k = 0; k < 3; ++k) {
+                        double lx = cx + 12 + k * 16, ly = 292 + (k % 2) * 5;
+                        ellipse(cr, lx, ly, 9, 5, rng.uni(-20, 20));
+                        inked(cr, Kind::Food, false, 0.8, [&] {
+                            wash(cr, lx - 9, ly - 5, lx + 9, ly + 5, hex(0xF0C880), hex(0xA8642A));
+                            for (int j = 0; j < 3; ++j) {
+                                cairo_move_to(cr, lx - 5 + j * 4, ly - 3);
+                                cairo_line_to(cr, lx - 3 + j * 4, ly + 3);
+                            }
+                            stroke(cr, hex(0xF8E4B0), 0.9, 0.8);
+                        });
+                    }
+                }
+            } else {  // jugs and bowls
+                for (int k = 0; k < 3; ++k) {
+                    double jx = cx + 4 + k * 17, jh = rng.uni(18, 26);
+                    cairo_move_to(cr, jx, 308);
+                    cairo_curve_to(cr, jx - 3, 308 - jh * 0.5, jx + 2, 308 - jh * 0.8, jx + 3, 308 - jh);
+                    cairo_line_to(cr, jx + 11, 308 - jh);
+                    cairo_curve_to(cr, jx + 12, 308 - jh * 0.8, jx + 17, 308 - jh * 0.5, jx + 14, 308);
+                    cairo_close_path(cr);
+                    Col jc = jitter(rng, g, 0.06);
+                    inked(cr, Kind::Stone, false, 0.9, [&] {
+                        wash(cr, jx - 3, 0, jx + 17, 0, shade(jc, 0.3), shade(jc, -0.25));
+                        rect(cr, jx - 4, 308 - jh * 0.55, 22, 3);
+                        fill(cr, hex(0xF4EEE0), 0.7);
+                    });
+                }
+            }
+            slatted_crate(cr, rng, cx, 300, cw, 26, hex(0xC8A070));
         }
-        // Baskets and sacks under the table.
-        double bx = sx + 20;
-        ellipse(cr, bx + 20, 420, 26, 12);
-        mark(cr, Kind::Wood);
-        fill(cr, hex(0xC89A5A));
-        for (int k = 0; k < 6; ++k) {
-            cairo_move_to(cr, bx - 3 + k * 9, 410);
-            cairo_line_to(cr, bx + 3 + k * 9, 430);
+    }
+    // Lanterns under the eaves.
+    for (int i = 0; i < 5; ++i) {
+        double lx = 100 + i * 100, ly = 170 + (i % 2) * 6;
+        cairo_move_to(cr, lx, ly - 20);
+        cairo_line_to(cr, lx, ly - 12);
+        ink_line(cr, 0.7);
+        ellipse(cr, lx, ly, 7, 10);
+        inked(cr, Kind::Plain, false, 0.9,
+              [&] { wash(cr, lx - 7, ly - 10, lx + 7, ly + 10, hex(0xFFE8A0), hex(0xD8703A)); });
+    }
+    // Under and before the stalls: baskets, sacks, barrels, pumpkins and a handcart.
+    for (int s = 0; s < 3; ++s) {
+        double sx = 8 + s * 198;
+        basket(cr, rng, sx + 14, 404, 56, 26, hex(0xC89A5A));
+        produce(cr, rng, sx + 18, 390, 48, 16,
+                s == 0   ? hex(0x6AA04A)
+                : s == 1 ? hex(0xE8D8B8)
+                         : hex(0xD07A3A),
+                4.5, false);
+        cairo_move_to(cr, sx + 96, 446);
+        cairo_curve_to(cr, sx + 90, 420, sx + 98, 398, sx + 112, 394);
+        cairo_curve_to(cr, sx + 126, 398, sx + 140, 420, sx + 134, 446);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, true, 1.1, [&] {
+            wash(cr, sx + 90, 0, sx + 140, 0, hex(0xE0D0A8), hex(0xA89468));
+            for (int k = 0; k < 30; ++k) {
+                double px = rng.uni(sx + 92, sx + 138), py = rng.uni(396, 446);
+                cairo_move_to(cr, px, py);
+                cairo_line_to(cr, px + 2.5, py + 1.5);
+            }
+            stroke(cr, hex(0x7A6440), 0.6, 0.5);
+            rect(cr, sx + 90, 416, 50, 8);
+            fill(cr, shade(awnings[s].a, 0.1), 0.5);
+        });
+        ellipse(cr, sx + 115, 396, 16, 5);
+        inked(cr, Kind::Food, false, 0.8, [&] {
+            wash(cr, 0, 391, 0, 401, hex(0xF0E4C8), hex(0xC8B890));
+            noise_specks(cr, rng, sx + 100, 392, 30, 8, 20, 0.7, hex(0x8A7450), 0.6);
+        });
+        double px = sx + 160, py = 440;  // a pumpkin or a barrel
+        if (s != 1) {
+            for (int k = -2; k <= 2; ++k) {
+                ellipse(cr, px + k * 6, py, 9, 14);
+            }
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            inked(cr, Kind::Food, false, 1,
+                  [&] { wash(cr, px - 20, py - 14, px + 20, py + 14, hex(0xF0A050), hex(0xB0602A)); });
+        } else {
+            round_rect(cr, px - 16, py - 30, 32, 44, 8);
+            inked(cr, Kind::Wood, true, 1.1, [&] {
+                wash(cr, px - 16, 0, px + 16, 0, hex(0xA8703A), hex(0x6A4020));
+                rect(cr, px - 16, py - 22, 32, 3);
+                rect(cr, px - 16, py + 4, 32, 3);
+                fill(cr, hex(0x5A5450));
+            });
         }
-        stroke(cr, hex(0x8A6A3A), 1);
-        fruit_pile(cr, rng, bx, 396, 40, 18, hex(0x6AC04A), 5, false);
-        blob(cr, rng, sx + 130, 420, 24, 30, 0.1, 8);
-        mark(cr, Kind::Fabric);
-        fill_linear(cr, sx + 100, 0, sx + 160, 0, hex(0xE8D8B0), hex(0xB8A070));
-        ellipse(cr, sx + 130, 395, 18, 6);
-        fill(cr, hex(0xF4E8C8));
     }
-    // Lanterns.
-    for (int i = 0; i < 6; ++i) {
-        double lx = 40 + i * 100, ly = 150 + (i % 2) * 20;
-        ellipse(cr, lx, ly, 9, 13);
-        fill_radial(cr, lx, ly, 14, hex(0xFFF0A0), hex(0xE86A2A));
-        rect(cr, lx - 5, ly - 15, 10, 3);
-        rect(cr, lx - 5, ly + 12, 10, 3);
-        fill(cr, hex(0x3A2A1A));
-    }
-    // Bread loaves on a tray at the front.
-    round_rect(cr, 220, 500, 160, 60, 8);
-    mark(cr, Kind::Wood);
-    fill(cr, hex(0x8A5A30));
-    for (int i = 0; i < 7; ++i) {
-        double lx = 238 + (i % 4) * 38, ly = 520 + (i / 4) * 24;
-        ellipse(cr, lx, ly, 17, 9, rng.uni(-10, 10));
-        fill_radial(cr, lx - 4, ly - 4, 20, hex(0xF0C880), hex(0xB0702A));
-        for (int k = 0; k < 3; ++k) {
-            cairo_move_to(cr, lx - 8 + k * 7, ly - 5);
-            cairo_line_to(cr, lx - 4 + k * 7, ly + 4);
+    // Shoppers with baskets on their arms.
+    shopper(cr, rng, 112, 508, 124, hex(0x7A8AA8), hex(0xB8584A), true);
+    shopper(cr, rng, 368, 492, 116, hex(0xB8785A), hex(0x6E8A5A), false);
+    shopper(cr, rng, 520, 462, 110, hex(0x8A9A6A), hex(0x8A5A7A), true);
+    // A handcart of cabbages and sacks in front, its wheel half hidden by the load.
+    polygon(cr, {380, 500, 560, 500, 552, 540, 388, 540});
+    inked(cr, Kind::Wood, true, 1.3, [&] {
+        wash(cr, 0, 500, 0, 540, hex(0xB88A58), hex(0x7A5230));
+        for (double py = 510; py < 540; py += 10) {
+            cairo_move_to(cr, 380, py);
+            cairo_line_to(cr, 560, py + rng.uni(-0.6, 0.6));
         }
-        stroke(cr, hex(0xFFE8B0), 1);
+        stroke(cr, hex(0x5A3A22), 0.8, 0.5);
+        grain(cr, rng, 382, 500, 176, 40, hex(0x5A3A22));
+    });
+    cairo_move_to(cr, 560, 512);
+    cairo_line_to(cr, 598, 480);
+    ink_line(cr, 3, 0.8);
+    produce(cr, rng, 392, 462, 150, 40, hex(0x8AB070), 8, true);
+    cairo_arc(cr, 470, 552, 22, M_PI * 1.05, M_PI * 1.95);
+    ink_line(cr, 3.2, 0.8);
+    // Flower buckets at the front left and a dog, pigeons and fallen leaves on the cobbles.
+    for (int b = 0; b < 3; ++b) {
+        double bx = 30 + b * 52, by = 560;
+        bouquet(cr, rng, bx, by - 16, 9, 0.8, 22, 40, 0.6);
+        polygon(cr, {bx - 18, by - 18, bx + 18, by - 18, bx + 14, by + 20, bx - 14, by + 20});
+        inked(cr, Kind::Metal, true, 1.1, [&] {
+            wash(cr, bx - 18, 0, bx + 18, 0, hex(0xA8B4B4), hex(0x5E6A6E));
+            for (double ry : {by - 10, by + 10}) rect(cr, bx - 20, ry, 40, 2);
+            fill(cr, hex(0x4E5A5E), 0.6);
+        });
     }
-    // Pots of flowers at the front corners.
-    for (double px : {60.0, 530.0}) {
-        polygon(cr, {px - 25, 540, px + 25, 540, px + 18, 590, px - 18, 590});
-        mark(cr, Kind::Stone);
-        fill_linear(cr, px - 25, 0, px + 25, 0, hex(0xD8784A), hex(0x9A4A2A));
-        for (int k = 0; k < 8; ++k)
-            flower(cr, px + rng.uni(-26, 26), 530 - rng.uni(0, 30), rng.uni(5, 8), 6,
-                   rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xF84A6A), hex(0xF8D040)}), hex(0xE89A2A),
-                   rng.uni(0, 60));
+    // Crates of apples stacked in the square and a basket of oranges tipped over.
+    slatted_crate(cr, rng, 236, 548, 62, 34, hex(0xC8A070));
+    slatted_crate(cr, rng, 300, 552, 56, 30, hex(0xB89060));
+    produce(cr, rng, 240, 530, 54, 20, hex(0xC8483A), 5, false);
+    slatted_crate(cr, rng, 254, 500, 58, 30, hex(0xD0A878));
+    produce(cr, rng, 304, 536, 50, 18, hex(0xD8B848), 5, false);
+    cairo_save(cr);
+    cairo_translate(cr, 190, 480);
+    cairo_rotate(cr, -1.2);
+    basket(cr, rng, -20, -12, 40, 24, hex(0xC89A5A));
+    cairo_restore(cr);
+    for (int k = 0; k < 7; ++k) {
+        double ox = 204 + k * 9 + rng.uni(-3, 3), oy = 486 + rng.uni(-6, 8);
+        circle(cr, ox, oy, 4.5);
+        inked(cr, Kind::Food, false, 0.6,
+              [&] { wash(cr, ox - 4, oy - 4, ox + 4, oy + 4, hex(0xF4B060), hex(0xC8702A)); });
     }
-    for (int i = 0; i < 5; ++i) bird(cr, rng.uni(50, 550), rng.uni(440, 590), 1.4, hex(0x5A5A6A));
+    for (int i = 0; i < 5; ++i) {
+        double px = rng.uni(200, 580), py = rng.uni(560, 592);
+        if (px > 240 && px < 350) px += 120;
+        ellipse(cr, px, py, 7, 4.5, rng.uni(-10, 10));
+        inked(cr, Kind::Plain, false, 0.7, [&] { wash(cr, 0, py - 5, 0, py + 5, hex(0xB8B8C0), hex(0x7A7A88)); });
+        circle(cr, px + 6, py - 3, 2.6);
+        inked(cr, Kind::Plain, false, 0.6, [&] { wash(cr, 0, 0, 1, 0, hex(0x8A8AA0), hex(0x8A8AA0)); });
+    }
+    for (int i = 0; i < 16; ++i) {
+        double lx = rng.uni(0, 600), ly = rng.uni(455, 598), a = rng.uni(0, 180);
+        ellipse(cr, lx, ly, 3.2, 1.6, a);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xC88A3A), hex(0x9AAA4A), hex(0xB8583A)}), 0.8);
+    }
 }
 
 void winter(cairo_t* cr, Rng& rng) {
