@@ -186,7 +186,7 @@ void bricks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c
     rect(cr, x, y, w, h);
     cairo_clip(cr);
     rect(cr, x, y, w, h);
-    fill(cr, shade(c, 0.13));
+    fill(cr, shade(c, 0.09));
     int row = 0;
     for (double by = y; by < y + h; by += bh, ++row)
         for (double bx = x - (row % 2) * bw / 2; bx < x + w; bx += bw) {
@@ -1078,7 +1078,7 @@ void city(cairo_t* cr, Rng& rng) {
     // The street: cobbles, a crossing of worn stripes, a drain and a manhole.
     rect(cr, 0, 478, kSide, 122);
     mark(cr, Kind::Stone);
-    fill(cr, hex(0x7A746E));
+    fill(cr, hex(0x847E78));
     for (double sy = 478; sy < 600; sy += 8) {
         double sh = 6.5 + (sy - 478) / 60;
         for (double sx = rng.uni(-12, 0); sx < kSide;) {
@@ -1253,7 +1253,7 @@ void forest(cairo_t* cr, Rng& rng) {
         cairo_save(cr);
         cairo_clip_preserve(cr);
         fill_radial(cr, cx - rx * 0.3, cy - ry * 0.4, rx * 1.4, shade(c, 0.15), shade(c, -0.15));
-        leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 50, {shade(c, 0.2), shade(c, -0.15)}, 4.5, 0.6);
+        leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 50, {shade(c, 0.12), shade(c, -0.1)}, 4.5, 0.5);
         cairo_restore(cr);
         cairo_append_path(cr, crown);
         cairo_path_destroy(crown);
@@ -1306,7 +1306,7 @@ void forest(cairo_t* cr, Rng& rng) {
             cairo_clip_preserve(cr);
             fill_radial(cr, cx - 20, cy - 20, 90, shade(leaf, 0.2), shade(leaf, -0.2));
             leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 170,
-                        {shade(leaf, 0.25), shade(leaf, -0.2), shade(leaf, 0.1)}, 3.4, 0.7);
+                        {shade(leaf, 0.15), shade(leaf, -0.12), shade(leaf, 0.06)}, 3.4, 0.6);
             cairo_restore(cr);
             cairo_append_path(cr, crown);
             cairo_path_destroy(crown);
