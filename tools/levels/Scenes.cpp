@@ -1369,18 +1369,17 @@ void forest(cairo_t* cr, Rng& rng) {
     mark(cr, Kind::Grass);
     fill_linear(cr, 0, 430, 0, 600, hex(0x6E8E3E), hex(0x3E5E26));
     grass(cr, rng, 440, 600, 1400, hex(0x8AB050), hex(0x34561E));
-    cairo_move_to(cr, 210, 600);
-    cairo_curve_to(cr, 230, 530, 300, 500, 290, 446);
-    cairo_line_to(cr, 302, 446);
-    cairo_curve_to(cr, 320, 500, 280, 540, 300, 600);
-    cairo_close_path(cr);
+    auto track = [&] {
+        cairo_move_to(cr, 210, 600);
+        cairo_curve_to(cr, 230, 530, 300, 500, 290, 446);
+        cairo_line_to(cr, 302, 446);
+        cairo_curve_to(cr, 320, 500, 280, 540, 300, 600);
+        cairo_close_path(cr);
+    };
+    track();
     inked(cr, Kind::Sand, true, hex(0xB89A6A), 0.9);
     cairo_save(cr);
-    cairo_move_to(cr, 210, 600);
-    cairo_curve_to(cr, 230, 530, 300, 500, 290, 446);
-    cairo_line_to(cr, 302, 446);
-    cairo_curve_to(cr, 320, 500, 280, 540, 300, 600);
-    cairo_close_path(cr);
+    track();
     cairo_clip(cr);
     for (int i = 0; i < 120; ++i) {
         double px = rng.uni(200, 320), py = rng.uni(446, 600);
