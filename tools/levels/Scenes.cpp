@@ -1262,7 +1262,7 @@ void forest(cairo_t* cr, Rng& rng) {
     std::vector<Col> leaves = {hex(0x9CC070), hex(0x5A9040), hex(0x3E7A32)};
     for (int layer = 0; layer < 3; ++layer) {
         Col t = layer == 0 ? hex(0xA8B090) : layer == 1 ? hex(0x8A6E4E) : hex(0x5E4430);
-        int n = 8 - layer * 2;
+        int n = 10 - layer * 2;
         for (int i = 0; i < n; ++i) {
             double tx = rng.uni(0, 600), w = 10 + layer * 10 + rng.uni(0, 8), ground = 380 + layer * 70;
             polygon(cr, {tx - w * 0.4, 0, tx + w * 0.4, 0, tx + w * 0.5, ground - 8, tx + w * 0.8, ground, tx - w * 0.8,
@@ -1368,7 +1368,7 @@ void forest(cairo_t* cr, Rng& rng) {
     cairo_close_path(cr);
     mark(cr, Kind::Grass);
     fill_linear(cr, 0, 430, 0, 600, hex(0x6E8E3E), hex(0x3E5E26));
-    grass(cr, rng, 440, 600, 1400, hex(0x8AB050), hex(0x34561E));
+    grass(cr, rng, 440, 600, 800, hex(0x8AB050), hex(0x34561E));
     auto track = [&] {
         cairo_move_to(cr, 210, 600);
         cairo_curve_to(cr, 230, 530, 300, 500, 290, 446);
@@ -1493,7 +1493,7 @@ void forest(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
     cairo_clip(cr);
-    leaf_litter(cr, rng, 0, 430, 600, 170, 360, {hex(0xC8782A), hex(0xE0A83A), hex(0x8A4A1A), hex(0x9AA83A)}, 3, 0.85);
+    leaf_litter(cr, rng, 0, 430, 600, 170, 260, {hex(0xC8782A), hex(0xE0A83A), hex(0x8A4A1A), hex(0x9AA83A)}, 3, 0.7);
     cairo_restore(cr);
     // A fox by the log, a hedgehog, a rabbit and a snail.
     ellipse(cr, 150, 450, 24, 12);
