@@ -274,6 +274,29 @@ void street_window(cairo_t* cr, Rng& rng, double x, double y, double w, double h
     }
 }
 
+// Clouds drawn into the sky's own object: wisps, and puffs shaded underneath with a faint
+// rim, so a number there lies across their edges. Puffs lie right of `puff_x0`.
+void clouded_sky(cairo_t* cr, Rng& rng, int wisps, int puffs, double puff_x0, double y0, double y1) {
+    for (int i = 0; i < wisps; ++i) {
+        double wx = rng.uni(-40, 600), wy = rng.uni(y0, y1);
+        ellipse(cr, wx, wy, rng.uni(20, 55), rng.uni(2.5, 5), rng.uni(-6, 6));
+        fill(cr, hex(0xFFFFFF), rng.uni(0.25, 0.45));
+    }
+    for (int i = 0; i < puffs; ++i) {
+        double cx = rng.uni(puff_x0, 600), cy = rng.uni(y0 + 10, y1 - 5), sc = rng.uni(0.5, 1.2);
+        cairo_new_path(cr);
+        for (int k = 0; k < 6; ++k)
+            circle(cr, cx + (k - 2.5) * 11 * sc + rng.uni(-3, 3), cy - std::sin(k * 0.6) * 8 * sc, rng.uni(8, 14) * sc);
+        round_rect(cr, cx - 36 * sc, cy - 2 * sc, 72 * sc, 12 * sc, 6 * sc);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_path_t* puff = cairo_copy_path(cr);
+        stroke(cr, hex(0x8A7A6A), 1.4, 0.3);  // the fill over it leaves only the outer rim
+        cairo_append_path(cr, puff);
+        cairo_path_destroy(puff);
+        fill_linear(cr, 0, cy - 20 * sc, 0, cy + 10 * sc, hex(0xFFFFFF), hex(0xD8E2EC));
+    }
+}
+
 // ---- the scenes -----------------------------------------------------------------------
 
 void demo(cairo_t* cr, Rng& rng) {
@@ -308,26 +331,7 @@ void garden(cairo_t* cr, Rng& rng) {
     fill_radial(cr, 90, 60, 70, hex(0xFFF8D0), hex(0xFFF8D0), 0);
     circle(cr, 90, 60, 28);
     fill(cr, hex(0xFFE066));
-    // The sky is one object with its clouds in it: wisps, and puffs shaded underneath with a
-    // faint rim, so a number there lies across their edges.
-    for (int i = 0; i < 30; ++i) {
-        double wx = rng.uni(-40, 600), wy = rng.uni(15, 190);
-        ellipse(cr, wx, wy, rng.uni(20, 55), rng.uni(2.5, 5), rng.uni(-6, 6));
-        fill(cr, hex(0xFFFFFF), rng.uni(0.25, 0.45));
-    }
-    for (int i = 0; i < 11; ++i) {
-        double cx = rng.uni(140, 600), cy = rng.uni(25, 185), sc = rng.uni(0.5, 1.2);
-        cairo_new_path(cr);
-        for (int k = 0; k < 6; ++k)
-            circle(cr, cx + (k - 2.5) * 11 * sc + rng.uni(-3, 3), cy - std::sin(k * 0.6) * 8 * sc, rng.uni(8, 14) * sc);
-        round_rect(cr, cx - 36 * sc, cy - 2 * sc, 72 * sc, 12 * sc, 6 * sc);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_path_t* puff = cairo_copy_path(cr);
-        stroke(cr, hex(0x8A7A6A), 1.4, 0.3);  // the fill over it leaves only the outer rim
-        cairo_append_path(cr, puff);
-        cairo_path_destroy(puff);
-        fill_linear(cr, 0, cy - 20 * sc, 0, cy + 10 * sc, hex(0xFFFFFF), hex(0xD8E2EC));
-    }
+    clouded_sky(cr, rng, 30, 11, 140, 15, 190);
     for (int i = 0; i < 12; ++i) bird(cr, rng.uni(160, 590), rng.uni(20, 170), rng.uni(0.7, 1.3), hex(0x4A4048));
     // A kite with its tail of bows, and far hills of fields and hedgerows.
     polygon(cr, {330, 60, 345, 78, 330, 104, 315, 78});
@@ -906,7 +910,7 @@ void bicycle(cairo_t* cr, double x, double ground, double s, Col frame) {
 
 void city(cairo_t* cr, Rng& rng) {
     sky(cr, hex(0x9CC8E4), hex(0xF2E6D4), 0, 330);
-    for (int i = 0; i < 7; ++i) cloud(cr, rng.uni(0, 600), rng.uni(15, 110), rng.uni(0.6, 1.3), hex(0xFFFFFF), 0.8);
+    clouded_sky(cr, rng, 30, 9, -20, 0, 150);
     for (int i = 0; i < 9; ++i) bird(cr, rng.uni(0, 600), rng.uni(15, 130), rng.uni(0.8, 1.3), hex(0x5A4A44));
     // Far skyline: roofs, domes and chimneys with many small windows.
     for (double x = -10; x < 610;) {
@@ -1264,7 +1268,8 @@ void forest(cairo_t* cr, Rng& rng) {
         Col t = layer == 0 ? hex(0xA8B090) : layer == 1 ? hex(0x8A6E4E) : hex(0x5E4430);
         int n = 10 - layer * 2;
         for (int i = 0; i < n; ++i) {
-            double tx = rng.uni(0, 600), w = 10 + layer * 10 + rng.uni(0, 8), ground = 380 + layer * 70;
+            double tx = (i + rng.uni(0.1, 0.9)) * 600 / n, w = 10 + layer * 10 + rng.uni(0, 8),
+                   ground = 380 + layer * 70;
             polygon(cr, {tx - w * 0.4, 0, tx + w * 0.4, 0, tx + w * 0.5, ground - 8, tx + w * 0.8, ground, tx - w * 0.8,
                          ground, tx - w * 0.5, ground - 8});
             if (layer == 0) {
@@ -1307,6 +1312,16 @@ void forest(cairo_t* cr, Rng& rng) {
             fill_radial(cr, cx - 20, cy - 20, 90, shade(leaf, 0.2), shade(leaf, -0.2));
             leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 170,
                         {shade(leaf, 0.15), shade(leaf, -0.12), shade(leaf, 0.06)}, 3.4, 0.6);
+            for (int k = 0; k < 7; ++k) {  // clumps of leaves, lit from above, a faint rim below
+                double a = rng.uni(0, 2 * M_PI), d = rng.uni(0.1, 0.75);
+                double kx = cx + std::cos(a) * rx * d, ky = cy + std::sin(a) * ry * d;
+                blob(cr, rng, kx, ky, rx * rng.uni(0.22, 0.34), ry * rng.uni(0.22, 0.34), 0.3, 8);
+                cairo_path_t* clump = cairo_copy_path(cr);
+                fill_linear(cr, 0, ky - ry * 0.3, 0, ky + ry * 0.3, shade(leaf, 0.1), shade(leaf, -0.04));
+                cairo_append_path(cr, clump);
+                cairo_path_destroy(clump);
+                stroke(cr, shade(leaf, -0.35), 0.7, 0.3);
+            }
             cairo_restore(cr);
             cairo_append_path(cr, crown);
             cairo_path_destroy(crown);
@@ -1352,9 +1367,14 @@ void forest(cairo_t* cr, Rng& rng) {
         Col leaf = jitter(rng, hex(0x4E8A38), 0.06);
         fill_radial(cr, bx - rx * 0.3, by - ry * 0.4, rx * 1.5, shade(leaf, 0.25), shade(leaf, -0.3));
         leaf_litter(cr, rng, bx - rx, by - ry, 2 * rx, 2 * ry, 140, {shade(leaf, 0.3), shade(leaf, -0.25)}, 3, 0.75);
-        if (rng.chance(0.6))
-            dots(cr, rng, bx - rx, by - ry, 2 * rx, 2 * ry, 9, 1.6,
-                 rng.pick(std::vector<Col>{hex(0xB8302A), hex(0x5A2A6A)}));
+        if (rng.chance(0.6)) {  // berries in threes
+            Col berry = rng.pick(std::vector<Col>{hex(0xB8302A), hex(0x5A2A6A)});
+            for (int k = 0; k < 14; ++k) {
+                double ux = bx + rng.uni(-0.8, 0.8) * rx, uy = by + rng.uni(-0.7, 0.6) * ry;
+                for (int j = 0; j < 3; ++j) circle(cr, ux + std::cos(j * 2.1) * 1.7, uy + std::sin(j * 2.1) * 1.7, 1.4);
+            }
+            fill(cr, berry);
+        }
         cairo_restore(cr);
         cairo_append_path(cr, bush);
         cairo_path_destroy(bush);
