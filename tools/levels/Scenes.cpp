@@ -602,7 +602,7 @@ void harbour(cairo_t* cr, Rng& rng) {
     hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22));
     // Tall houses along the quay, brick and plaster, gables to the water.
     for (double qx = -4; qx < 250; qx += 52) {
-        double top = 228 + rng.uni(-10, 8);
+        double top = 212 + rng.uni(-10, 8);
         Col wall = rng.pick(std::vector<Col>{hex(0xC8806A), hex(0xE0BC82), hex(0x98B0C0), hex(0xE4DAC6)});
         polygon(cr, {qx, 300, qx, top, qx + 25, top - 20, qx + 50, top, qx + 50, 300});
         inked(cr, Kind::Stone, true, wall, 1.0);
@@ -611,7 +611,7 @@ void harbour(cairo_t* cr, Rng& rng) {
         cairo_clip(cr);
         if (rng.chance(0.6)) bricks(cr, rng, qx, top - 20, 50, 320 - top, wall, 8, 4);
         for (double wy = top + 4; wy < 285; wy += 22)
-            for (double wx = qx + 7; wx < qx + 44; wx += 15) street_window(cr, rng, wx, wy, 8, 12, shade(wall, 0.45));
+            for (double wx = qx + 9; wx < qx + 44; wx += 24) street_window(cr, rng, wx, wy, 8, 12, shade(wall, 0.45));
         cairo_restore(cr);
         polygon(cr, {qx - 2, top + 1, qx + 25, top - 21, qx + 52, top + 1});
         ink(cr, 1.6, 0.8);
@@ -1003,7 +1003,7 @@ void city(cairo_t* cr, Rng& rng) {
         fill(cr, shade(wall, -0.25));
         // Windows, floor by floor, with a ledge under each floor.
         double ww = rng.uni(13, 17), wh = ww * 1.45;
-        int cols = std::max(2, static_cast<int>((w - 12) / (ww + 10)));
+        int cols = std::max(2, static_cast<int>((w - 12) / (ww + 18)));
         double gx = (w - 12) / cols;
         for (double fy = top + 12; fy + wh < 345; fy += wh + 16) {
             for (int c = 0; c < cols; ++c)
