@@ -1310,8 +1310,8 @@ void forest(cairo_t* cr, Rng& rng) {
             cairo_save(cr);
             cairo_clip_preserve(cr);
             fill_radial(cr, cx - 20, cy - 20, 90, shade(leaf, 0.2), shade(leaf, -0.2));
-            leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 170,
-                        {shade(leaf, 0.15), shade(leaf, -0.12), shade(leaf, 0.06)}, 3.4, 0.6);
+            leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 90,
+                        {shade(leaf, 0.15), shade(leaf, -0.12), shade(leaf, 0.06)}, 3.4, 0.5);
             for (int k = 0; k < 7; ++k) {  // clumps of leaves, lit from above, a faint rim below
                 double a = rng.uni(0, 2 * M_PI), d = rng.uni(0.1, 0.75);
                 double kx = cx + std::cos(a) * rx * d, ky = cy + std::sin(a) * ry * d;
