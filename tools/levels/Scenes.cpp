@@ -138,6 +138,146 @@ void car(cairo_t* cr, Rng& rng, double x, double y, double len, Col body, bool l
     cairo_restore(cr);
 }
 
+// ---- the street's and the forest's pieces ------------------------------------------------
+
+// Strokes the current path in the book's walnut ink, with rounded joins.
+void ink(cairo_t* cr, double width, double alpha = 0.85) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    stroke(cr, hex(0x5A3A24), width, alpha);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// The current path is an object of `kind`: filled with `c`, lighter at its top, and inked.
+void inked(cairo_t* cr, Kind kind, bool numbers, Col c, double width = 1.0) {
+    cairo_path_t* p = cairo_copy_path(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    mark(cr, kind, numbers);
+    fill_linear(cr, 0, y0, 0, y1, shade(c, 0.12), shade(c, -0.15));
+    cairo_append_path(cr, p);
+    cairo_path_destroy(p);
+    ink(cr, width);
+}
+
+// Bricks in running bond over a wall, each its own shade, with mortar between.
+void bricks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double bw, double bh) {
+    cairo_save(cr);
+    rect(cr, x, y, w, h);
+    cairo_clip(cr);
+    rect(cr, x, y, w, h);
+    fill(cr, shade(c, 0.09));
+    int row = 0;
+    for (double by = y; by < y + h; by += bh, ++row)
+        for (double bx = x - (row % 2) * bw / 2; bx < x + w; bx += bw) {
+            rect(cr, bx + 0.5, by + 0.5, bw - 1, bh - 1);
+            fill(cr, jitter(rng, c, 0.05));
+        }
+    cairo_restore(cr);
+}
+
+// A window of the street: frame, panes, curtains or blinds, something on the sill, and
+// sometimes shutters and a box of flowers under it.
+void street_window(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col frame) {
+    if (rng.chance(0.35)) {  // shutters with slats
+        for (double sx : {x - w * 0.42, x + w + 1}) {
+            rect(cr, sx, y, w * 0.4, h);
+            fill(cr, shade(frame, -0.25));
+            for (double sy = y + 2.5; sy < y + h - 1; sy += 2.5) {
+                cairo_move_to(cr, sx + 1, sy);
+                cairo_line_to(cr, sx + w * 0.4 - 1, sy - 0.6);
+            }
+            ink(cr, 0.5, 0.6);
+            rect(cr, sx, y, w * 0.4, h);
+            ink(cr, 0.8);
+        }
+    }
+    rect(cr, x, y, w, h);
+    fill(cr, frame);
+    bool lit = rng.chance(0.22);
+    rect(cr, x + 1.5, y + 1.5, w - 3, h - 3);
+    if (lit)
+        fill_linear(cr, x, y, x, y + h, hex(0xFBE6A8), hex(0xE8B860));
+    else
+        fill_linear(cr, x, y, x + w, y + h, hex(0xA8C4D0), hex(0x5A7A8C));
+    switch (rng.range(0, 4)) {
+        case 0:  // curtains tied back
+            for (int s = 0; s < 2; ++s) {
+                double cx = s ? x + w - 1.5 : x + 1.5, d = s ? -1 : 1;
+                cairo_move_to(cr, cx, y + 1.5);
+                cairo_curve_to(cr, cx + d * w * 0.35, y + h * 0.3, cx + d * w * 0.1, y + h * 0.55, cx + d * w * 0.3,
+                               y + h - 1.5);
+                cairo_line_to(cr, cx, y + h - 1.5);
+                cairo_close_path(cr);
+            }
+            fill(cr, jitter(rng, hex(0xC8665A), 0.25));
+            break;
+        case 1:  // a blind half down
+            rect(cr, x + 1.5, y + 1.5, w - 3, h * rng.uni(0.3, 0.6));
+            fill(cr, jitter(rng, hex(0xE8D8B0), 0.1));
+            break;
+        case 2: {  // a plant on the sill
+            double px = x + w * rng.uni(0.3, 0.7);
+            for (int k = 0; k < 5; ++k)
+                ellipse(cr, px + rng.uni(-3, 3), y + h - 6 - rng.uni(0, 5), 2.4, 1.3, rng.uni(0, 180));
+            fill(cr, hex(0x4A8A3A));
+            rect(cr, px - 2.5, y + h - 5, 5, 3.5);
+            fill(cr, hex(0xB86A3A));
+            break;
+        }
+        case 3: {  // a cat on the sill
+            double px = x + w * rng.uni(0.3, 0.7), py = y + h - 2;
+            ellipse(cr, px, py - 3.5, 3.5, 3);
+            circle(cr, px + 2.5, py - 7, 2.2);
+            polygon(cr, {px + 1, py - 8.5, px + 1.6, py - 10.5, px + 2.6, py - 8.8, px + 3.2, py - 10.5, px + 4.2,
+                         py - 8.2});
+            fill(cr, rng.pick(std::vector<Col>{hex(0x3A2E2A), hex(0xD88A3A), hex(0xE8E0D0)}));
+            break;
+        }
+        default: break;
+    }
+    // Glazing bars: a cross, the upright one short.
+    cairo_move_to(cr, x + 1.5, y + h * 0.45);
+    cairo_line_to(cr, x + w - 1.5, y + h * 0.45);
+    stroke(cr, frame, 1.2);
+    rect(cr, x, y, w, h);
+    ink(cr, 0.7, 0.5);
+    rect(cr, x - 1.5, y + h, w + 3, 2.2);  // sill
+    fill(cr, shade(frame, -0.15));
+    if (rng.chance(0.3)) {  // a box of flowers
+        rect(cr, x - 1, y + h + 2, w + 2, 4);
+        fill(cr, hex(0x8A5A3A));
+        for (double fx = x + 1; fx < x + w; fx += 3)
+            flower(cr, fx, y + h + 1 + rng.uni(-1, 1), rng.uni(1.4, 2), 5,
+                   rng.pick(std::vector<Col>{hex(0xE8455A), hex(0xF6C744), hex(0xFFFFFF), hex(0xB35CD8)}),
+                   hex(0xF5D23C), rng.uni(0, 60));
+    }
+}
+
+// Clouds drawn into the sky's own object: wisps, and puffs shaded underneath with a faint
+// rim, so a number there lies across their edges. Puffs lie right of `puff_x0`.
+void clouded_sky(cairo_t* cr, Rng& rng, int wisps, int puffs, double puff_x0, double y0, double y1) {
+    for (int i = 0; i < wisps; ++i) {
+        double wx = rng.uni(-40, 600), wy = rng.uni(y0, y1);
+        ellipse(cr, wx, wy, rng.uni(20, 55), rng.uni(2.5, 5), rng.uni(-6, 6));
+        fill(cr, hex(0xFFFFFF), rng.uni(0.25, 0.45));
+    }
+    for (int i = 0; i < puffs; ++i) {
+        double cx = rng.uni(puff_x0, 600), cy = rng.uni(y0 + 10, y1 - 5), sc = rng.uni(0.5, 1.2);
+        cairo_new_path(cr);
+        for (int k = 0; k < 6; ++k)
+            circle(cr, cx + (k - 2.5) * 11 * sc + rng.uni(-3, 3), cy - std::sin(k * 0.6) * 8 * sc, rng.uni(8, 14) * sc);
+        round_rect(cr, cx - 36 * sc, cy - 2 * sc, 72 * sc, 12 * sc, 6 * sc);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_path_t* puff = cairo_copy_path(cr);
+        stroke(cr, hex(0x8A7A6A), 1.4, 0.3);  // the fill over it leaves only the outer rim
+        cairo_append_path(cr, puff);
+        cairo_path_destroy(puff);
+        fill_linear(cr, 0, cy - 20 * sc, 0, cy + 10 * sc, hex(0xFFFFFF), hex(0xD8E2EC));
+    }
+}
+
 // ---- the scenes -----------------------------------------------------------------------
 
 void demo(cairo_t* cr, Rng& rng) {
@@ -172,8 +312,45 @@ void garden(cairo_t* cr, Rng& rng) {
     fill_radial(cr, 90, 60, 70, hex(0xFFF8D0), hex(0xFFF8D0), 0);
     circle(cr, 90, 60, 28);
     fill(cr, hex(0xFFE066));
-    for (int i = 0; i < 5; ++i) cloud(cr, rng.uni(150, 580), rng.uni(30, 150), rng.uni(0.6, 1.3), hex(0xFFFFFF), 0.85);
-    for (int i = 0; i < 6; ++i) bird(cr, rng.uni(200, 560), rng.uni(40, 160), rng.uni(0.8, 1.4), hex(0x3A4A5A));
+    clouded_sky(cr, rng, 30, 11, 140, 15, 190);
+    for (int i = 0; i < 12; ++i) bird(cr, rng.uni(160, 590), rng.uni(20, 170), rng.uni(0.7, 1.3), hex(0x4A4048));
+    // A kite with its tail of bows, and far hills of fields and hedgerows.
+    polygon(cr, {330, 60, 345, 78, 330, 104, 315, 78});
+    fill(cr, hex(0xE8685A));
+    polygon(cr, {330, 60, 345, 78, 330, 78});
+    fill(cr, hex(0xF6D36A));
+    cairo_move_to(cr, 330, 104);
+    cairo_curve_to(cr, 320, 130, 345, 150, 330, 175);
+    stroke(cr, hex(0x6A5A4A), 0.7);
+    for (int k = 0; k < 4; ++k) {
+        double by = 118 + k * 15, bx = 330 + std::sin(k * 1.4) * 7;
+        polygon(cr, {bx - 4, by - 2, bx, by, bx - 4, by + 2});
+        polygon(cr, {bx + 4, by - 2, bx, by, bx + 4, by + 2});
+        fill(cr, k % 2 ? hex(0x5C8CE8) : hex(0xE8685A));
+    }
+    for (int h = 0; h < 3; ++h) {
+        double hx = h * 230 - 40, top = 170 + h % 2 * 12;
+        cairo_move_to(cr, hx, 240);
+        cairo_curve_to(cr, hx + 60, top - 10, hx + 200, top - 5, hx + 300, 240);
+        cairo_close_path(cr);
+        cairo_path_t* hill = cairo_copy_path(cr);
+        mark(cr, Kind::Grass);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill_linear(cr, 0, top, 0, 240, hex(0xA8C880), hex(0x7AA860));
+        for (double fy = top - 10; fy < 240; fy += 9)  // fields in strips, each its own green or gold
+            for (double fx = hx + rng.uni(-20, 0); fx < hx + 300; fx += rng.uni(24, 40)) {
+                polygon(cr, {fx, fy, fx + 36, fy + 1, fx + 38, fy + 9, fx + 2, fy + 8});
+                fill(cr, rng.pick(std::vector<Col>{hex(0xB8D088), hex(0x94BC6A), hex(0xD8CC80), hex(0x88B060)}), 0.8);
+                cairo_move_to(cr, fx, fy + 8);
+                cairo_line_to(cr, fx + 38, fy + 9);
+                stroke(cr, hex(0x4E7A3A), 0.8, 0.6);
+            }
+        cairo_restore(cr);
+        cairo_append_path(cr, hill);
+        cairo_path_destroy(hill);
+        stroke(cr, hex(0x5A4A32), 0.8, 0.5);
+    }
     // Hedge behind the fence.
     for (double x = -10; x < 620; x += rng.uni(18, 30)) {
         blob(cr, rng, x, 215 + rng.uni(-6, 6), rng.uni(16, 26), rng.uni(20, 30), 0.2);
@@ -379,8 +556,9 @@ void harbour(cairo_t* cr, Rng& rng) {
         double y = 132;
         for (double w : {58.0, 50.0, 42.0}) {
             double sh = w * 0.72;
+            // A sail is small and plain: a number on it would read as a label.
             polygon(cr, {mx - w / 2, y, mx + w / 2, y, mx + w / 2 + 3, y + sh, mx - w / 2 - 3, y + sh});
-            mark(cr, Kind::Fabric);
+            mark(cr, Kind::Fabric, false);
             cairo_save(cr);
             cairo_clip_preserve(cr);
             fill_linear(cr, mx - w / 2, y, mx + w / 2, y + sh, hex(0xF6EEDC), hex(0xC8B898));
@@ -389,6 +567,13 @@ void harbour(cairo_t* cr, Rng& rng) {
                 cairo_line_to(cr, k + (k - mx) * 0.1, y + sh);
             }
             stroke(cr, hex(0x9A8A6A), 0.6, 0.7);
+            rect(cr, mx + rng.uni(-w / 2, w / 4), y + rng.uni(3, sh - 12), 9, 8);  // a patch
+            fill(cr, hex(0xD8C8A0), 0.9);
+            for (double k = mx - w / 2 + 4; k < mx + w / 2; k += 5) {  // reef points
+                cairo_move_to(cr, k, y + 5);
+                cairo_line_to(cr, k + 0.8, y + 8);
+            }
+            stroke(cr, hex(0x7A6A4A), 0.6, 0.8);
             cairo_restore(cr);
             polygon(cr, {mx - w / 2, y, mx + w / 2, y, mx + w / 2 + 3, y + sh, mx - w / 2 - 3, y + sh});
             stroke(cr, hex(0x5A4A32), 1.1, 0.85);
@@ -396,6 +581,22 @@ void harbour(cairo_t* cr, Rng& rng) {
         }
     }
     hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22));
+    // Tall houses along the quay, brick and plaster, gables to the water.
+    for (double qx = -4; qx < 250; qx += 52) {
+        double top = 212 + rng.uni(-10, 8);
+        Col wall = rng.pick(std::vector<Col>{hex(0xC8806A), hex(0xE0BC82), hex(0x98B0C0), hex(0xE4DAC6)});
+        polygon(cr, {qx, 300, qx, top, qx + 25, top - 20, qx + 50, top, qx + 50, 300});
+        inked(cr, Kind::Stone, true, wall, 1.0);
+        cairo_save(cr);
+        polygon(cr, {qx, 300, qx, top, qx + 25, top - 20, qx + 50, top, qx + 50, 300});
+        cairo_clip(cr);
+        if (rng.chance(0.6)) bricks(cr, rng, qx, top - 20, 50, 320 - top, wall, 8, 4);
+        for (double wy = top + 4; wy < 285; wy += 22)
+            for (double wx = qx + 9; wx < qx + 44; wx += 24) street_window(cr, rng, wx, wy, 8, 12, shade(wall, 0.45));
+        cairo_restore(cr);
+        polygon(cr, {qx - 2, top + 1, qx + 25, top - 21, qx + 52, top + 1});
+        ink(cr, 1.6, 0.8);
+    }
     // Quay wall of stones under the town.
     polygon(cr, {0, 298, 252, 298, 238, 338, 0, 348});
     mark(cr, Kind::Stone);
@@ -440,11 +641,11 @@ void harbour(cairo_t* cr, Rng& rng) {
         mark(cr, Kind::Wood, false);
         fill(cr, hex(0x4A3A2A));
         polygon(cr, {bx + 2 * s, by - 48 * s, bx + 2 * s, by - 4 * s, bx + 26 * s, by - 4 * s});
-        mark(cr, Kind::Fabric);
+        mark(cr, Kind::Fabric, false);
         Col sail = rng.pick(std::vector<Col>{hex(0xFFF8EC), hex(0xF6D36A), hex(0xE8685A)});
         fill_linear(cr, bx, by - 48 * s, bx + 26 * s, by, sail, shade(sail, -0.2));
         polygon(cr, {bx - 2 * s, by - 40 * s, bx - 2 * s, by - 4 * s, bx - 20 * s, by - 4 * s});
-        mark(cr, Kind::Fabric);
+        mark(cr, Kind::Fabric, false);
         fill(cr, shade(sail, -0.1));
     }
     for (int i = 0; i < 5; ++i) {
@@ -538,169 +739,655 @@ void harbour(cairo_t* cr, Rng& rng) {
     }
 }
 
+// Goods of a shop window: rows of loaves, hats, books lying in stacks, cakes, jars or fruit.
+void shop_goods(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int kind) {
+    cairo_save(cr);
+    rect(cr, x, y, w, h);
+    cairo_clip(cr);
+    for (double sy = y + h / 3; sy < y + h; sy += h / 3) {  // shelves
+        rect(cr, x, sy - 1.2, w, 1.6);
+        fill(cr, hex(0x7A5A3A));
+    }
+    for (double sy = y + h / 3; sy < y + h + 1; sy += h / 3)
+        for (double sx = x + rng.uni(1, 4); sx < x + w - 2;) {
+            Col c;
+            switch (kind) {
+                case 0: {  // bakery: loaves and buns
+                    double r = rng.uni(3, 5.5);
+                    ellipse(cr, sx + r, sy - r * 0.6 - 1, r, r * 0.6);
+                    fill_linear(cr, 0, sy - r * 1.3, 0, sy, hex(0xE8B060), hex(0xA8682A));
+                    cairo_move_to(cr, sx + r * 0.5, sy - r * 0.9);
+                    cairo_line_to(cr, sx + r * 0.9, sy - r * 0.5);
+                    cairo_move_to(cr, sx + r * 1.1, sy - r * 1.0);
+                    cairo_line_to(cr, sx + r * 1.5, sy - r * 0.6);
+                    ink(cr, 0.5, 0.6);
+                    sx += 2 * r + 1;
+                    break;
+                }
+                case 1: {  // hats
+                    c = jitter(rng, rng.pick(std::vector<Col>{hex(0x7A4A3A), hex(0x3A5A7A), hex(0xC8A060)}), 0.1);
+                    ellipse(cr, sx + 5, sy - 2, 5.5, 1.6);
+                    fill(cr, shade(c, -0.1));
+                    cairo_move_to(cr, sx + 1.5, sy - 2);
+                    cairo_curve_to(cr, sx + 1.5, sy - 9, sx + 8.5, sy - 9, sx + 8.5, sy - 2);
+                    fill(cr, c);
+                    rect(cr, sx + 1.6, sy - 4, 6.8, 1.2);
+                    fill(cr, hex(0xD8C8A0));
+                    sx += 12;
+                    break;
+                }
+                case 2: {  // books lying in stacks
+                    int n = rng.range(3, 6);
+                    double bw = rng.uni(8, 12);
+                    for (int k = 0; k < n; ++k) {
+                        double bx = sx + rng.uni(-1, 1);
+                        rect(cr, bx, sy - 1.2 - (k + 1) * 2.2, bw, 2.1);
+                        fill(cr, jitter(rng,
+                                        rng.pick(std::vector<Col>{hex(0x8A3A2E), hex(0x2E5A7A), hex(0x3A6A3A),
+                                                                  hex(0xC89A3A)}),
+                                        0.1));
+                    }
+                    sx += bw + 3;
+                    break;
+                }
+                case 3: {  // cakes
+                    double cw = rng.uni(8, 11);
+                    rect(cr, sx, sy - 7, cw, 5.5);
+                    fill(cr, rng.pick(std::vector<Col>{hex(0xF0C8D0), hex(0x8A5A3A), hex(0xF6EAD0)}));
+                    rect(cr, sx, sy - 7.5, cw, 1.6);
+                    fill(cr, hex(0xFFF6F0));
+                    circle(cr, sx + cw / 2, sy - 8.5, 1.2);
+                    fill(cr, hex(0xC82A2A));
+                    sx += cw + 2;
+                    break;
+                }
+                default: {  // fruit in crates
+                    double cw = rng.uni(12, 16);
+                    fruit_pile(cr, rng, sx, sy - 8, cw, 7,
+                               rng.pick(std::vector<Col>{hex(0xD84A2E), hex(0xF2A23A), hex(0x8AB83A)}), 1.9, false);
+                    sx += cw + 2;
+                    break;
+                }
+            }
+        }
+    cairo_restore(cr);
+}
+
+// A passer-by: coat, head, hat or hair, legs; facing either way.
+void person(cairo_t* cr, Rng& rng, double x, double ground, double h) {
+    Col coat = jitter(
+        rng, rng.pick(std::vector<Col>{hex(0x8A4A3A), hex(0x3A5A7A), hex(0x5A7A4A), hex(0xC8963A), hex(0x7A5A8A)}),
+        0.08);
+    double s = h / 40;
+    polygon(cr, {x - 3 * s, ground - 14 * s, x - 2 * s, ground, x - 0.5 * s, ground, x, ground - 14 * s, x + 0.5 * s,
+                 ground, x + 2 * s, ground, x + 3 * s, ground - 14 * s});
+    fill(cr, hex(0x4A3A30));
+    cairo_move_to(cr, x - 4 * s, ground - 31 * s);
+    cairo_curve_to(cr, x - 7 * s, ground - 20 * s, x - 7 * s, ground - 14 * s, x - 6 * s, ground - 12 * s);
+    cairo_line_to(cr, x + 6 * s, ground - 12 * s);
+    cairo_curve_to(cr, x + 7 * s, ground - 14 * s, x + 7 * s, ground - 20 * s, x + 4 * s, ground - 31 * s);
+    cairo_close_path(cr);
+    mark(cr, Kind::Fabric, false);
+    fill(cr, coat);
+    cairo_move_to(cr, x - 4 * s, ground - 31 * s);
+    cairo_curve_to(cr, x - 7 * s, ground - 20 * s, x - 7 * s, ground - 14 * s, x - 6 * s, ground - 12 * s);
+    cairo_line_to(cr, x + 6 * s, ground - 12 * s);
+    cairo_curve_to(cr, x + 7 * s, ground - 14 * s, x + 7 * s, ground - 20 * s, x + 4 * s, ground - 31 * s);
+    cairo_close_path(cr);
+    ink(cr, 0.8);
+    circle(cr, x, ground - 35 * s, 4.2 * s);
+    mark(cr, Kind::Plain, false);
+    fill(cr, jitter(rng, hex(0xE8B894), 0.08));
+    circle(cr, x, ground - 35 * s, 4.2 * s);
+    ink(cr, 0.7);
+    if (rng.chance(0.5)) {
+        ellipse(cr, x, ground - 38.5 * s, 6 * s, 1.4 * s);
+        rect(cr, x - 3.5 * s, ground - 43 * s, 7 * s, 4.5 * s);
+        fill(cr, shade(coat, -0.35));
+    } else {
+        cairo_arc(cr, x, ground - 35.5 * s, 4.4 * s, M_PI, 2 * M_PI);
+        fill(cr, rng.pick(std::vector<Col>{hex(0x4A2E1A), hex(0xC8A060), hex(0x8A4A2A)}));
+    }
+    if (rng.chance(0.4)) {  // a bag or an umbrella
+        round_rect(cr, x + 5 * s, ground - 20 * s, 6 * s, 6 * s, 1.2 * s);
+        fill(cr, rng.pick(std::vector<Col>{hex(0xB84A3A), hex(0xE8D8B0), hex(0x4A6A8A)}));
+    }
+}
+
+// A dog beside its owner.
+void dog(cairo_t* cr, Rng& rng, double x, double ground, double s, bool left) {
+    cairo_save(cr);
+    cairo_translate(cr, x, ground);
+    if (left) cairo_scale(cr, -1, 1);
+    Col c = rng.pick(std::vector<Col>{hex(0xC8904A), hex(0x4A3A30), hex(0xE8DCC8)});
+    ellipse(cr, 0, -6 * s, 7 * s, 3.5 * s);
+    circle(cr, 7 * s, -10 * s, 3 * s);
+    for (double lx : {-5.0, -3.0, 3.5, 5.5}) rect(cr, lx * s, -4 * s, 1.4 * s, 4 * s);
+    cairo_move_to(cr, -7 * s, -7 * s);
+    cairo_line_to(cr, -10 * s, -11 * s);
+    cairo_line_to(cr, -9 * s, -6 * s);
+    mark(cr, Kind::Plain, false);
+    fill(cr, c);
+    ellipse(cr, 6 * s, -10.5 * s, 1.2 * s, 2.5 * s, 20);
+    fill(cr, shade(c, -0.4));
+    cairo_restore(cr);
+}
+
+// A bicycle leant on its stand.
+void bicycle(cairo_t* cr, double x, double ground, double s, Col frame) {
+    for (double wx : {-8.0, 8.0}) {
+        circle(cr, x + wx * s, ground - 5 * s, 5 * s);
+        ink(cr, 1.0);
+    }
+    polygon(cr, {x - 8 * s, ground - 5 * s, x - 1 * s, ground - 5 * s, x + 5 * s, ground - 12 * s, x - 4 * s,
+                 ground - 12 * s});
+    cairo_move_to(cr, x + 8 * s, ground - 5 * s);
+    cairo_line_to(cr, x + 5 * s, ground - 14 * s);
+    cairo_line_to(cr, x + 7 * s, ground - 14.5 * s);
+    stroke(cr, frame, 1.1);
+    ellipse(cr, x - 4 * s, ground - 13 * s, 2.2 * s, 0.8 * s);
+    fill(cr, hex(0x3A2A1E));
+}
+
 void city(cairo_t* cr, Rng& rng) {
-    sky(cr, hex(0x8EC6EA), hex(0xF0E6D8), 0, 330);
-    for (int i = 0; i < 4; ++i) cloud(cr, rng.uni(0, 600), rng.uni(20, 120), rng.uni(0.8, 1.4), hex(0xFFFFFF), 0.8);
-    // Far skyline.
+    sky(cr, hex(0x9CC8E4), hex(0xF2E6D4), 0, 330);
+    clouded_sky(cr, rng, 30, 9, -20, 0, 150);
+    for (int i = 0; i < 9; ++i) bird(cr, rng.uni(0, 600), rng.uni(15, 130), rng.uni(0.8, 1.3), hex(0x5A4A44));
+    // Far skyline: roofs, domes and chimneys with many small windows.
     for (double x = -10; x < 610;) {
-        double w = rng.uni(25, 50), h = rng.uni(120, 260);
-        rect(cr, x, 330 - h, w, h);
-        mark(cr, Kind::Stone);
-        fill(cr, hex(0xA8B8CC));
-        building_windows(cr, rng, x + 3, 340 - h, w - 6, h - 30, 8, 10, hex(0xA8B8CC), hex(0xBCCADB), 0.0);
+        double w = rng.uni(25, 50), h = rng.uni(150, 270), top = 330 - h;
+        Col c = jitter(rng, hex(0xB0B8C8), 0.05);
+        rect(cr, x, top, w, h);
+        if (rng.chance(0.3))
+            cairo_arc(cr, x + w / 2, top, w * 0.35, M_PI, 2 * M_PI);
+        else if (rng.chance(0.5))
+            polygon(cr, {x - 2, top, x + w / 2, top - w * 0.4, x + w + 2, top});
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        inked(cr, Kind::Stone, true, c, 0.8);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        rect(cr, x + w * 0.7, top - 10, 5, 10);
+        fill(cr, shade(c, -0.2));
+        for (double wy = top + 6; wy < 330; wy += 7)
+            for (double wx = x + 3; wx < x + w - 4; wx += 6) {
+                rect(cr, wx, wy, 3, 4);
+                fill(cr, rng.chance(0.15) ? hex(0xF6E0A0) : shade(c, -0.18));
+            }
         x += w + rng.uni(-5, 4);
     }
-    // Main row of buildings.
-    std::vector<Col> walls = {hex(0xD9846A), hex(0xE8C27A), hex(0x8FB0C8), hex(0xC8A0C0),
-                              hex(0xA8C890), hex(0xE8E0D0), hex(0xB07050)};
+    // Main row of houses: brick or plaster, tiled roofs with dormers and chimneys, windows
+    // with shutters and flower boxes, shops below.
+    std::vector<Col> walls = {hex(0xC8806A), hex(0xE0BC82), hex(0x98B0C0), hex(0xC4A0B4),
+                              hex(0xA8BC90), hex(0xE4DAC6), hex(0xB47A5A)};
     double x = -5;
+    int shop = rng.range(0, 4);
+    std::vector<double> gaps;
     while (x < 605) {
-        double w = rng.uni(80, 120), h = rng.uni(230, 380), top = 430 - h;
+        double w = rng.uni(85, 115), h = rng.uni(230, 330), top = 420 - h;
         Col wall = rng.pick(walls);
-        rect(cr, x, top, w, h);
-        mark(cr, Kind::Stone);
-        fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.12));
-        if (rng.chance(0.5)) {  // brick texture
-            for (double by = top + 4; by < 430; by += 5)
-                for (double bx = x + (static_cast<int>(by) % 2) * 4; bx < x + w; bx += 9) rect(cr, bx, by, 7, 3.2);
-            fill(cr, shade(wall, -0.1), 0.4);
+        // Roof of tiles in rows of scallops.
+        double rh = rng.uni(26, 40);
+        polygon(cr, {x + 4, top, x + 14, top - rh, x + w - 14, top - rh, x + w - 4, top});
+        Col roof = jitter(rng, rng.pick(std::vector<Col>{hex(0x9A5A44), hex(0x6A6E7A), hex(0x7A5A4A)}), 0.05);
+        inked(cr, Kind::Stone, true, roof, 1.0);
+        cairo_save(cr);
+        polygon(cr, {x + 4, top, x + 14, top - rh, x + w - 14, top - rh, x + w - 4, top});
+        cairo_clip(cr);
+        for (double ty = top - rh + 5; ty < top + 3; ty += 5)
+            for (double tx = x + (static_cast<int>(ty) % 2) * 3; tx < x + w; tx += 6) {
+                cairo_move_to(cr, tx, ty);
+                cairo_arc(cr, tx + 3, ty, 3, 0, M_PI);
+            }
+        ink(cr, 0.5, 0.45);
+        cairo_restore(cr);
+        for (int k = 0; k < 2; ++k) {  // dormers
+            double dx = x + w * (0.25 + 0.4 * k) - 7;
+            polygon(cr, {dx, top - 4, dx, top - rh * 0.6, dx + 7, top - rh * 0.85, dx + 14, top - rh * 0.6, dx + 14,
+                         top - 4});
+            inked(cr, Kind::Wood, false, shade(wall, 0.1), 0.8);
+            rect(cr, dx + 3, top - rh * 0.55, 8, rh * 0.4);
+            fill(cr, hex(0x6A8A9C));
         }
-        rect(cr, x - 2, top - 6, w + 4, 8);
-        fill(cr, shade(wall, -0.3));
-        building_windows(cr, rng, x + 5, top + 12, w - 10, h - 110, rng.uni(20, 28), rng.uni(26, 34), shade(wall, 0.5),
-                         hex(0x6A9ABB), 0.25);
-        // Balconies.
-        for (double by = top + 40; by < 320; by += rng.uni(50, 80)) {
-            rect(cr, x + w * 0.2, by, w * 0.6, 3);
-            fill(cr, hex(0x3A3A3A));
-            for (double bx = x + w * 0.2; bx < x + w * 0.8; bx += 3) rect(cr, bx, by - 9, 0.8, 9);
-            fill(cr, hex(0x3A3A3A));
+        double chx = x + w * rng.uni(0.6, 0.8);
+        rect(cr, chx, top - rh - 14, 9, 18);
+        inked(cr, Kind::Stone, false, hex(0xA8604A), 0.9);
+        for (int k = 0; k < 3; ++k) {  // smoke
+            circle(cr, chx + 6 + k * 5, top - rh - 20 - k * 7, 3 + k * 1.5);
+            fill(cr, hex(0xF4F0EA), 0.55);
         }
-        // Shop front.
-        rect(cr, x + 6, 380, w - 12, 50);
-        mark(cr, Kind::Plain, false);
-        fill_linear(cr, 0, 380, 0, 430, hex(0xDDEEF8), hex(0x7EA4C0));
-        awning(cr, x + 2, 364, w - 4, 14, rng.pick(walls), hex(0xFFFFFF));
-        round_rect(cr, x + w * 0.25, 340, w * 0.5, 18, 3);
-        fill(cr, rng.pick(std::vector<Col>{hex(0x2E4A7A), hex(0x7A2E3A), hex(0x2E6A4A)}));
-        for (int k = 0; k < 4; ++k) {  // goods in the window
-            round_rect(cr, x + 12 + k * (w - 24) / 4, 405, (w - 24) / 5, 22, 3);
-            fill(cr, jitter(rng, hex(0xC86A4A), 0.3));
+        if (rng.chance(0.5)) {  // pigeons on the ridge
+            for (int k = 0; k < 3; ++k) {
+                double px = x + 18 + rng.uni(0, w - 36), py = top - rh;
+                ellipse(cr, px, py - 2.5, 3, 2);
+                circle(cr, px + 2.5, py - 4.5, 1.3);
+                fill(cr, hex(0x8A8A96));
+            }
         }
+        // The wall.
+        rect(cr, x, top, w, 420 - top);
+        inked(cr, Kind::Stone, true, wall, 1.2);
+        if (rng.chance(0.55)) {
+            bricks(cr, rng, x + 1, top + 1, w - 2, 360 - top, wall, 9, 4.5);
+        } else {  // plaster: stone courses at the corners, cracks and patches
+            for (double qy = top + 2; qy < 360; qy += 9) {
+                double qw = static_cast<int>(qy / 9) % 2 ? 9 : 6;
+                rect(cr, x + 1, qy, qw, 8);
+                rect(cr, x + w - 1 - qw, qy, qw, 8);
+            }
+            fill(cr, shade(wall, 0.22));
+            for (int k = 0; k < 6; ++k) {
+                double px = x + rng.uni(10, w - 20), py = rng.uni(top + 10, 340);
+                blob(cr, rng, px, py, rng.uni(4, 9), rng.uni(3, 6), 0.3, 7);
+                fill(cr, shade(wall, rng.chance(0.5) ? 0.12 : -0.1), 0.7);
+            }
+        }
+        rect(cr, x - 2, top - 3, w + 4, 5);  // cornice
+        fill(cr, shade(wall, -0.25));
+        // Windows, floor by floor, with a ledge under each floor.
+        double ww = rng.uni(13, 17), wh = ww * 1.45;
+        int cols = std::max(2, static_cast<int>((w - 12) / (ww + 18)));
+        double gx = (w - 12) / cols;
+        for (double fy = top + 12; fy + wh < 345; fy += wh + 16) {
+            for (int c = 0; c < cols; ++c)
+                street_window(cr, rng, x + 6 + gx * c + (gx - ww) / 2, fy, ww, wh, shade(wall, 0.45));
+            rect(cr, x, fy + wh + 9, w, 1.5);
+            fill(cr, shade(wall, -0.2), 0.7);
+            if (rng.chance(0.3)) {  // a balcony of wrought iron: short slanting bars
+                double bx = x + w * 0.2, bw = w * 0.6, by = fy + wh + 4;
+                rect(cr, bx, by, bw, 2.5);
+                fill(cr, hex(0x4A3A34));
+                for (double k = bx; k < bx + bw; k += 4) {
+                    cairo_move_to(cr, k, by);
+                    cairo_curve_to(cr, k + 2, by - 3, k + 2, by - 5, k, by - 8);
+                }
+                rect(cr, bx, by - 9, bw, 1.2);
+                ink(cr, 0.6, 0.8);
+            }
+        }
+        // A poster or two on the wall low down.
+        for (int k = 0; k < rng.range(0, 2); ++k) {
+            double px = x + rng.uni(8, w - 30), py = rng.uni(322, 330);
+            round_rect(cr, px, py, 20, 26, 1);
+            inked(cr, Kind::Paper, false, rng.pick(std::vector<Col>{hex(0xF2E2B8), hex(0xE8B0A0), hex(0xB8D0C8)}), 0.7);
+            circle(cr, px + 10, py + 10, 5);
+            fill(cr, rng.pick(std::vector<Col>{hex(0xC8503A), hex(0x3A6A8A), hex(0xE8A03A)}), 0.8);
+            for (int l = 0; l < 3; ++l) rect(cr, px + 4, py + 18 + l * 2.5, 12 - l * 3, 1.2);
+            fill(cr, hex(0x5A3A24), 0.6);
+        }
+        // Shop front: awning, sign, and a window full of goods.
+        rect(cr, x + 3, 355, w - 6, 65);
+        fill(cr, shade(wall, -0.35));
+        double sw = (w - 12) * 0.7;
+        rect(cr, x + 6, 375, sw, 43);
+        mark(cr, Kind::Food);
+        fill_linear(cr, 0, 375, 0, 418, hex(0xE8E4D4), hex(0xA8B4B8));
+        shop_goods(cr, rng, x + 7, 376, sw - 2, 41, shop);
+        rect(cr, x + 6, 375, sw, 43);
+        ink(cr, 1.0);
+        shop = (shop + 1) % 5;
+        round_rect(cr, x + 8 + sw, 380, w - 16 - sw, 40, 1);  // door
+        inked(cr, Kind::Wood, false, shade(rng.pick(walls), -0.3), 0.9);
+        circle(cr, x + 11 + sw, 400, 1);
+        fill(cr, hex(0xE8C860));
+        awning(cr, x + 2, 358, w - 4, 10, rng.pick(walls), hex(0xF6EEDC));
+        gaps.push_back(x + w);
         x += w;
     }
-    // Sidewalk.
-    rect(cr, 0, 430, kSide, 45);
-    mark(cr, Kind::Stone);
-    fill(cr, hex(0xC8C2B8));
-    for (double sx = 0; sx < kSide; sx += 20) {
-        cairo_move_to(cr, sx, 430);
-        cairo_line_to(cr, sx - 8, 475);
+    // Washing lines across the gaps between the houses, and a hanging sign.
+    for (size_t i = 0; i + 1 < gaps.size(); i += 2) {
+        double gx = gaps[i], ly = rng.uni(200, 280);
+        cairo_move_to(cr, gx - 40, ly);
+        cairo_curve_to(cr, gx - 15, ly + 8, gx + 15, ly + 8, gx + 40, ly);
+        ink(cr, 0.6, 0.8);
+        for (double cx = gx - 34; cx < gx + 32; cx += rng.uni(8, 12)) {
+            double cy = ly + 4 + 4 * (1 - std::pow((cx - gx) / 40, 2)), cw = rng.uni(5, 8), ch = rng.uni(6, 10);
+            polygon(cr, {cx, cy, cx + cw, cy, cx + cw + 0.5, cy + ch, cx - 0.5, cy + ch});
+            mark(cr, Kind::Fabric, false);
+            fill(cr, jitter(rng, rng.pick(std::vector<Col>{hex(0xF4F0E8), hex(0xD86A5A), hex(0x6A9AC8), hex(0xF6D36A)}),
+                            0.08));
+        }
     }
-    cairo_move_to(cr, 0, 452);
-    cairo_line_to(cr, 600, 452);
-    stroke(cr, hex(0x9A948A), 0.8);
-    rect(cr, 0, 473, kSide, 5);
-    fill(cr, hex(0x8A847A));
-    // Street.
+    // Pavement of flagstones, laid in rows of odd lengths.
+    rect(cr, 0, 420, kSide, 58);
+    mark(cr, Kind::Stone);
+    fill(cr, hex(0xB4ACA0));
+    for (double sy = 420; sy < 474; sy += 9) {
+        for (double sx = rng.uni(-20, 0); sx < kSide;) {
+            double sw = rng.uni(12, 22);
+            round_rect(cr, sx + 0.6, sy + 0.6, sw - 1.2, 7.8, 1.2);
+            fill(cr, jitter(rng, hex(0xCCC4B8), 0.05));
+            sx += sw;
+        }
+    }
+    rect(cr, 0, 472, kSide, 6);  // kerb
+    fill_linear(cr, 0, 472, 0, 478, hex(0xB8B0A4), hex(0x7A7268));
+    // The street: cobbles, a crossing of worn stripes, a drain and a manhole.
     rect(cr, 0, 478, kSide, 122);
     mark(cr, Kind::Stone);
-    fill_linear(cr, 0, 478, 0, 600, hex(0x5A5A60), hex(0x3A3A40));
-    noise_specks(cr, rng, 0, 478, 600, 122, 500, 0.7, hex(0x8A8A90), 0.5);
-    for (double lx = 10; lx < 600; lx += 60) rect(cr, lx, 538, 30, 4);
-    fill(cr, hex(0xF0E8C0));
-    for (int i = 0; i < 8; ++i) rect(cr, 420 + i * 18, 482, 10, 110);
-    fill(cr, hex(0xEDEDED), 0.85);
-    car(cr, rng, 120, 530, 110, hex(0xD8402E), false);
-    car(cr, rng, 310, 590, 130, hex(0x2E7AC8), true);
-    car(cr, rng, 540, 535, 95, hex(0xF2C43A), true);
-    // Street furniture.
-    for (double lx : {70.0, 260.0, 450.0}) {
-        rect(cr, lx, 340, 4, 120);
+    fill(cr, hex(0x847E78));
+    for (double sy = 478; sy < 600; sy += 8) {
+        double sh = 6.5 + (sy - 478) / 60;
+        for (double sx = rng.uni(-12, 0); sx < kSide;) {
+            double sw = rng.uni(9, 13) * (1 + (sy - 478) / 200);
+            round_rect(cr, sx + 0.7, sy + 0.7, sw - 1.4, sh, 2.5);
+            fill(cr, jitter(rng, hex(0x948C86), 0.05));
+            sx += sw;
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        polygon(cr, {430.0 + i * 18, 480, 440.0 + i * 18, 480, 446.0 + i * 18, 598, 434.0 + i * 18, 598});
+        fill(cr, hex(0xF0EAD8), 0.55);
+    }
+    circle(cr, 240, 590, 13);
+    inked(cr, Kind::Metal, false, hex(0x6A6A6A), 1.0);
+    for (int k = -3; k <= 3; ++k) {
+        cairo_move_to(cr, 230, 590 + k * 3);
+        cairo_line_to(cr, 250, 590 + k * 3);
+    }
+    ink(cr, 0.5, 0.6);
+    // A tram along the far side.
+    round_rect(cr, 150, 486, 170, 46, 6);
+    inked(cr, Kind::Metal, true, hex(0xC8503A), 1.3);
+    rect(cr, 150, 520, 170, 5);
+    fill(cr, hex(0xF0D8A0));
+    for (int k = 0; k < 7; ++k) {
+        round_rect(cr, 157 + k * 23, 492, 17, 16, 2);
+        fill_linear(cr, 0, 492, 0, 508, hex(0xCFE0E8), hex(0x7A98A8));
+        if (rng.chance(0.6)) {
+            circle(cr, 165 + k * 23, 502, 3);
+            fill(cr, jitter(rng, hex(0xE8B894), 0.08));
+        }
+        round_rect(cr, 157 + k * 23, 492, 17, 16, 2);
+        ink(cr, 0.7);
+    }
+    for (double wx : {180.0, 290.0}) {
+        circle(cr, wx, 533, 6);
+        fill(cr, hex(0x3A3030));
+    }
+    cairo_move_to(cr, 235, 486);
+    cairo_line_to(cr, 250, 472);
+    cairo_line_to(cr, 270, 472);
+    ink(cr, 1.2);
+    car(cr, rng, 80, 545, 110, hex(0xC8503A), false);
+    car(cr, rng, 330, 595, 130, hex(0x3A7AB8), true);
+    car(cr, rng, 545, 552, 95, hex(0xE8B83A), true);
+    bicycle(cr, 470, 565, 1.4, hex(0x2E6A4A));
+    person(cr, rng, 470, 560, 26);
+    // Street furniture and the people on the pavement.
+    for (double lx : {40.0, 330.0, 560.0}) {
+        rect(cr, lx, 350, 3.5, 118);
         mark(cr, Kind::Metal, false);
-        fill(cr, hex(0x2E3A3A));
-        cairo_move_to(cr, lx + 2, 345);
-        cairo_curve_to(cr, lx + 2, 330, lx + 20, 330, lx + 22, 345);
-        stroke(cr, hex(0x2E3A3A), 3);
-        ellipse(cr, lx + 22, 348, 7, 4);
+        fill(cr, hex(0x3A3A3A));
+        cairo_move_to(cr, lx + 1.7, 352);
+        cairo_curve_to(cr, lx + 2, 340, lx + 16, 338, lx + 18, 348);
+        ink(cr, 2.2, 0.95);
+        polygon(cr, {lx + 12, 348, lx + 24, 348, lx + 21, 356, lx + 15, 356});
         fill(cr, hex(0xFFF2B0));
     }
-    round_rect(cr, 352, 380, 16, 44, 3);
-    mark(cr, Kind::Metal, false);
-    fill(cr, hex(0x2A2A2A));
-    rect(cr, 358, 424, 4, 40);
-    fill(cr, hex(0x2A2A2A));
-    circle(cr, 360, 389, 5);
-    fill(cr, hex(0xE83A2A));
-    circle(cr, 360, 402, 5);
-    fill(cr, hex(0x6A5A1A));
-    circle(cr, 360, 415, 5);
-    fill(cr, hex(0x1A5A2A));
-    for (double tx : {170.0, 520.0}) {
-        rect(cr, tx - 14, 440, 28, 22);
-        mark(cr, Kind::Wood, false);
-        fill(cr, hex(0x8A6A4A));
-        tree_round(cr, rng, tx, 442, 90, hex(0x5AA048), hex(0x6A4A2A));
+    for (double tx : {115.0, 500.0}) {  // trees in tubs, a bench under one
+        rect(cr, tx - 14, 445, 28, 22);
+        inked(cr, Kind::Wood, false, hex(0x8A6A4A), 0.9);
+        tree_round(cr, rng, tx, 447, 85, hex(0x5A9A48), hex(0x6A4A2A));
+        for (int k = 0; k < 22; ++k) {
+            ellipse(cr, tx + rng.uni(-26, 26), 390 + rng.uni(-22, 18), 2.6, 1.4, rng.uni(0, 180));
+            fill(cr, rng.pick(std::vector<Col>{hex(0x3A7A30), hex(0x7AB048), hex(0xE8C050)}), 0.85);
+        }
     }
-    rect(cr, 400, 448, 10, 16);
-    fill(cr, hex(0xD03A2A));
+    rect(cr, 140, 448, 40, 4);
+    rect(cr, 140, 440, 40, 3);
+    inked(cr, Kind::Wood, false, hex(0x8A5A30), 0.7);
+    for (double lx : {143.0, 175.0}) rect(cr, lx, 452, 2, 8);
+    fill(cr, hex(0x3A2A20));
+    // A café table with its parasol, a kiosk, a post box and a flower stall.
+    polygon(cr, {375, 412, 420, 412, 432, 425, 363, 425});
+    inked(cr, Kind::Fabric, false, hex(0x4A8A6A), 0.9);
+    rect(cr, 396, 425, 2, 26);
+    fill(cr, hex(0x4A3A30));
+    ellipse(cr, 397, 451, 12, 3);
+    inked(cr, Kind::Wood, false, hex(0xE8DCC8), 0.7);
+    for (double cx : {378.0, 416.0}) {
+        round_rect(cr, cx - 4, 446, 8, 14, 2);
+        inked(cr, Kind::Wood, false, hex(0xA86A3A), 0.6);
+    }
+    round_rect(cr, 265, 440, 12, 24, 3);
+    inked(cr, Kind::Metal, false, hex(0xC83A2A), 0.9);
+    rect(cr, 267, 446, 8, 1.5);
+    fill(cr, hex(0x3A1A10));
+    for (int k = 0; k < 3; ++k) {  // buckets of flowers
+        double bx = 520 + k * 14;
+        polygon(cr, {bx - 5, 455, bx + 5, 455, bx + 4, 468, bx - 4, 468});
+        fill(cr, hex(0x7A8A96));
+        for (int f = 0; f < 5; ++f)
+            flower(cr, bx + rng.uni(-5, 5), 452 - rng.uni(0, 6), rng.uni(2, 3), 6,
+                   rng.pick(std::vector<Col>{hex(0xE8455A), hex(0xF6C744), hex(0xFFFFFF), hex(0xE870B0)}),
+                   hex(0xF5D23C), rng.uni(0, 60));
+    }
+    for (int i = 0; i < 9; ++i) {
+        double px = rng.uni(10, 590);
+        if (px > 360 && px < 440) continue;
+        person(cr, rng, px, rng.uni(462, 474), rng.uni(32, 40));
+        if (rng.chance(0.3)) dog(cr, rng, px + 10, 474, 0.9, rng.chance(0.5));
+    }
+    for (int i = 0; i < 12; ++i) {  // pigeons and leaves on the ground
+        double px = rng.uni(0, 600), py = rng.uni(430, 596);
+        if (rng.chance(0.5)) {
+            ellipse(cr, px, py - 2, 3, 2);
+            circle(cr, px + 2.6, py - 3.8, 1.3);
+            fill(cr, hex(0x8A8A96));
+        } else {
+            ellipse(cr, px, py, 2.5, 1.3, rng.uni(0, 180));
+            fill(cr, rng.pick(std::vector<Col>{hex(0xC8782A), hex(0xE0A83A), hex(0x8A4A1A)}), 0.9);
+        }
+    }
     // Balloons tied to a shop.
     for (int i = 0; i < 5; ++i) {
         double bx = 225 + i * 9, by = 300 + rng.uni(-10, 10);
         cairo_move_to(cr, bx, by + 10);
-        cairo_line_to(cr, 240, 372);
+        cairo_line_to(cr, 240, 360);
         stroke(cr, hex(0x5A5A5A), 0.5);
         ellipse(cr, bx, by, 6, 8);
         fill_radial(cr, bx - 2, by - 3, 9, hex(0xFFFFFF),
                     rng.pick(std::vector<Col>{hex(0xE8405A), hex(0x40A8E8), hex(0xF8D040), hex(0x70D060)}));
     }
-    for (int i = 0; i < 7; ++i) bird(cr, rng.uni(0, 600), rng.uni(20, 150), rng.uni(0.8, 1.3), hex(0x4A4A5A));
+}
+
+// Leaves in small clusters scattered over a box, in a few greens (the caller clips them).
+void leaf_litter(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int count, const std::vector<Col>& cs,
+                 double size, double alpha) {
+    for (const Col& c : cs) {
+        for (int i = 0; i < count / static_cast<int>(cs.size()); ++i) {
+            double lx = x + rng.uni(0, w), ly = y + rng.uni(0, h), a = rng.uni(0, 180);
+            ellipse(cr, lx, ly, size * rng.uni(0.7, 1.2), size * rng.uni(0.35, 0.55), a);
+        }
+        fill(cr, c, alpha);
+    }
+}
+
+// Bark of a trunk: short slanting furrows, a knot or two and moss at its foot.
+void bark(cairo_t* cr, Rng& rng, double x, double w, double y0, double y1, Col c) {
+    cairo_save(cr);
+    rect(cr, x - w / 2, y0, w, y1 - y0);
+    cairo_clip(cr);
+    for (double by = y0 + rng.uni(0, 6); by < y1; by += rng.uni(5, 9))
+        for (double bx = x - w / 2 + rng.uni(0, 5); bx < x + w / 2; bx += rng.uni(5, 9)) {
+            double l = rng.uni(3, 6), t = rng.uni(-0.5, 0.5);
+            cairo_move_to(cr, bx, by);
+            cairo_curve_to(cr, bx + 1 + t, by + l * 0.4, bx - 1 + t, by + l * 0.7, bx + t * 2, by + l);
+        }
+    ink(cr, 0.7, 0.45);
+    for (int k = 0; k < 2; ++k) {
+        double ky = rng.uni(y0 + 20, y1 - 20);
+        ellipse(cr, x + rng.uni(-0.25, 0.25) * w, ky, w * 0.12, w * 0.08);
+        fill(cr, shade(c, -0.35));
+    }
+    blob(cr, rng, x, y1 - 4, w * 0.6, 9, 0.35, 8);
+    fill(cr, hex(0x5A8A3A), 0.8);
+    cairo_restore(cr);
 }
 
 void forest(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
     mark(cr, Kind::Foliage);
-    fill_linear3(cr, 0, 0, 0, 600, hex(0xD8EAA0), hex(0x6FA050), hex(0x2E5A2A));
-    // Far trunks.
+    fill_linear3(cr, 0, 0, 0, 600, hex(0xD0E2A0), hex(0x78A454), hex(0x3A5E2E));
+    // Deep wood behind: layers of leaves.
+    // Deep wood behind: far crowns and thickets, pale with the distance.
+    for (int i = 0; i < 70; ++i) {
+        double cx = rng.uni(-20, 620), cy = rng.uni(60, 440), rx = rng.uni(18, 40), ry = rng.uni(14, 30);
+        Col c = jitter(rng, mix(hex(0xB8D088), hex(0x6E9A4E), (cy - 60) / 380), 0.05);
+        blob(cr, rng, cx, cy, rx, ry, 0.3, 9);
+        cairo_path_t* crown = cairo_copy_path(cr);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill_radial(cr, cx - rx * 0.3, cy - ry * 0.4, rx * 1.4, shade(c, 0.15), shade(c, -0.15));
+        leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 50, {shade(c, 0.12), shade(c, -0.1)}, 4.5, 0.5);
+        cairo_restore(cr);
+        cairo_append_path(cr, crown);
+        cairo_path_destroy(crown);
+        ink(cr, 0.8, 0.3);
+    }
+    std::vector<Col> leaves = {hex(0x9CC070), hex(0x5A9040), hex(0x3E7A32)};
     for (int layer = 0; layer < 3; ++layer) {
-        Col t = layer == 0 ? hex(0xA8B890) : layer == 1 ? hex(0x7A6A4A) : hex(0x4A3422);
-        int n = 9 - layer * 2;
+        Col t = layer == 0 ? hex(0xA8B090) : layer == 1 ? hex(0x8A6E4E) : hex(0x5E4430);
+        int n = 10 - layer * 2;
         for (int i = 0; i < n; ++i) {
-            double tx = rng.uni(0, 600), w = 8 + layer * 9 + rng.uni(0, 8), ground = 380 + layer * 70;
-            rect(cr, tx - w / 2, 0, w, ground);
-            mark(cr, Kind::Wood);
-            fill_linear(cr, tx - w / 2, 0, tx + w / 2, 0, shade(t, 0.15), shade(t, -0.25));
-            if (layer > 0)
-                for (double by = rng.uni(0, 20); by < ground; by += rng.uni(10, 22)) {
-                    cairo_move_to(cr, tx - w * 0.3, by);
-                    cairo_curve_to(cr, tx - w * 0.1, by + 4, tx + w * 0.1, by - 4, tx + w * 0.3, by + 2);
-                    stroke(cr, shade(t, -0.4), 0.8);
+            double tx = (i + rng.uni(0.1, 0.9)) * 600 / n, w = 10 + layer * 10 + rng.uni(0, 8),
+                   ground = 380 + layer * 70;
+            polygon(cr, {tx - w * 0.4, 0, tx + w * 0.4, 0, tx + w * 0.5, ground - 8, tx + w * 0.8, ground, tx - w * 0.8,
+                         ground, tx - w * 0.5, ground - 8});
+            if (layer == 0) {
+                mark(cr, Kind::Wood);
+                fill_linear(cr, tx - w / 2, 0, tx + w / 2, 0, shade(t, 0.15), shade(t, -0.2));
+                continue;
+            }
+            inked(cr, Kind::Wood, true, t, 1.0);
+            bark(cr, rng, tx, w * 1.2, 0, ground, t);
+            if (rng.chance(0.5)) {  // ivy climbing
+                cairo_save(cr);
+                rect(cr, tx - w / 2, 0, w, ground);
+                cairo_clip(cr);
+                for (double iy = ground; iy > ground - rng.uni(80, 200); iy -= 4) {
+                    double ix = tx + std::sin(iy / 13) * w * 0.35;
+                    ellipse(cr, ix + rng.uni(-3, 3), iy, 2.6, 1.6, rng.uni(0, 180));
                 }
+                fill(cr, hex(0x3E7A30), 0.9);
+                cairo_restore(cr);
+            }
+            if (layer == 2 && rng.chance(0.5)) {  // bracket fungus
+                for (int k = 0; k < 3; ++k) {
+                    double fy = ground - rng.uni(30, 90), fx = tx + w * 0.45;
+                    cairo_arc(cr, fx, fy, rng.uni(4, 6), -M_PI / 2, M_PI / 2);
+                    cairo_close_path(cr);
+                    inked(cr, Kind::Plain, false, hex(0xE0B870), 0.7);
+                }
+            }
         }
-        // Canopy of this layer.
-        for (int i = 0; i < 14; ++i) {
+        // Canopy of this layer: crowns of leaf clusters with an ink rim.
+        for (int i = 0; i < 13; ++i) {
             double cx = rng.uni(-30, 630), cy = rng.uni(-20, 70 + layer * 30);
-            blob(cr, rng, cx, cy, rng.uni(40, 80), rng.uni(30, 55), 0.25, 10);
-            Col leaf = layer == 0 ? hex(0x9CC070) : layer == 1 ? hex(0x5A9040) : hex(0x2E6A2A);
+            double rx = rng.uni(40, 80), ry = rng.uni(30, 55);
+            Col leaf = leaves[static_cast<size_t>(layer)];
+            blob(cr, rng, cx, cy, rx, ry, 0.25, 10);
+            cairo_path_t* crown = cairo_copy_path(cr);
             mark(cr, Kind::Foliage);
+            cairo_save(cr);
+            cairo_clip_preserve(cr);
             fill_radial(cr, cx - 20, cy - 20, 90, shade(leaf, 0.2), shade(leaf, -0.2));
+            leaf_litter(cr, rng, cx - rx, cy - ry, 2 * rx, 2 * ry, 90,
+                        {shade(leaf, 0.15), shade(leaf, -0.12), shade(leaf, 0.06)}, 3.4, 0.5);
+            for (int k = 0; k < 7; ++k) {  // clumps of leaves, lit from above, a faint rim below
+                double a = rng.uni(0, 2 * M_PI), d = rng.uni(0.1, 0.75);
+                double kx = cx + std::cos(a) * rx * d, ky = cy + std::sin(a) * ry * d;
+                blob(cr, rng, kx, ky, rx * rng.uni(0.22, 0.34), ry * rng.uni(0.22, 0.34), 0.3, 8);
+                cairo_path_t* clump = cairo_copy_path(cr);
+                fill_linear(cr, 0, ky - ry * 0.3, 0, ky + ry * 0.3, shade(leaf, 0.1), shade(leaf, -0.04));
+                cairo_append_path(cr, clump);
+                cairo_path_destroy(clump);
+                stroke(cr, shade(leaf, -0.35), 0.7, 0.3);
+            }
+            cairo_restore(cr);
+            cairo_append_path(cr, crown);
+            cairo_path_destroy(crown);
+            ink(cr, 0.9, 0.5);
         }
     }
+    // An owl in a hollow and a squirrel on a branch.
+    ellipse(cr, 120, 250, 9, 13);
+    inked(cr, Kind::Plain, false, hex(0x3A2A1E), 1.0);
+    ellipse(cr, 120, 252, 6, 9);
+    fill(cr, hex(0xB08A5A));
+    for (double ex : {117.5, 122.5}) {
+        circle(cr, ex, 248, 2);
+        fill(cr, hex(0xF6E8A0));
+        circle(cr, ex, 248, 0.9);
+        fill(cr, hex(0x2A1E14));
+    }
+    cairo_move_to(cr, 470, 300);
+    cairo_curve_to(cr, 482, 296, 490, 300, 496, 306);
+    ink(cr, 2.2, 0.9);
+    ellipse(cr, 482, 293, 6, 4);
+    circle(cr, 488, 289, 3);
+    cairo_move_to(cr, 477, 293);
+    cairo_curve_to(cr, 466, 290, 468, 276, 476, 278);
+    cairo_curve_to(cr, 472, 284, 475, 290, 479, 291);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inked(cr, Kind::Plain, false, hex(0xB8602A), 0.8);
     // Light rays.
     for (int i = 0; i < 5; ++i) {
         double x = rng.uni(60, 540);
         polygon(cr, {x, 0, x + 30, 0, x + 110, 600, x + 40, 600});
-        fill(cr, hex(0xFFFBD0), 0.12);
+        fill(cr, hex(0xFFFBD0), 0.1);
     }
-    // Ground.
+    // Undergrowth: bushes with berries between the trunks.
+    for (int i = 0; i < 11; ++i) {
+        double bx = rng.uni(0, 600), by = rng.uni(415, 440), rx = rng.uni(30, 55), ry = rng.uni(20, 32);
+        blob(cr, rng, bx, by, rx, ry, 0.25, 10);
+        cairo_path_t* bush = cairo_copy_path(cr);
+        mark(cr, Kind::Foliage);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        Col leaf = jitter(rng, hex(0x4E8A38), 0.06);
+        fill_radial(cr, bx - rx * 0.3, by - ry * 0.4, rx * 1.5, shade(leaf, 0.25), shade(leaf, -0.3));
+        leaf_litter(cr, rng, bx - rx, by - ry, 2 * rx, 2 * ry, 140, {shade(leaf, 0.3), shade(leaf, -0.25)}, 3, 0.75);
+        if (rng.chance(0.6)) {  // berries in threes
+            Col berry = rng.pick(std::vector<Col>{hex(0xB8302A), hex(0x5A2A6A)});
+            for (int k = 0; k < 14; ++k) {
+                double ux = bx + rng.uni(-0.8, 0.8) * rx, uy = by + rng.uni(-0.7, 0.6) * ry;
+                for (int j = 0; j < 3; ++j) circle(cr, ux + std::cos(j * 2.1) * 1.7, uy + std::sin(j * 2.1) * 1.7, 1.4);
+            }
+            fill(cr, berry);
+        }
+        cairo_restore(cr);
+        cairo_append_path(cr, bush);
+        cairo_path_destroy(bush);
+        ink(cr, 0.9, 0.6);
+    }
+    // Ground, a path of earth and pebbles, and the stream.
     cairo_move_to(cr, 0, 440);
     cairo_curve_to(cr, 150, 420, 400, 460, 600, 430);
     cairo_line_to(cr, 600, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
     mark(cr, Kind::Grass);
-    fill_linear(cr, 0, 430, 0, 600, hex(0x6A8A3A), hex(0x3A5A22));
-    // Stream.
+    fill_linear(cr, 0, 430, 0, 600, hex(0x6E8E3E), hex(0x3E5E26));
+    grass(cr, rng, 440, 600, 800, hex(0x8AB050), hex(0x34561E));
+    auto track = [&] {
+        cairo_move_to(cr, 210, 600);
+        cairo_curve_to(cr, 230, 530, 300, 500, 290, 446);
+        cairo_line_to(cr, 302, 446);
+        cairo_curve_to(cr, 320, 500, 280, 540, 300, 600);
+        cairo_close_path(cr);
+    };
+    track();
+    inked(cr, Kind::Sand, true, hex(0xB89A6A), 0.9);
+    cairo_save(cr);
+    track();
+    cairo_clip(cr);
+    for (int i = 0; i < 120; ++i) {
+        double px = rng.uni(200, 320), py = rng.uni(446, 600);
+        ellipse(cr, px, py, rng.uni(1, 2.4), rng.uni(0.7, 1.5), rng.uni(0, 180));
+        fill(cr, jitter(rng, hex(0x9A8A7A), 0.15));
+    }
+    cairo_restore(cr);
     cairo_move_to(cr, 360, 445);
     cairo_curve_to(cr, 330, 500, 450, 530, 380, 600);
     cairo_line_to(cr, 470, 600);
@@ -708,40 +1395,57 @@ void forest(cairo_t* cr, Rng& rng) {
     cairo_close_path(cr);
     mark(cr, Kind::Water);
     fill_linear(cr, 0, 445, 0, 600, hex(0x9ACDE0), hex(0x3A7AA0));
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 40; ++i) {
         double y = rng.uni(460, 595), x = 380 + (y - 445) * 0.2 + std::sin(y / 25) * 25 + rng.uni(-5, 20);
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.uni(5, 12), y);
+        cairo_curve_to(cr, x + 3, y - 1, x + 6, y - 1, x + rng.uni(7, 12), y);
     }
-    stroke(cr, hex(0xFFFFFF), 0.8, 0.6);
-    // Stones by the stream.
-    for (int i = 0; i < 10; ++i) {
+    ink(cr, 0.6, 0.3);
+    for (int i = 0; i < 16; ++i) {  // stones by the stream, and reeds
         double sx = rng.uni(330, 520), sy = rng.uni(460, 595);
-        blob(cr, rng, sx, sy, rng.uni(6, 14), rng.uni(4, 9), 0.2, 7);
-        mark(cr, Kind::Stone);
-        fill_linear(cr, sx, sy - 10, sx, sy + 10, hex(0xB8B8B0), hex(0x6A6A66));
+        boulder(cr, rng, sx, sy, rng.uni(6, 13), rng.uni(4, 8), hex(0x9A968C), false);
     }
-    // Fallen log.
+    for (int i = 0; i < 14; ++i) {
+        double rx = rng.chance(0.5) ? rng.uni(330, 360) : rng.uni(470, 510), ry = rng.uni(470, 590);
+        cairo_move_to(cr, rx, ry);
+        cairo_curve_to(cr, rx + 2, ry - 8, rx + 4, ry - 12, rx + 7, ry - 16);
+        ink(cr, 1.0, 0.7);
+        ellipse(cr, rx + 6, ry - 16, 1.5, 4, 30);
+        fill(cr, hex(0x7A4A2A));
+    }
+    // Fallen log with bark, moss, and its rings on an end kept free of numbers.
     round_rect(cr, 40, 470, 200, 34, 16);
-    mark(cr, Kind::Wood);
-    fill_linear(cr, 0, 470, 0, 504, hex(0x8A6440), hex(0x4A3220));
-    for (int k = 0; k < 4; ++k) {
-        circle(cr, 240, 487, 16 - k * 4);
-        stroke(cr, hex(0xC8A478), 1.2);
+    inked(cr, Kind::Wood, true, hex(0x7A5A3A), 1.2);
+    cairo_save(cr);
+    round_rect(cr, 40, 470, 200, 34, 16);
+    cairo_clip(cr);
+    for (double by = 474; by < 504; by += 4.5)
+        for (double bx = 45 + rng.uni(0, 8); bx < 230; bx += rng.uni(10, 20)) {
+            cairo_move_to(cr, bx, by);
+            cairo_line_to(cr, bx + rng.uni(5, 9), by + rng.uni(-0.8, 0.8));
+        }
+    ink(cr, 0.6, 0.45);
+    cairo_restore(cr);
+    ellipse(cr, 240, 487, 10, 17);
+    inked(cr, Kind::Wood, false, hex(0xD8B488), 1.0);
+    for (int k = 1; k < 4; ++k) {
+        ellipse(cr, 240, 487, 10 - k * 2.5, 17 - k * 4);
+        ink(cr, 0.6, 0.5);
     }
-    for (int i = 0; i < 5; ++i) {
-        blob(cr, rng, 60 + i * 38, 470, 16, 6, 0.3, 7);
+    for (int i = 0; i < 6; ++i) {
+        blob(cr, rng, 55 + i * 32, 471, 14, 5, 0.3, 7);
         fill(cr, hex(0x5A8A2E));
     }
     // Ferns.
-    for (int f = 0; f < 12; ++f) {
-        double fx = rng.uni(0, 600), fy = rng.uni(470, 600), len = rng.uni(30, 55);
+    for (int f = 0; f < 16; ++f) {
+        double fx = rng.uni(0, 600), fy = rng.uni(470, 600), len = rng.uni(28, 50);
+        if (fx > 340 && fx < 480) continue;
         for (int side = -1; side <= 1; side += 2) {
             double ang = -M_PI / 2 + side * rng.uni(0.3, 0.9);
             double ex = fx + std::cos(ang) * len, ey = fy + std::sin(ang) * len;
             cairo_move_to(cr, fx, fy);
             cairo_line_to(cr, ex, ey);
-            stroke(cr, hex(0x2E5A1E), 1);
+            ink(cr, 0.8, 0.7);
             for (int k = 1; k < 9; ++k) {
                 double t = k / 9.0, px = fx + (ex - fx) * t, py = fy + (ey - fy) * t, l = (1 - t) * 9 + 2;
                 ellipse(cr, px + std::cos(ang + 1.3) * l * 0.6, py + std::sin(ang + 1.3) * l * 0.6, l * 0.6, 1.5,
@@ -752,29 +1456,51 @@ void forest(cairo_t* cr, Rng& rng) {
             fill(cr, jitter(rng, hex(0x5A9A3A), 0.08));
         }
     }
-    // Mushrooms.
-    for (int i = 0; i < 9; ++i) {
-        double mx = rng.uni(20, 580), my = rng.uni(450, 590), s = rng.uni(0.7, 1.5);
-        rect(cr, mx - 3 * s, my - 12 * s, 6 * s, 12 * s);
-        fill(cr, hex(0xF2EAD8));
+    // Flowers, mushrooms and fallen leaves, none holding a number.
+    for (int i = 0; i < 40; ++i) {
+        double fx = rng.uni(0, 600), fy = rng.uni(450, 598);
+        circle(cr, fx, fy, 3.5);
+        mark(cr, Kind::Plain, false);
+        cairo_new_path(cr);
+        flower(cr, fx, fy, rng.uni(2, 3.2), rng.range(5, 6),
+               rng.pick(std::vector<Col>{hex(0xF4EEE0), hex(0xE8C85A), hex(0xB88AD8), hex(0xE87A8A)}), hex(0xF2B134),
+               rng.uni(0, 60));
+    }
+    for (int i = 0; i < 12; ++i) {
+        double mx = rng.uni(20, 580), my = rng.uni(450, 590), s = rng.uni(0.6, 1.3);
+        if (mx > 200 && mx < 330) mx += 140;
         cairo_arc(cr, mx, my - 11 * s, 11 * s, M_PI, 2 * M_PI);
         cairo_close_path(cr);
-        fill_radial(cr, mx - 3 * s, my - 18 * s, 14 * s, hex(0xF06A4A), hex(0xA8201A));
+        rect(cr, mx - 3 * s, my - 12 * s, 6 * s, 12 * s);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        mark(cr, Kind::Plain, false);
+        cairo_new_path(cr);
+        rect(cr, mx - 3 * s, my - 12 * s, 6 * s, 12 * s);
+        inked(cr, Kind::Plain, false, hex(0xF2EAD8), 0.7);
+        cairo_arc(cr, mx, my - 11 * s, 11 * s, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        cairo_path_t* cap = cairo_copy_path(cr);
+        fill_radial(cr, mx - 3 * s, my - 18 * s, 14 * s, hex(0xE8704E), hex(0xA8301E));
+        cairo_append_path(cr, cap);
+        cairo_path_destroy(cap);
+        ink(cr, 0.8);
         for (int k = 0; k < 4; ++k) circle(cr, mx + rng.uni(-7, 7) * s, my - rng.uni(14, 19) * s, 1.4 * s);
-        fill(cr, hex(0xFFFFFF));
+        fill(cr, hex(0xFFF8EC));
     }
-    // Fallen leaves.
-    for (int i = 0; i < 90; ++i) {
-        double lx = rng.uni(0, 600), ly = rng.uni(440, 600);
-        ellipse(cr, lx, ly, rng.uni(2, 4), rng.uni(1, 2), rng.uni(0, 180));
-        fill(cr, rng.pick(std::vector<Col>{hex(0xC8782A), hex(0xE0A83A), hex(0x8A4A1A), hex(0x9AA83A)}), 0.9);
-    }
-    // A fox by the log.
+    cairo_save(cr);
+    cairo_move_to(cr, 0, 440);
+    cairo_curve_to(cr, 150, 420, 400, 460, 600, 430);
+    cairo_line_to(cr, 600, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    leaf_litter(cr, rng, 0, 430, 600, 170, 260, {hex(0xC8782A), hex(0xE0A83A), hex(0x8A4A1A), hex(0x9AA83A)}, 3, 0.7);
+    cairo_restore(cr);
+    // A fox by the log, a hedgehog, a rabbit and a snail.
     ellipse(cr, 150, 450, 24, 12);
-    mark(cr, Kind::Fabric, false);
-    fill(cr, hex(0xD8742A));
     polygon(cr, {168, 442, 188, 430, 192, 448, 172, 454});
-    fill(cr, hex(0xD8742A));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inked(cr, Kind::Plain, false, hex(0xD8742A), 0.9);
     polygon(cr, {180, 432, 183, 420, 188, 432});
     fill(cr, hex(0x5A2A0A));
     cairo_move_to(cr, 127, 452);
@@ -782,6 +1508,24 @@ void forest(cairo_t* cr, Rng& rng) {
     stroke(cr, hex(0xD8742A), 7);
     circle(cr, 108, 431, 3.5);
     fill(cr, hex(0xFFFFFF));
+    ellipse(cr, 540, 560, 14, 9);
+    inked(cr, Kind::Plain, false, hex(0x6A5040), 0.8);
+    for (int k = 0; k < 14; ++k) {
+        double a = M_PI + k * M_PI / 13;
+        cairo_move_to(cr, 540 + std::cos(a) * 8, 560 + std::sin(a) * 5);
+        cairo_line_to(cr, 540 + std::cos(a) * 15, 560 + std::sin(a) * 10);
+    }
+    ink(cr, 0.7, 0.8);
+    circle(cr, 553, 562, 4);
+    fill(cr, hex(0xC8A080));
+    ellipse(cr, 60, 560, 10, 8);
+    circle(cr, 68, 550, 5);
+    ellipse(cr, 66, 540, 1.8, 6, -10);
+    ellipse(cr, 71, 541, 1.8, 6, 10);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inked(cr, Kind::Plain, false, hex(0xC8B8A0), 0.8);
+    circle(cr, 250, 468, 3.5);
+    inked(cr, Kind::Plain, false, hex(0xD8A060), 0.6);
     for (int i = 0; i < 6; ++i)
         butterfly(cr, rng.uni(20, 580), rng.uni(200, 440), rng.uni(1, 1.6), hex(0xF2E27A), rng.uni(-30, 30));
 }
