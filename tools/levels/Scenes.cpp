@@ -73,6 +73,25 @@ void awning(cairo_t* cr, double x, double y, double w, double h, Col a, Col b) {
     fill(cr, hex(0x000000), 0.15);
 }
 
+void fruit_pile(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Col c, double r, bool stalk) {
+    int rows = std::max(1, static_cast<int>(h / (r * 1.5)));
+    for (int j = rows - 1; j >= 0; --j) {
+        double yy = y + h - j * r * 1.5 - r;
+        double inset = j * r * 0.6;
+        for (double xx = x + r + inset; xx < x + w - r - inset + 0.1; xx += r * 1.9) {
+            double px = xx + rng.uni(-1, 1), py = yy + rng.uni(-1, 1);
+            circle(cr, px, py, r);
+            Col cc = jitter(rng, c, 0.06);
+            fill_radial(cr, px - r * 0.35, py - r * 0.35, r * 1.3, shade(cc, 0.45), shade(cc, -0.3));
+            if (stalk) {
+                cairo_move_to(cr, px, py - r * 0.8);
+                cairo_line_to(cr, px + r * 0.2, py - r * 1.15);
+                stroke(cr, hex(0x4A3418), 0.8);
+            }
+        }
+    }
+}
+
 void crate(cairo_t* cr, double x, double y, double w, double h, Col wood) {
     rect(cr, x, y, w, h);
     fill_linear(cr, x, y, x, y + h, shade(wood, 0.1), shade(wood, -0.2));
