@@ -1248,6 +1248,141 @@ void market(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 5; ++i) bird(cr, rng.uni(50, 550), rng.uni(440, 590), 1.4, hex(0x5A5A6A));
 }
 
+// ---- ink and toys of the winter village and the toy room ----------------------------------
+
+// The book's walnut ink on the current path, with rounded joins.
+void ink_stroke(cairo_t* cr, double width, double alpha = 0.4) {
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    stroke(cr, hex(0x5A3A24), width, alpha);
+    cairo_restore(cr);
+}
+
+// The current path is an object of `kind`: marked, painted by `paint` (which takes the path;
+// what it draws inside stays clipped to the object) and outlined in ink.
+template <class Paint>
+void inked(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
+    cairo_path_t* p = cairo_copy_path(cr);
+    mark(cr, kind, numbers);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    paint();
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, p);
+    cairo_path_destroy(p);
+    ink_stroke(cr, width);
+}
+
+void inked(cairo_t* cr, Kind kind, bool numbers, double width, Col c) {
+    inked(cr, kind, numbers, width, [&] { fill(cr, c); });
+}
+
+// A shape made of overlapping parts (a bear, a snowman) outlined only around the whole:
+// the ink goes under the fill.
+template <class Paint>
+void inked_union(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
+    cairo_path_t* p = cairo_copy_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    ink_stroke(cr, 2 * width, 0.9);
+    cairo_append_path(cr, p);
+    cairo_path_destroy(p);
+    mark(cr, kind, numbers);
+    paint();
+}
+
+// A wooden block seen from above and the side, a shape on its face.
+void toy_block(cairo_t* cr, Rng& rng, double x, double y, double s, Col c) {
+    polygon(cr, {x, y, x + s, y, x + s * 1.3, y - s * 0.28, x + s * 0.3, y - s * 0.28});
+    inked(cr, Kind::Wood, false, 0.8, shade(c, 0.25));
+    polygon(cr, {x + s, y, x + s * 1.3, y - s * 0.28, x + s * 1.3, y + s * 0.72, x + s, y + s});
+    inked(cr, Kind::Wood, false, 0.8, shade(c, -0.22));
+    rect(cr, x, y, s, s);
+    inked(cr, Kind::Wood, false, 0.8, [&] {
+        fill(cr, c);
+        double cx = x + s / 2, cy = y + s / 2;
+        switch (rng.range(0, 3)) {
+            case 0: star(cr, cx, cy, 5, s * 0.32, s * 0.14, rng.uni(-20, 20)); break;
+            case 1: polygon(cr, {cx, y + s * 0.2, x + s * 0.8, y + s * 0.76, x + s * 0.2, y + s * 0.76}); break;
+            case 2:
+                cairo_move_to(cr, cx, y + s * 0.78);
+                cairo_curve_to(cr, x + s * 0.05, y + s * 0.45, x + s * 0.3, y + s * 0.05, cx, y + s * 0.35);
+                cairo_curve_to(cr, x + s * 0.7, y + s * 0.05, x + s * 0.95, y + s * 0.45, cx, y + s * 0.78);
+                break;
+            default: rect(cr, x + s * 0.25, y + s * 0.25, s * 0.5, s * 0.5); break;
+        }
+        fill(cr, hex(0xF4EAD2), 0.9);
+    });
+}
+
+// A ball of coloured wedges.
+void toy_ball(cairo_t* cr, Rng& rng, double x, double y, double r, Col a, Col b) {
+    circle(cr, x, y, r);
+    inked(cr, Kind::Fabric, false, 0.9, [&] {
+        fill(cr, a);
+        double rot = rng.uni(0, M_PI);
+        for (int k = 0; k < 6; k += 2) {
+            cairo_move_to(cr, x, y);
+            cairo_arc(cr, x, y, r * 1.1, rot + k * M_PI / 3, rot + (k + 1) * M_PI / 3);
+            cairo_close_path(cr);
+        }
+        fill(cr, b);
+        circle(cr, x, y, r * 0.18);
+        fill(cr, hex(0xF4EAD2));
+        circle(cr, x + r * 0.4, y + r * 0.4, r * 1.05);
+        fill(cr, hex(0x3A2418), 0.18);
+        circle(cr, x - r * 0.4, y - r * 0.45, r * 0.2);
+        fill(cr, hex(0xFFFFFF), 0.5);
+    });
+}
+
+// A toy car, its wheels of dark wood.
+void toy_car(cairo_t* cr, double x, double y, double len, Col body, bool left) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (left) cairo_scale(cr, -1, 1);
+    double h = len * 0.3;
+    polygon(cr, {-len * 0.26, -h, -len * 0.14, -h * 1.7, len * 0.16, -h * 1.7, len * 0.3, -h});
+    inked(cr, Kind::Metal, false, 0.8, [&] {
+        fill(cr, shade(body, -0.08));
+        polygon(cr, {-len * 0.18, -h * 1.05, -len * 0.1, -h * 1.55, len * 0.0, -h * 1.55, len * 0.0, -h * 1.05});
+        polygon(cr, {len * 0.05, -h * 1.05, len * 0.05, -h * 1.55, len * 0.14, -h * 1.55, len * 0.24, -h * 1.05});
+        fill(cr, hex(0xCFE0E0));
+    });
+    round_rect(cr, -len / 2, -h, len, h * 0.75, h * 0.3);
+    inked(cr, Kind::Metal, false, 0.9, [&] {
+        fill_linear(cr, 0, -h, 0, -h * 0.25, shade(body, 0.2), shade(body, -0.2));
+        rect(cr, -len / 2, -h * 0.7, len, h * 0.12);
+        fill(cr, hex(0xF4EAD2), 0.7);
+    });
+    for (double wx : {-len * 0.28, len * 0.28}) {
+        circle(cr, wx, -h * 0.25, h * 0.33);
+        inked(cr, Kind::Wood, false, 0.8, [&] {
+            fill(cr, hex(0x4A3426));
+            circle(cr, wx, -h * 0.25, h * 0.13);
+            fill(cr, hex(0xD8C8A8));
+        });
+    }
+    cairo_restore(cr);
+}
+
+// Crayons, pencils and sticks scattered, none upright.
+void scatter_sticks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int n, double len,
+                    const std::vector<Col>& cols) {
+    for (int i = 0; i < n; ++i) {
+        double px = rng.uni(x, x + w), py = rng.uni(y, y + h);
+        double a = rng.chance(0.5) ? rng.uni(-0.6, 0.6) : rng.uni(2.5, 3.8);
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, a);
+        double l = len * rng.uni(0.7, 1.1);
+        polygon(cr, {-l / 2, -1.6, l / 2 - 4, -1.6, l / 2, 0, l / 2 - 4, 1.6, -l / 2, 1.6});
+        inked(cr, Kind::Wood, false, 0.6, rng.pick(cols));
+        cairo_restore(cr);
+    }
+}
+
 void winter(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, 330);
     mark(cr, Kind::Sky);
@@ -1352,183 +1487,721 @@ void winter(cairo_t* cr, Rng& rng) {
     }
 }
 
+// A row of books standing, leaning and lying in stacks on a shelf from x0 to x1.
+void toy_books(cairo_t* cr, Rng& rng, double x0, double x1, double base, double hmax, const std::vector<Col>& cols) {
+    double x = x0;
+    while (x < x1 - 8) {
+        int what = rng.range(0, 7);
+        if (what == 0 && x1 - x > 34) {  // a stack lying flat
+            double w = rng.uni(24, 32), y = base;
+            for (int i = rng.range(2, 4); i > 0; --i) {
+                double bh = rng.uni(4, 6.5), dx = rng.uni(0, 3);
+                rect(cr, x + dx, y - bh, w - rng.uni(0, 4), bh);
+                inked(cr, Kind::Paper, false, 0.7, jitter(rng, rng.pick(cols), 0.05));
+                y -= bh;
+            }
+            x += w + 2;
+            continue;
+        }
+        double w = rng.uni(5, 9), h = hmax * rng.uni(0.68, 1.0), lean = what == 1 ? rng.uni(8, 18) : 0;
+        Col c = jitter(rng, rng.pick(cols), 0.05);
+        cairo_save(cr);
+        cairo_translate(cr, x, base);
+        cairo_rotate(cr, lean * M_PI / 180);
+        rect(cr, 0, -h, w, h);
+        inked(cr, Kind::Paper, false, 0.7, [&] {
+            fill_linear(cr, 0, 0, w, 0, shade(c, 0.15), shade(c, -0.2));
+            rect(cr, 0, -h * 0.86, w, 1.3);
+            rect(cr, 0, -h * 0.2, w, 1.3);
+            fill(cr, hex(0xE8D29A), 0.8);
+        });
+        cairo_restore(cr);
+        x += lean > 0 ? w * std::cos(lean * M_PI / 180) + h * std::sin(lean * M_PI / 180) + 1 : w + 0.4;
+    }
+}
+
 void toy_room(cairo_t* cr, Rng& rng) {
-    stripes(cr, 0, 0, kSide, 400, 30, 0, hex(0xBFE3F0), hex(0xD8EFF6));
-    rect(cr, 0, 0, kSide, 400);
+    const std::vector<Col> toys = {hex(0xC0503A), hex(0x4F7BA8), hex(0xD9A63A), hex(0x6E9A5A),
+                                   hex(0x9A5A7A), hex(0x4E9A94), hex(0xD8785A)};
+    const Col cream = hex(0xF4EAD2), wood = hex(0xC8A476), dark = hex(0x9A7450);
+    // Wallpaper: soft stripes, a trellis and small flowers where its lines cross.
+    rect(cr, 0, 0, kSide, 300);
     mark(cr, Kind::Paper);
-    cairo_new_path(cr);
-    for (double y = 15; y < 400; y += 40)
-        for (double x = (static_cast<int>(y / 40) % 2) * 15 + 7; x < 600; x += 30) star(cr, x, y, 5, 4, 1.8);
-    fill(cr, hex(0xFFFFFF), 0.8);
-    // Window with a starry night.
-    rect(cr, 380, 40, 150, 130);
-    fill(cr, hex(0xFFFFFF));
-    rect(cr, 388, 48, 134, 114);
-    fill_linear(cr, 0, 48, 0, 162, hex(0x1A2A5A), hex(0x4A5AA0));
-    for (int i = 0; i < 20; ++i) circle(cr, rng.uni(390, 520), rng.uni(50, 160), rng.uni(0.4, 1.2));
-    fill(cr, hex(0xFFFFFF));
-    circle(cr, 490, 80, 12);
-    fill(cr, hex(0xFFF4C0));
-    rect(cr, 453, 48, 4, 114);
-    fill(cr, hex(0xFFFFFF));
-    // Shelf with toys.
-    rect(cr, 30, 150, 260, 8);
-    fill(cr, hex(0xA8703A));
-    for (int i = 0; i < 5; ++i) {  // books
-        double bx = 40 + i * 12;
-        rect(cr, bx, 150 - rng.uni(26, 38), 10, 40);
-        fill(cr, rng.pick(std::vector<Col>{hex(0xD84A3A), hex(0x3A7AD8), hex(0xF8C83A), hex(0x4AA86A)}));
+    fill(cr, hex(0xE8DCBE));
+    for (double x = 0; x < kSide; x += 40) rect(cr, x, 0, 18, 300);
+    fill(cr, hex(0xD9C8A0), 0.7);
+    for (double y = 12; y < 300; y += 36)
+        for (double x = (static_cast<int>(y / 36) % 2) * 20 + 9; x < kSide; x += 40) {
+            bool rose = static_cast<int>(x / 40 + y / 36) % 3 == 0;
+            flower(cr, x, y, 3, 5, rose ? hex(0xD8A890) : hex(0xB4BC9C), hex(0xE8C890), 45);
+        }
+    // Wainscot of panels under a rail, and the skirting.
+    rect(cr, 0, 300, kSide, 90);
+    inked(cr, Kind::Wood, true, 1.2, [&] {
+        fill_linear(cr, 0, 300, 0, 390, hex(0xB88A5A), hex(0x8A6038));
+        for (double x = 6; x < kSide; x += 66) {
+            round_rect(cr, x, 316, 56, 58, 3);
+            ink_stroke(cr, 0.8, 0.6);
+            round_rect(cr, x + 4, 320, 48, 50, 2);
+            stroke(cr, hex(0xD8B080), 0.8, 0.5);
+        }
+        rect(cr, 0, 300, kSide, 9);
+        fill(cr, hex(0x9A6A40));
+        rect(cr, 0, 380, kSide, 10);
+        fill(cr, hex(0x6A4428));
+    });
+    // Floor boards running towards the back.
+    rect(cr, 0, 390, kSide, 210);
+    inked(cr, Kind::Wood, true, 0.8, [&] {
+        fill_linear(cr, 0, 390, 0, 600, hex(0xC89A64), hex(0x9A6A3E));
+        for (double xb = -420; xb < 1020; xb += 44) {
+            double xt = 300 + (xb - 300) * 0.46;
+            cairo_move_to(cr, xt, 390);
+            cairo_line_to(cr, xb, 600);
+            for (double t = rng.uni(0.05, 0.5); t < 1; t += rng.uni(0.3, 0.6)) {
+                double y = 390 + t * 210, xl = xt + (xb - xt) * t, w = 44 * (0.46 + 0.54 * t);
+                cairo_move_to(cr, xl, y);
+                cairo_line_to(cr, xl + w, y);
+            }
+        }
+        ink_stroke(cr, 0.8, 0.35);
+        for (int i = 0; i < 40; ++i) {
+            double x = rng.uni(0, 600), y = rng.uni(395, 600);
+            ellipse(cr, x, y, rng.uni(2, 4), rng.uni(0.8, 1.5), rng.uni(-10, 10));
+            stroke(cr, hex(0x6A4424), 0.6, 0.5);
+        }
+    });
+    // Bunting across the top.
+    cairo_move_to(cr, 150, 18);
+    cairo_curve_to(cr, 230, 52, 300, 52, 330, 28);
+    ink_stroke(cr, 0.8);
+    for (int i = 0; i < 9; ++i) {
+        double t = (i + 0.5) / 9, x = 150 + t * 180, y = 18 + std::sin(t * M_PI) * 26 - t * 6;
+        polygon(cr, {x - 8, y, x + 8, y + 1, x + rng.uni(-1, 1), y + 16});
+        inked(cr, Kind::Fabric, false, 0.7, toys[static_cast<size_t>(i) % toys.size()]);
     }
-    cairo_save(cr);
-    rect(cr, 30, 100, 260, 50);
-    cairo_clip(cr);
-    rect(cr, 0, 150, 600, 50);
-    fill(cr, hex(0xA8703A));
-    cairo_restore(cr);
-    for (int i = 0; i < 4; ++i) {  // stacking rings
-        ellipse(cr, 140, 145 - i * 9, 22 - i * 4, 5);
-        fill(cr, std::vector<Col>{hex(0xE83A3A), hex(0xF8A03A), hex(0xF8E03A), hex(0x4AC04A)}[i]);
-    }
-    rect(cr, 138, 100, 4, 46);
-    fill(cr, hex(0x8A5A2A));
-    // Robot on the shelf.
-    round_rect(cr, 190, 105, 34, 45, 4);
-    fill_linear(cr, 190, 0, 224, 0, hex(0xC8D0D8), hex(0x7A8A9A));
-    round_rect(cr, 195, 80, 24, 22, 4);
-    fill(cr, hex(0xA8B8C8));
-    circle(cr, 202, 90, 3);
-    circle(cr, 212, 90, 3);
-    fill(cr, hex(0xE83A3A));
-    rect(cr, 200, 120, 14, 6);
-    fill(cr, hex(0x3A8AD8));
-    rect(cr, 240, 120, 40, 30);
-    fill(cr, hex(0xF87AA0));  // music box
-    // Kite on the wall.
-    polygon(cr, {110, 220, 150, 260, 110, 330, 70, 260});
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    mark(cr, Kind::Fabric);
-    fill(cr, hex(0xF8D03A));
-    polygon(cr, {110, 220, 150, 260, 110, 260});
-    polygon(cr, {110, 260, 70, 260, 110, 330});
-    fill(cr, hex(0xE84A3A));
-    cairo_restore(cr);
-    cairo_move_to(cr, 110, 330);
-    cairo_curve_to(cr, 90, 360, 140, 370, 120, 400);
-    stroke(cr, hex(0x4A4A4A), 1);
-    // Floor boards and rug.
-    rect(cr, 0, 400, kSide, 200);
-    mark(cr, Kind::Wood);
-    fill_linear(cr, 0, 400, 0, 600, hex(0xD8A868), hex(0xA8703A));
-    for (double y = 400; y < 600; y += 16) {
-        cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, 600, y);
-        for (double x = rng.uni(0, 80); x < 600; x += rng.uni(80, 160)) {
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x, y + 16);
+    // Bookcase at the left, full of books and small toys.
+    rect(cr, 10, 50, 135, 335);
+    inked(cr, Kind::Wood, true, 1.4, [&] { fill_linear(cr, 10, 0, 145, 0, shade(wood, 0.1), shade(wood, -0.15)); });
+    rect(cr, 20, 62, 115, 250);
+    inked(cr, Kind::Wood, false, 1, dark);
+    for (int row = 0; row < 4; ++row) {
+        double base = 120 + row * 64;
+        toy_books(cr, rng, 22, row % 2 ? 90 : 133, base, 48, toys);
+        rect(cr, 18, base, 119, 6);
+        inked(cr, Kind::Wood, false, 0.9, shade(wood, 0.05));
+        if (row % 2) {
+            double tx = rng.uni(98, 110);
+            if (row == 1) toy_ball(cr, rng, tx + 12, base - 11, 11, toys[2], toys[0]);
+            if (row == 3) toy_block(cr, rng, tx, base - 18, 16, toys[3]);
         }
     }
-    stroke(cr, hex(0x7A4A22), 0.8);
-    std::vector<Col> rings = {hex(0x5A8AD8), hex(0xF8F0E0), hex(0xE86A5A), hex(0xF8D060), hex(0x6AB87A)};
-    for (int k = 0; k < 7; ++k) {
-        ellipse(cr, 300, 510, 220 - k * 28, 70 - k * 9);
-        mark(cr, Kind::Fabric);
-        fill(cr, rings[static_cast<size_t>(k) % rings.size()]);
+    // The bookcase's cupboard below, a drawing stuck on its door.
+    for (double dx : {20.0, 78.0}) {
+        rect(cr, dx, 320, 55, 58);
+        inked(cr, Kind::Wood, true, 1, [&] {
+            fill_linear(cr, dx, 320, dx + 55, 378, shade(wood, 0.05), shade(wood, -0.2));
+            round_rect(cr, dx + 6, 326, 43, 46, 3);
+            ink_stroke(cr, 0.8, 0.6);
+        });
+        circle(cr, dx + (dx < 50 ? 50 : 5), 349, 2.2);
+        inked(cr, Kind::Metal, false, 0.6, hex(0xD8B050));
     }
-    // Building blocks.
-    std::vector<Col> blocks = {hex(0xE83A3A), hex(0x3A8AE8), hex(0xF8C83A), hex(0x4AC06A), hex(0xB06AE0)};
-    for (int i = 0; i < 14; ++i) {
-        double bx = rng.uni(10, 560), by = rng.uni(420, 570), s = rng.uni(18, 28);
-        Col c = rng.pick(blocks);
-        polygon(cr, {bx, by, bx + s, by, bx + s + s * 0.35, by - s * 0.3, bx + s * 0.35, by - s * 0.3});
-        fill(cr, shade(c, 0.3));
-        polygon(cr, {bx + s, by, bx + s + s * 0.35, by - s * 0.3, bx + s + s * 0.35, by + s * 0.7, bx + s, by + s});
-        fill(cr, shade(c, -0.3));
-        rect(cr, bx, by, s, s);
-        fill(cr, c);
-        int sym = rng.range(0, 2);
-        if (sym == 0)
-            star(cr, bx + s / 2, by + s / 2, 5, s * 0.32, s * 0.14);
-        else if (sym == 1)
-            circle(cr, bx + s / 2, by + s / 2, s * 0.25);
-        else
-            polygon(cr, {bx + s / 2, by + s * 0.2, bx + s * 0.8, by + s * 0.78, bx + s * 0.2, by + s * 0.78});
-        fill(cr, hex(0xFFFFFF), 0.9);
+    // Wall shelf with toys on it.
+    rect(cr, 160, 140, 160, 7);
+    inked(cr, Kind::Wood, false, 1, wood);
+    for (double bx : {175.0, 300.0}) {
+        polygon(cr, {bx, 147, bx + 6, 147, bx + 6, 162});
+        inked(cr, Kind::Wood, false, 0.8, dark);
     }
-    // Balls.
+    // A robot.
+    round_rect(cr, 168, 108, 28, 32, 3);
+    inked(cr, Kind::Metal, false, 0.9, [&] {
+        fill_linear(cr, 168, 0, 196, 0, hex(0xC8C4B4), hex(0x8A8878));
+        rect(cr, 173, 116, 18, 8);
+        fill(cr, toys[1]);
+        for (int k = 0; k < 3; ++k) circle(cr, 176 + k * 6, 131, 1.6);
+        fill(cr, toys[0]);
+    });
+    round_rect(cr, 172, 88, 20, 18, 3);
+    inked(cr, Kind::Metal, false, 0.9, [&] {
+        fill(cr, hex(0xB8B4A4));
+        circle(cr, 178, 96, 2.4);
+        circle(cr, 186, 96, 2.4);
+        fill(cr, toys[0]);
+    });
+    cairo_move_to(cr, 182, 88);
+    cairo_line_to(cr, 185, 80);
+    ink_stroke(cr, 0.8);
+    // Stacking rings, a music box, a wooden duck and a jar of marbles.
     for (int i = 0; i < 5; ++i) {
-        double bx = rng.uni(30, 570), by = rng.uni(430, 580), r = rng.uni(12, 22);
-        circle(cr, bx, by, r);
-        fill_radial(cr, bx - r * 0.3, by - r * 0.3, r * 1.4, hex(0xFFFFFF), rng.pick(blocks));
-        cairo_save(cr);
-        circle(cr, bx, by, r);
-        cairo_clip(cr);
-        rect(cr, bx - r, by - r * 0.2, 2 * r, r * 0.4);
-        fill(cr, hex(0xFFFFFF), 0.8);
-        cairo_restore(cr);
+        ellipse(cr, 220, 136 - i * 7, 15 - i * 2.4, 4.2);
+        inked(cr, Kind::Wood, false, 0.7, toys[static_cast<size_t>(i)]);
     }
-    // Teddy bear.
-    double tx = 470, ty = 470;
+    circle(cr, 220, 98, 4);
+    inked(cr, Kind::Wood, false, 0.7, toys[5]);
+    rect(cr, 242, 112, 34, 28);
+    inked(cr, Kind::Wood, false, 0.9, [&] {
+        fill(cr, toys[4]);
+        for (double k = 242; k < 280; k += 6) {
+            cairo_move_to(cr, k, 112);
+            cairo_line_to(cr, k + 6, 126);
+            cairo_line_to(cr, k, 140);
+        }
+        stroke(cr, hex(0xE8C070), 0.8, 0.8);
+    });
+    blob(cr, rng, 295, 128, 12, 9, 0.1, 7);
+    circle(cr, 303, 114, 6);
+    inked_union(cr, Kind::Wood, false, 0.8, [&] { fill(cr, toys[2]); });
+    polygon(cr, {308, 113, 315, 115, 308, 117});
+    inked(cr, Kind::Wood, false, 0.6, toys[6]);
+    // Mobile over the room.
+    cairo_move_to(cr, 250, 0);
+    cairo_line_to(cr, 252, 40);
+    cairo_move_to(cr, 215, 44);
+    cairo_line_to(cr, 290, 36);
+    ink_stroke(cr, 0.8);
+    for (int i = 0; i < 4; ++i) {
+        double hx = 218 + i * 23, hy = 44 - i * 2.5, len = rng.uni(14, 34);
+        cairo_move_to(cr, hx, hy);
+        cairo_curve_to(cr, hx + 2, hy + len * 0.5, hx - 2, hy + len * 0.7, hx + 1, hy + len);
+        stroke(cr, hex(0x8A6A4A), 0.5, 0.8);
+        double y = hy + len + 6;
+        if (i % 2 == 0)
+            star(cr, hx + 1, y, 5, 8, 3.6, rng.uni(-15, 15));
+        else {
+            cairo_arc(cr, hx + 1, y, 8, 0.6, 2 * M_PI - 0.6);
+            cairo_arc_negative(cr, hx + 5, y, 6, 2 * M_PI - 0.9, 0.9);
+            cairo_close_path(cr);
+        }
+        inked(cr, Kind::Paper, false, 0.7, i % 2 ? toys[2] : toys[6]);
+    }
+    // Window with the night outside, curtains and a sill.
+    rect(cr, 345, 30, 120, 130);
+    inked(cr, Kind::Wood, false, 1.4, cream);
+    rect(cr, 352, 37, 106, 116);
+    inked(cr, Kind::Night, false, 0.8, [&] {
+        fill_linear(cr, 0, 37, 0, 153, hex(0x2A3460), hex(0x5A5A8A));
+        for (int i = 0; i < 24; ++i) circle(cr, rng.uni(352, 458), rng.uni(37, 153), rng.uni(0.4, 1.1));
+        fill(cr, hex(0xFFF4D8));
+        cairo_arc(cr, 430, 66, 10, 0, 2 * M_PI);
+        fill(cr, hex(0xF4E6B0));
+        for (int k = 0; k < 5; ++k) {  // far roofs
+            double rx = 352 + k * 24;
+            polygon(cr, {rx, 153, rx, 130, rx + 11, 120.0 - k % 2 * 6, rx + 22, 130, rx + 22, 153});
+        }
+        fill(cr, hex(0x2A2A48));
+    });
+    rect(cr, 403, 37, 4, 116);
+    rect(cr, 352, 93, 106, 4);
+    inked(cr, Kind::Wood, false, 0.7, cream);
+    rect(cr, 338, 158, 134, 8);
+    inked(cr, Kind::Wood, false, 1, shade(cream, -0.1));
+    for (int side = 0; side < 2; ++side) {
+        double x0 = side ? 452 : 318, x1 = side ? 492 : 358, inner = side ? x0 : x1, outer = side ? x1 : x0;
+        // A panel gathered at a tie-back.
+        cairo_move_to(cr, x0, 22);
+        cairo_line_to(cr, x1, 22);
+        cairo_curve_to(cr, inner, 80, inner + (outer - inner) * 0.45, 110, inner + (outer - inner) * 0.5, 125);
+        cairo_curve_to(cr, inner + (outer - inner) * 0.3, 150, inner, 190, inner, 222);
+        cairo_line_to(cr, outer, 222);
+        cairo_close_path(cr);
+        inked(cr, Kind::Fabric, true, 1.1, [&] {
+            fill_linear(cr, x0, 0, x1, 0, hex(0xB86A5A), hex(0x8A4A44));
+            for (double fx = x0 + 6; fx < x1; fx += 8) {  // folds
+                cairo_move_to(cr, fx, 24);
+                cairo_curve_to(cr, fx + 3, 90, fx - 3, 160, fx + 2, 222);
+            }
+            stroke(cr, hex(0x6A3434), 0.8, 0.3);
+            dots(cr, rng, x0, 22, 40, 200, 9, 1.3, hex(0xF0D8B0), 0.5);
+        });
+        ellipse(cr, inner + (outer - inner) * 0.5, 125, 7, 3.5, side ? 20 : -20);
+        inked(cr, Kind::Fabric, false, 0.7, toys[2]);
+    }
+    rect(cr, 312, 18, 186, 5);
+    inked(cr, Kind::Wood, false, 0.8, dark);
+    // A potted plant and a boat on the sill.
+    polygon(cr, {360, 158, 378, 158, 375, 140, 363, 140});
+    inked(cr, Kind::Stone, false, 0.8, hex(0xC07A50));
+    for (int k = 0; k < 7; ++k) {
+        double a = -M_PI / 2 + (k - 3) * 0.35;
+        ellipse(cr, 369 + std::cos(a) * 10, 136 + std::sin(a) * 10, 7, 3, a * 180 / M_PI);
+        inked(cr, Kind::Foliage, false, 0.6, jitter(rng, hex(0x6E9A5A), 0.05));
+    }
+    polygon(cr, {420, 150, 452, 150, 446, 158, 426, 158});
+    inked(cr, Kind::Wood, false, 0.8, toys[1]);
+    polygon(cr, {436, 148, 436, 124, 450, 146});
+    inked(cr, Kind::Fabric, false, 0.7, cream);
+    // Posters and drawings on the wall.
+    rect(cr, 160, 172, 90, 104);
+    inked(cr, Kind::Paper, true, 1.1, [&] {  // a picture alphabet: shapes in coloured squares
+        fill(cr, hex(0xF2E6C8));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) {
+                double sx = 166 + c * 28, sy = 178 + r * 24.5;
+                rect(cr, sx, sy, 24, 21);
+                fill(cr, shade(toys[static_cast<size_t>(r * 3 + c) % toys.size()], 0.45));
+                switch ((r * 3 + c) % 4) {
+                    case 0: star(cr, sx + 12, sy + 10.5, 5, 7, 3, 0); break;
+                    case 1: ellipse(cr, sx + 12, sy + 11, 8, 5, 20); break;
+                    case 2: polygon(cr, {sx + 4, sy + 17, sx + 12, sy + 4, sx + 20, sy + 17}); break;
+                    default:
+                        cairo_move_to(cr, sx + 4, sy + 14);
+                        cairo_curve_to(cr, sx + 8, sy + 2, sx + 16, sy + 20, sx + 20, sy + 7);
+                        cairo_line_to(cr, sx + 20, sy + 17);
+                        cairo_line_to(cr, sx + 4, sy + 17);
+                        cairo_close_path(cr);
+                }
+                fill(cr, shade(toys[static_cast<size_t>(r + c * 2) % toys.size()], 0.2));
+            }
+    });
+    circle(cr, 205, 175, 2.4);
+    inked(cr, Kind::Metal, false, 0.6, toys[0]);
+    cairo_save(cr);
+    cairo_translate(cr, 292, 212);
+    cairo_rotate(cr, -0.06);
+    rect(cr, -30, -36, 60, 72);
+    inked(cr, Kind::Paper, true, 1, [&] {  // a child's drawing in crayon
+        fill(cr, hex(0xFAF2DC));
+        circle(cr, 16, -22, 7);
+        fill(cr, hex(0xE8B040));
+        for (int k = 0; k < 8; ++k) {
+            cairo_move_to(cr, 16 + std::cos(k * 0.785) * 9, -22 + std::sin(k * 0.785) * 9);
+            cairo_line_to(cr, 16 + std::cos(k * 0.785) * 13, -22 + std::sin(k * 0.785) * 13);
+        }
+        stroke(cr, hex(0xD89030), 1.2);
+        polygon(cr, {-24, 10, -24, -6, -12, -18, 0, -6, 0, 10});
+        stroke(cr, hex(0xC0503A), 1.4);
+        cairo_move_to(cr, -30, 24);
+        for (double k = -30; k < 30; k += 4) cairo_line_to(cr, k + 2, 18 + (static_cast<int>(k) % 8 ? 4 : 0));
+        stroke(cr, hex(0x6E9A5A), 1.3);
+        circle(cr, 12, 0, 4);
+        cairo_move_to(cr, 12, 4);
+        cairo_line_to(cr, 10, 18);
+        cairo_move_to(cr, 4, 9);
+        cairo_line_to(cr, 20, 7);
+        stroke(cr, hex(0x4F7BA8), 1.2);
+    });
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 400, 234);
+    cairo_rotate(cr, 0.05);
+    rect(cr, -48, -36, 96, 66);
+    inked(cr, Kind::Paper, true, 1.1, [&] {  // a map of islands with a dotted route
+        fill(cr, hex(0xB8CCC0));
+        for (int k = 0; k < 40; ++k) {
+            double wx = rng.uni(-48, 44), wy = rng.uni(-34, 28);
+            cairo_move_to(cr, wx, wy);
+            cairo_curve_to(cr, wx + 2, wy - 1.5, wx + 4, wy + 1.5, wx + 6, wy);
+        }
+        stroke(cr, hex(0x7A9A94), 0.6);
+        for (auto [ix, iy, r] :
+             std::vector<std::tuple<double, double, double>>{{-26, -12, 16}, {18, 8, 20}, {30, -22, 9}, {-30, 18, 8}}) {
+            blob(cr, rng, ix, iy, r, r * 0.7, 0.35, 9);
+            fill(cr, hex(0xD8C08A));
+        }
+        cairo_move_to(cr, -26, -12);
+        cairo_curve_to(cr, -10, -28, 4, 18, 18, 8);
+        cairo_set_dash(cr, std::vector<double>{2, 2}.data(), 2, 0);
+        stroke(cr, hex(0xA04A3A), 0.9);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        star(cr, 38, 20, 4, 6, 1.5);
+        fill(cr, hex(0x7A5232));
+    });
+    cairo_restore(cr);
+    // Wardrobe at the right: carved doors, drawers, hat boxes on top.
+    rect(cr, 500, 150, 95, 255);
+    inked(cr, Kind::Wood, true, 1.5, [&] {
+        fill_linear(cr, 500, 0, 595, 0, shade(wood, -0.05), shade(wood, -0.25));
+        for (double gy = 160; gy < 405; gy += rng.uni(5, 9)) {  // grain
+            cairo_move_to(cr, 500, gy);
+            cairo_curve_to(cr, 530, gy + rng.uni(-4, 4), 560, gy + rng.uni(-4, 4), 595, gy + rng.uni(-2, 2));
+        }
+        stroke(cr, shade(wood, -0.4), 0.6, 0.3);
+        for (double dx : {506.0, 550.0}) {
+            round_rect(cr, dx, 162, 39, 170, 3);
+            ink_stroke(cr, 1);
+            round_rect(cr, dx + 6, 172, 27, 60, 8);
+            round_rect(cr, dx + 6, 244, 27, 78, 3);
+            ink_stroke(cr, 0.8, 0.6);
+            polygon(cr, {dx + 19.5, 186, dx + 28, 202, dx + 19.5, 218, dx + 11, 202});
+            stroke(cr, hex(0xE0B880), 0.9, 0.7);
+        }
+        for (double dy : {340.0, 372.0}) {
+            round_rect(cr, 506, dy, 83, 28, 2);
+            ink_stroke(cr, 1);
+        }
+    });
+    for (double dy : {354.0, 386.0})
+        for (double hx : {530.0, 566.0}) {
+            ellipse(cr, hx, dy, 6, 2.2);
+            inked(cr, Kind::Metal, false, 0.6, hex(0xC8A050));
+        }
+    for (double kx : {541.0, 554.0}) {
+        circle(cr, kx, 250, 2.4);
+        inked(cr, Kind::Metal, false, 0.6, hex(0xC8A050));
+    }
+    rect(cr, 494, 142, 107, 10);
+    inked(cr, Kind::Wood, false, 1.1, shade(wood, -0.1));
+    round_rect(cr, 508, 112, 44, 30, 4);
+    inked(cr, Kind::Paper, false, 1, [&] {
+        fill(cr, hex(0x8AA0A8));
+        stripes(cr, 508, 112, 44, 30, 8, 30, hex(0x8AA0A8), hex(0xA8B8B0));
+    });
+    round_rect(cr, 556, 124, 34, 18, 3);
+    inked(cr, Kind::Paper, false, 1, hex(0xD8A86A));
+    // A drawing taped to the wardrobe.
+    cairo_save(cr);
+    cairo_translate(cr, 528, 290);
+    cairo_rotate(cr, 0.1);
+    rect(cr, -16, -20, 32, 40);
+    inked(cr, Kind::Paper, false, 0.8, [&] {
+        fill(cr, hex(0xFAF2DC));
+        blob(cr, rng, 0, 2, 10, 8, 0.2, 7);
+        stroke(cr, toys[3], 1.2);
+        circle(cr, -4, -1, 1.5);
+        circle(cr, 4, -1, 1.5);
+        fill(cr, hex(0x5A3A24));
+    });
+    cairo_restore(cr);
+    // Dollhouse on the floor before the wainscot: open rooms with tiny furniture.
+    double hx = 352, hg = 410;
+    polygon(cr, {hx - 6, hg - 110, hx + 60, hg - 160, hx + 126, hg - 110});
+    inked(cr, Kind::Stone, true, 1.3, [&] {
+        fill_linear(cr, 0, hg - 160, 0, hg - 110, hex(0xB85A48), hex(0x8A3E34));
+        for (double ry = hg - 150; ry < hg - 110; ry += 6)
+            for (double rx = hx - 10 + std::fmod(ry, 12) * 0.5; rx < hx + 130; rx += 8) {
+                cairo_arc(cr, rx, ry, 4, 0, M_PI);
+                cairo_new_sub_path(cr);
+            }
+        stroke(cr, hex(0x5A2A24), 0.6, 0.6);
+    });
+    rect(cr, hx, hg - 110, 120, 110);
+    inked(cr, Kind::Wood, true, 1.3, hex(0xE8D4A8));
+    std::vector<Col> rooms = {hex(0xC8D8C0), hex(0xE8C0B0), hex(0xC8C8E0), hex(0xE8D890)};
+    for (int r = 0; r < 4; ++r) {
+        double rx = hx + 6 + (r % 2) * 56, ry = hg - 104 + (r / 2) * 52;
+        rect(cr, rx, ry, 52, 46);
+        inked(cr, Kind::Paper, false, 0.9, [&] {
+            fill(cr, rooms[static_cast<size_t>(r)]);
+            dots(cr, rng, rx, ry, 52, 46, 6, 0.8, shade(rooms[static_cast<size_t>(r)], -0.25));
+            rect(cr, rx, ry + 38, 52, 8);
+            fill(cr, hex(0xA87A4E));
+        });
+        // a bed, a table, a cupboard or a tub
+        double fx = rx + rng.uni(6, 20), fy = ry + 38;
+        switch (r) {
+            case 0:
+                rect(cr, fx, fy - 12, 24, 8);
+                inked(cr, Kind::Fabric, false, 0.7, toys[0]);
+                rect(cr, fx - 2, fy - 18, 4, 18);
+                inked(cr, Kind::Wood, false, 0.7, dark);
+                break;
+            case 1:
+                rect(cr, fx, fy - 14, 20, 3);
+                rect(cr, fx + 2, fy - 11, 2.5, 11);
+                rect(cr, fx + 15.5, fy - 11, 2.5, 11);
+                inked(cr, Kind::Wood, false, 0.6, dark);
+                circle(cr, fx + 10, fy - 18, 3.5);
+                inked(cr, Kind::Food, false, 0.6, toys[2]);
+                break;
+            case 2:
+                rect(cr, fx, fy - 26, 16, 26);
+                inked(cr, Kind::Wood, false, 0.7, toys[1]);
+                break;
+            default:
+                cairo_arc(cr, fx + 12, fy - 10, 10, 0, M_PI);
+                cairo_close_path(cr);
+                inked(cr, Kind::Metal, false, 0.7, cream);
+        }
+        rect(cr, rx + 30, ry + 8, 14, 12);
+        inked(cr, Kind::Paper, false, 0.6, hex(0xF4EAD2));
+    }
+    // Rocking horse.
+    cairo_move_to(cr, 190, 440);
+    cairo_curve_to(cr, 230, 462, 300, 462, 340, 440);
+    ink_stroke(cr, 3.2, 0.9);
+    cairo_move_to(cr, 190, 440);
+    cairo_curve_to(cr, 230, 462, 300, 462, 340, 440);
+    stroke(cr, hex(0xB8543E), 2.2);
+    for (auto [x0, x1] : std::vector<std::pair<double, double>>{{220, 214}, {234, 238}, {292, 288}, {306, 312}}) {
+        polygon(cr, {x0 - 3, 392, x0 + 3, 392, x1 + 3, 452, x1 - 3, 452});
+        inked(cr, Kind::Wood, false, 0.8, hex(0xD8C8A8));
+    }
+    ellipse(cr, 265, 388, 52, 22, -4);
+    polygon(cr, {300, 380, 318, 338, 332, 330, 350, 346, 344, 356, 328, 352, 318, 386});
+    inked_union(cr, Kind::Wood, false, 1.2, [&] {
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill_linear(cr, 0, 330, 0, 412, hex(0xE8DCC4), hex(0xB8A890));
+        for (int k = 0; k < 18; ++k) {
+            circle(cr, rng.uni(220, 340), rng.uni(372, 404), rng.uni(2, 4.5));
+            fill(cr, hex(0x8A7A6A), 0.3);
+        }
+        cairo_restore(cr);
+    });
+    for (int k = 0; k < 9; ++k) {  // mane and tail
+        cairo_move_to(cr, 320 - k * 2.2, 336 + k * 5);
+        cairo_curve_to(cr, 312 - k * 2, 338 + k * 5, 306 - k * 2, 344 + k * 5, 302 - k * 2.5, 350 + k * 5);
+    }
+    for (int k = 0; k < 5; ++k) {
+        cairo_move_to(cr, 214, 380 + k);
+        cairo_curve_to(cr, 200, 380 + k * 3, 196, 396 + k * 3, 190, 410 + k * 2);
+    }
+    ink_stroke(cr, 1.2, 0.8);
+    rect(cr, 250, 366, 26, 12);
+    inked(cr, Kind::Fabric, false, 0.8, toys[0]);
+    circle(cr, 334, 341, 2);
+    fill(cr, hex(0x3A2418));
+    // Rug in perspective: borders, a lozenge field and fringes.
+    polygon(cr, {140, 452, 470, 452, 560, 570, 50, 570});
+    inked(cr, Kind::Fabric, true, 1.2, [&] {
+        fill(cr, hex(0xA8503E));
+        polygon(cr, {156, 460, 454, 460, 530, 562, 80, 562});
+        fill(cr, hex(0xE8D2A0));
+        polygon(cr, {168, 466, 442, 466, 508, 556, 102, 556});
+        fill(cr, hex(0x4E6A8A));
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 9; ++c) {
+                double t0 = r / 5.0, t1 = (r + 1) / 5.0, ty = 466 + (t0 + t1) / 2 * 90;
+                double lw = 274 + (t0 + t1) / 2 * 132, lx = 305 - lw / 2;
+                double cx = lx + (c + 0.5) * lw / 9, hw = lw / 18, hh = 9;
+                polygon(cr, {cx, ty - hh, cx + hw, ty, cx, ty + hh, cx - hw, ty});
+                fill(cr, (r + c) % 2 ? hex(0x7A8AA0) : hex(0x98786A));
+                circle(cr, cx, ty, 1.4);
+                fill(cr, hex(0xC8B898));
+            }
+        for (double k = 50; k < 560; k += 9) {  // zigzag in the border
+            double y = 566;
+            cairo_move_to(cr, k, y);
+            cairo_line_to(cr, k + 4.5, y - 3);
+        }
+        stroke(cr, hex(0xF0D8A8), 0.9);
+    });
+    for (double k = 54; k < 558; k += 4.5) {
+        cairo_move_to(cr, k, 570);
+        cairo_line_to(cr, k + rng.uni(-1.5, 1.5), 575);
+    }
+    stroke(cr, hex(0xE8D2A0), 0.9);
+    // Train track on the rug, a train on it.
+    cairo_save(cr);
+    cairo_translate(cr, 305, 510);
+    cairo_scale(cr, 1, 0.3);
+    for (int k = 0; k < 48; ++k) {
+        double a = k * 2 * M_PI / 48;
+        cairo_move_to(cr, std::cos(a) * 128, std::sin(a) * 128);
+        cairo_line_to(cr, std::cos(a) * 146, std::sin(a) * 146);
+    }
+    cairo_restore(cr);
+    stroke(cr, hex(0x8A5A32), 2.4);
+    for (double r : {131.0, 143.0}) {
+        ellipse(cr, 305, 510, r, r * 0.3);
+        stroke(cr, hex(0xB8B0A0), 1.3);
+    }
+    std::vector<double> cars_at = {2.1, 1.85, 1.6, 1.35};
+    for (size_t c = 0; c < cars_at.size(); ++c) {
+        double a = cars_at[c], x = 305 + std::cos(a) * 137, y = 510 + std::sin(a) * 41;
+        double w = c == 0 ? 34 : 28, h = c == 0 ? 18 : 14;
+        rect(cr, x - w / 2, y - h - 6, w, h);
+        inked(cr, Kind::Wood, false, 0.9, [&] {
+            fill(cr, toys[(c + 1) % toys.size()]);
+            rect(cr, x - w / 2, y - h - 6 + h * 0.35, w, 2);
+            fill(cr, cream, 0.8);
+        });
+        if (c == 0) {
+            rect(cr, x + 2, y - h - 20, 14, 14);
+            inked(cr, Kind::Wood, false, 0.9, toys[0]);
+            polygon(cr, {x - 12, y - h - 6, x - 10, y - h - 16, x - 5, y - h - 16, x - 3, y - h - 6});
+            inked(cr, Kind::Wood, false, 0.8, hex(0x4A3426));
+        } else {
+            fruit_pile(cr, rng, x - w / 2 + 2, y - h - 14, w - 4, 8, toys[(c + 3) % toys.size()], 3, false);
+        }
+        for (double wx : {x - w * 0.3, x + w * 0.3}) {
+            circle(cr, wx, y - 5, 4.5);
+            inked(cr, Kind::Wood, false, 0.7, hex(0x4A3426));
+        }
+    }
+    // Toy box at the left: painted wood with stencilled stars, the lid open, toys spilling out.
+    polygon(cr, {22, 398, 132, 398, 140, 372, 30, 372});
+    inked(cr, Kind::Wood, false, 1.2, shade(toys[1], -0.25));
+    toy_ball(cr, rng, 50, 400, 14, toys[0], cream);
+    cairo_move_to(cr, 98, 410);
+    cairo_line_to(cr, 118, 372);
+    ink_stroke(cr, 4, 0.9);
+    cairo_move_to(cr, 98, 410);
+    cairo_line_to(cr, 118, 372);
+    stroke(cr, toys[2], 2.6);
+    circle(cr, 78, 392, 10);
+    inked(cr, Kind::Fabric, false, 0.8, hex(0xE8C8A8));
+    circle(cr, 75, 390, 1.3);
+    circle(cr, 81, 390, 1.3);
+    fill(cr, hex(0x5A3A24));
+    blob(cr, rng, 78, 382, 11, 5, 0.3, 7);
+    inked(cr, Kind::Fabric, false, 0.7, hex(0xC06A30));
+    rect(cr, 15, 405, 120, 75);
+    inked(cr, Kind::Wood, true, 1.4, [&] {
+        fill_linear(cr, 15, 405, 15, 480, toys[1], shade(toys[1], -0.25));
+        for (double gy = 412; gy < 480; gy += 14) {
+            cairo_move_to(cr, 15, gy);
+            cairo_line_to(cr, 135, gy + rng.uni(-1, 1));
+        }
+        ink_stroke(cr, 0.7, 0.3);
+        for (int k = 0; k < 11; ++k) {
+            star(cr, rng.uni(22, 128), rng.uni(412, 474), 5, rng.uni(4, 7), rng.uni(1.8, 3), rng.uni(0, 72));
+            fill(cr, rng.chance(0.5) ? hex(0xE8C070) : cream, 0.45);
+        }
+        rect(cr, 15, 405, 120, 6);
+        fill(cr, shade(toys[1], -0.4));
+    });
+    for (double fx : {24.0, 118.0}) {
+        rect(cr, fx, 480, 8, 6);
+        inked(cr, Kind::Wood, false, 0.7, dark);
+    }
+    // Rag doll sitting by the toy box.
+    ellipse(cr, 160, 470, 14, 18);
+    circle(cr, 160, 440, 11);
+    inked_union(cr, Kind::Fabric, false, 0.9, [&] {
+        fill(cr, toys[4]);
+        circle(cr, 160, 440, 11);
+        fill(cr, hex(0xF0D0B0));
+        circle(cr, 156, 439, 1.2);
+        circle(cr, 164, 439, 1.2);
+        fill(cr, hex(0x5A3A24));
+        dots(cr, rng, 146, 458, 28, 28, 5, 0.9, cream);
+    });
+    for (int k = 0; k < 8; ++k) {  // woollen hair
+        cairo_move_to(cr, 150 + k * 2.8, 431);
+        cairo_curve_to(cr, 146 + k * 3.4, 434, 144 + k * 3.8, 440, 146 + k * 3.6, 446);
+    }
+    stroke(cr, hex(0xC06A30), 1.2);
+    for (double lx : {152.0, 168.0}) {
+        ellipse(cr, lx, 490, 5, 9, lx < 160 ? 25 : -25);
+        inked(cr, Kind::Fabric, false, 0.7, hex(0xE8E0D0));
+    }
+    // Teddy bear in the front corner.
+    double tx = 540, ty = 500;
     for (auto [dx, dy, r] : std::vector<std::tuple<double, double, double>>{{-20, -55, 10},
                                                                             {20, -55, 10},
                                                                             {0, -38, 24},
                                                                             {0, 10, 34},
                                                                             {-32, 0, 12},
                                                                             {32, 0, 12},
-                                                                            {-20, 40, 15},
-                                                                            {20, 40, 15}}) {
+                                                                            {-22, 42, 15},
+                                                                            {22, 42, 15}})
         circle(cr, tx + dx, ty + dy, r);
-    }
-    mark(cr, Kind::Fabric);
-    fill_radial(cr, tx - 10, ty - 30, 90, hex(0xD8A06A), hex(0x8A5A2A));
-    ellipse(cr, tx, ty - 30, 10, 7);
-    fill(cr, hex(0xF0D0A0));
-    circle(cr, tx - 9, ty - 44, 3);
-    circle(cr, tx + 9, ty - 44, 3);
-    circle(cr, tx, ty - 32, 3);
-    fill(cr, hex(0x2A1A0A));
-    polygon(cr, {tx - 14, ty - 14, tx, ty - 8, tx + 14, ty - 14, tx + 14, ty - 2, tx, ty - 8, tx - 14, ty - 2});
-    fill(cr, hex(0xE83A5A));
-    // Toy train.
-    double trx = 60, tr_y = 560;
-    for (int c = 0; c < 3; ++c) {
-        double cx = trx + c * 52;
-        rect(cr, cx, tr_y - 30, 46, 26);
-        fill(cr, blocks[static_cast<size_t>(c + 1)]);
-        for (int w = 0; w < 2; ++w) {
-            circle(cr, cx + 10 + w * 26, tr_y - 2, 7);
-            fill(cr, hex(0x2A2A2A));
-            circle(cr, cx + 10 + w * 26, tr_y - 2, 3);
-            fill(cr, hex(0xD8D8D8));
+    inked_union(cr, Kind::Fabric, true, 1.3, [&] {
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill_radial(cr, tx - 10, ty - 30, 100, hex(0xC8925A), hex(0x8A5A30));
+        for (int k = 0; k < 260; ++k) {  // fur
+            double a = rng.uni(0, 2 * M_PI), fx = tx + rng.uni(-46, 46), fy = ty + rng.uni(-66, 58);
+            cairo_move_to(cr, fx, fy);
+            cairo_line_to(cr, fx + std::cos(a) * 2.5, fy + std::sin(a) * 2.5);
         }
-    }
-    rect(cr, trx + 160, tr_y - 48, 26, 44);
-    rect(cr, trx + 186, tr_y - 30, 30, 26);
-    fill(cr, hex(0xE83A3A));
-    rect(cr, trx + 196, tr_y - 50, 10, 20);
-    fill(cr, hex(0x2A2A2A));
-    // Drum.
-    ellipse(cr, 370, 585, 30, 10);
-    rect(cr, 340, 555, 60, 30);
-    mark(cr, Kind::Fabric);
-    fill(cr, hex(0xE84A3A));
-    for (int k = 0; k < 6; ++k) {
-        cairo_move_to(cr, 340 + k * 10, 558);
-        cairo_line_to(cr, 345 + k * 10, 582);
-        cairo_line_to(cr, 350 + k * 10, 558);
-    }
-    stroke(cr, hex(0xF8E060), 1.5);
-    ellipse(cr, 370, 555, 30, 10);
-    fill(cr, hex(0xF8F0E0));
-    // Rocket on the wall.
-    polygon(cr, {300, 200, 318, 240, 318, 320, 282, 320, 282, 240});
-    mark(cr, Kind::Metal);
-    fill_linear(cr, 282, 0, 318, 0, hex(0xF8F8F8), hex(0xB8B8C8));
-    polygon(cr, {282, 290, 268, 330, 282, 320});
-    polygon(cr, {318, 290, 332, 330, 318, 320});
-    fill(cr, hex(0xE83A3A));
-    circle(cr, 300, 260, 8);
-    fill(cr, hex(0x3A8AD8));
+        stroke(cr, hex(0x6A4020), 0.6, 0.5);
+        cairo_restore(cr);
+    });
+    ellipse(cr, tx, ty - 30, 10, 7);
+    inked(cr, Kind::Fabric, false, 0.7, hex(0xF0D0A0));
+    for (double ex : {-9.0, 9.0}) circle(cr, tx + ex, ty - 44, 2.6);
+    circle(cr, tx, ty - 32, 2.6);
+    fill(cr, hex(0x3A2418));
+    polygon(cr, {tx - 14, ty - 15, tx, ty - 9, tx + 14, ty - 15, tx + 14, ty - 3, tx, ty - 9, tx - 14, ty - 3});
+    inked(cr, Kind::Fabric, false, 0.7, toys[0]);
+    ellipse(cr, tx, ty + 14, 16, 18);
+    inked(cr, Kind::Fabric, false, 0.8, hex(0xE0B888));
+    // Patchwork cushion in the front.
+    cairo_save(cr);
+    cairo_translate(cr, 430, 560);
+    cairo_rotate(cr, -0.08);
+    round_rect(cr, -50, -26, 100, 52, 10);
+    inked(cr, Kind::Fabric, true, 1.3, [&] {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 7; ++c) {
+                rect(cr, -50 + c * 14.3, -26 + r * 13, 14.3, 13);
+                Col pc = shade(toys[static_cast<size_t>(r * 7 + c * 3) % 3], 0.35);
+                fill(cr, pc);
+                if ((r + c) % 3 == 0) dots(cr, rng, -50 + c * 14.3, -26 + r * 13, 14.3, 13, 4, 0.8, cream);
+            }
+        for (int r = 1; r < 4; ++r) {
+            cairo_move_to(cr, -50, -26 + r * 13);
+            cairo_line_to(cr, 50, -26 + r * 13);
+        }
+        cairo_set_dash(cr, std::vector<double>{1.5, 1.5}.data(), 2, 0);
+        stroke(cr, hex(0x5A3A24), 0.6, 0.7);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    });
+    cairo_restore(cr);
+    // An open picture book on the floor.
+    cairo_save(cr);
+    cairo_translate(cr, 210, 575);
+    cairo_rotate(cr, 0.1);
+    polygon(cr, {-52, -18, 0, -22, 52, -18, 54, 16, 0, 12, -54, 16});
+    inked(cr, Kind::Paper, true, 1.1, [&] {
+        fill(cr, hex(0xF6ECD2));
+        for (int l = 0; l < 6; ++l) {
+            double y = -12 + l * 4.5;
+            for (double x = -48; x < -6; x += rng.uni(5, 10)) {
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + rng.uni(3, 7), y);
+            }
+        }
+        stroke(cr, hex(0x8A7A6A), 0.8, 0.8);
+        blob(cr, rng, 26, -2, 16, 10, 0.2, 8);
+        fill(cr, hex(0x8AB0A0));
+        star(cr, 24, -4, 5, 6, 2.5);
+        fill(cr, toys[2]);
+        cairo_move_to(cr, 0, -22);
+        cairo_line_to(cr, 0, 12);
+        ink_stroke(cr, 0.7, 0.6);
+    });
+    cairo_restore(cr);
+    // Blocks, some in a tower; balls, cars, crayons, a spinning top and a drum.
+    for (int i = 0; i < 3; ++i)
+        toy_block(cr, rng, 168 + i * 1.5, 560 - i * 22 - 20, 20, toys[static_cast<size_t>(i + 2)]);
+    for (auto [bx, by, s] : std::vector<std::tuple<double, double, double>>{{30, 500, 20},
+                                                                            {70, 512, 17},
+                                                                            {220, 486, 18},
+                                                                            {352, 470, 19},
+                                                                            {470, 440, 17},
+                                                                            {560, 420, 18},
+                                                                            {120, 545, 18},
+                                                                            {410, 500, 16},
+                                                                            {28, 565, 22},
+                                                                            {300, 540, 17},
+                                                                            {590 - 20, 575, 16}})
+        toy_block(cr, rng, bx, by, s, rng.pick(toys));
+    toy_ball(cr, rng, 262, 503, 13, toys[1], cream);
+    toy_ball(cr, rng, 470, 478, 11, toys[3], toys[2]);
+    toy_ball(cr, rng, 110, 585, 12, toys[0], toys[2]);
+    toy_car(cr, 380, 535, 40, toys[0], false);
+    toy_car(cr, 498, 585, 34, toys[5], true);
+    toy_car(cr, 190, 520, 30, toys[2], true);
+    scatter_sticks(cr, rng, 300, 560, 80, 30, 6, 16, toys);
+    scatter_sticks(cr, rng, 40, 520, 60, 20, 4, 14, toys);
+    ellipse(cr, 340, 424, 15, 8);
+    inked(cr, Kind::Wood, false, 0.9, [&] {
+        fill(cr, toys[6]);
+        for (int k = 0; k < 3; ++k) ellipse(cr, 340, 424, 15 - k * 4, 8 - k * 2);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fill(cr, toys[2]);
+    });
+    polygon(cr, {337, 431, 343, 431, 340, 440});
+    inked(cr, Kind::Wood, false, 0.6, dark);
+    ellipse(cr, 380, 590, 26, 8);
+    rect(cr, 354, 566, 52, 24);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inked(cr, Kind::Fabric, false, 1.1, [&] {
+        fill(cr, hex(0xB8503E));
+        for (int k = 0; k < 6; ++k) {
+            cairo_move_to(cr, 354 + k * 9, 568);
+            cairo_line_to(cr, 358 + k * 9, 588);
+            cairo_line_to(cr, 362 + k * 9, 568);
+        }
+        stroke(cr, hex(0xE8C070), 1.2);
+    });
+    ellipse(cr, 380, 566, 26, 7);
+    inked(cr, Kind::Fabric, false, 1, cream);
 }
 
 void space(cairo_t* cr, Rng& rng) {
