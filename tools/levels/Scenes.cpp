@@ -1383,107 +1383,412 @@ void scatter_sticks(cairo_t* cr, Rng& rng, double x, double y, double w, double 
     }
 }
 
-void winter(cairo_t* cr, Rng& rng) {
-    rect(cr, 0, 0, kSide, 330);
-    mark(cr, Kind::Sky);
-    fill_linear3(cr, 0, 0, 0, 330, hex(0x1A2450), hex(0x5A4A8A), hex(0xE8A0B0));
-    for (int i = 0; i < 160; ++i) {
-        circle(cr, rng.uni(0, 600), std::pow(rng.unit(), 1.6) * 250, rng.uni(0.3, 1.2));
-        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 1));
+// A village house: half-timbered walls, a shingled roof under snow with icicles, a chimney,
+// lit windows with shutters and a door with a wreath.
+void winter_house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, Col wall, Col roof) {
+    double wall_h = h * 0.58, over = w * 0.08, top = ground - h, eave = ground - wall_h;
+    double chx = x + w * rng.uni(0.6, 0.75);
+    for (int k = 0; k < 5; ++k) {  // smoke
+        circle(cr, chx + 3 + k * 5 + rng.uni(-2, 2), top - 8 - k * 12, 4 + k * 1.8);
+        fill(cr, hex(0xD8D4E0), 0.3);
     }
-    circle(cr, 470, 80, 50);
-    fill_radial(cr, 470, 80, 50, hex(0xFFFFE8), hex(0xFFFFE8), 0);
-    circle(cr, 470, 80, 26);
-    fill(cr, hex(0xFFF8DA));
-    circle(cr, 480, 74, 23);
-    fill(cr, hex(0x38306A));  // crescent
-    // Far hills and village.
-    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3, Kind::Snow);
-    for (int i = 0; i < 9; ++i)
-        tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
-    // Church.
-    rect(cr, 280, 200, 50, 120);
-    mark(cr, Kind::Stone);
-    fill_linear(cr, 280, 0, 330, 0, hex(0xE8D8C8), hex(0xA898A8));
-    polygon(cr, {276, 200, 305, 140, 334, 200});
-    mark(cr, Kind::Stone);
-    fill(cr, hex(0x6A3A4A));
-    rect(cr, 303, 118, 4, 24);
-    rect(cr, 297, 124, 16, 4);
-    fill(cr, hex(0xE8D070));
-    circle(cr, 305, 225, 8);
-    fill(cr, hex(0xFFE08A));
-    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4, Kind::Snow);
-    std::vector<Col> walls = {hex(0xC8503A), hex(0x3A6AA0), hex(0xE8C06A), hex(0x7A9A5A), hex(0xB07AA0)};
-    for (int i = 0; i < 6; ++i) {
-        double hx = -10 + i * 105 + rng.uni(0, 25), g = 420 + rng.uni(0, 40), w = rng.uni(60, 85);
-        // Chimney smoke first, so the house covers its base.
-        double chx = hx + w * 0.7;
-        for (int k = 0; k < 5; ++k) {
-            circle(cr, chx + k * 6 + rng.uni(-2, 2), g - 100 - k * 14, 5 + k * 2);
-            fill(cr, hex(0xC8C8D8), 0.35);
+    rect(cr, chx - 4, top + 2, 9, wall_h * 0.5);
+    inked(cr, Kind::Stone, false, 0.8, [&] {
+        fill(cr, hex(0x9A5A48));
+        for (double by = top + 4; by < top + wall_h * 0.5; by += 4) {
+            cairo_move_to(cr, chx - 4, by);
+            cairo_line_to(cr, chx + 5, by);
         }
-        rect(cr, chx - 4, g - 95, 9, 30);
-        fill(cr, hex(0x5A3A3A));
-        house(cr, rng, hx, g, w, rng.uni(85, 110), rng.pick(walls), hex(0x4A3A4A), true, true);
+        stroke(cr, hex(0x6A3A30), 0.5, 0.6);
+    });
+    rect(cr, chx - 5, top, 11, 4);
+    inked(cr, Kind::Snow, false, 0.6, hex(0xF4F6FC));
+    rect(cr, x, eave, w, wall_h);
+    inked(cr, Kind::Wood, true, 1.1, [&] {
+        fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.12));
+        // Timber frame: posts at the corners and the middle, a rail, braces.
+        Col beam = hex(0x6A4A34);
+        for (double bx : {x, x + w / 2 - 2, x + w - 4}) rect(cr, bx, eave, 4, wall_h);
+        rect(cr, x, eave + wall_h * 0.45, w, 3);
+        fill(cr, beam, 0.85);
+        for (double bx : {x + 4, x + w / 2 + 2}) {
+            cairo_move_to(cr, bx, eave + wall_h * 0.45);
+            cairo_line_to(cr, bx + w / 2 - 6, eave + 2);
+            cairo_move_to(cr, bx, ground);
+            cairo_line_to(cr, bx + w / 2 - 6, eave + wall_h * 0.47);
+        }
+        cairo_set_line_width(cr, 2.4);
+        set(cr, beam, 0.8);
+        cairo_stroke(cr);
+    });
+    polygon(cr, {x - over, eave, x + w / 2, top, x + w + over, eave});
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        fill_linear(cr, 0, top, 0, eave, shade(roof, 0.1), shade(roof, -0.2));
+        for (double ry = top + 5; ry < eave; ry += 5) {
+            double half = (ry - top) / (eave - top) * (w / 2 + over);
+            for (double rx = x + w / 2 - half + std::fmod(ry, 10) * 0.5; rx < x + w / 2 + half; rx += 6) {
+                cairo_move_to(cr, rx, ry);
+                cairo_arc(cr, rx + 3, ry, 3, M_PI, 0);
+            }
+        }
+        stroke(cr, shade(roof, -0.4), 0.5, 0.5);
+    });
+    // Snow on the roof and icicles from the eaves.
+    polygon(cr, {x - over - 2, eave + 1, x + w / 2, top - 3, x + w + over + 2, eave + 1, x + w * 0.85, eave - 4,
+                 x + w * 0.65, eave - 1, x + w * 0.4, eave - 6, x + w * 0.15, eave - 2});
+    inked(cr, Kind::Snow, true, 0.9, [&] {
+        fill_linear(cr, 0, top, 0, eave, hex(0xFAFCFF), hex(0xD8E0F0));
+        for (int k = 0; k < 4; ++k) {
+            double sx = x + rng.uni(0.2, 0.8) * w, sy = rng.uni(top + 12, eave - 6);
+            ellipse(cr, sx, sy, rng.uni(4, 9), 1.5, rng.uni(-25, 25));
+            fill(cr, hex(0xB8C4DC), 0.5);
+        }
+    });
+    for (double ix = x - over + 3; ix < x + w + over - 2; ix += rng.uni(4, 8)) {
+        double len = rng.uni(3, 8);
+        polygon(cr, {ix - 1.2, eave + 0.5, ix + 1.2, eave + 0.5, ix + 0.3, eave + len});
+        mark(cr, Kind::Snow, false);
+        fill(cr, hex(0xE8F0FA), 0.9);
     }
-    // Snow ground in front.
-    cairo_move_to(cr, 0, 470);
-    cairo_curve_to(cr, 200, 450, 400, 490, 600, 460);
+    // Windows with shutters, one pane lit.
+    int n = std::max(1, static_cast<int>(w / 26));
+    double ww = std::min(12.0, w / (n * 2 + 1.5));
+    for (int i = 0; i < n; ++i) {
+        double wx = x + (w / n) * (i + 0.5) - ww / 2 + (i == 0 ? -2 : 2), wy = eave + wall_h * 0.12;
+        for (double sx : {wx - ww * 0.5 - 1, wx + ww + 1}) {
+            rect(cr, sx, wy, ww * 0.5, ww * 1.2);
+            inked(cr, Kind::Wood, false, 0.6, shade(roof, 0.15));
+        }
+        rect(cr, wx, wy, ww, ww * 1.2);
+        inked(cr, Kind::Plain, false, 0.8, [&] {
+            fill_radial(cr, wx + ww / 2, wy + ww * 0.6, ww, hex(0xFFF0B8), hex(0xE8A848));
+            cairo_move_to(cr, wx + ww / 2, wy);
+            cairo_line_to(cr, wx + ww / 2, wy + ww * 1.2);
+            cairo_move_to(cr, wx, wy + ww * 0.6);
+            cairo_line_to(cr, wx + ww, wy + ww * 0.6);
+            stroke(cr, hex(0x6A4A34), 0.8);
+        });
+        rect(cr, wx - 1.5, wy + ww * 1.2, ww + 3, 2.5);
+        inked(cr, Kind::Snow, false, 0.5, hex(0xF4F6FC));
+    }
+    double dw = std::min(w * 0.2, 13.0), dx = x + w / 2 + 3;
+    cairo_move_to(cr, dx, ground);
+    cairo_line_to(cr, dx, ground - wall_h * 0.42);
+    cairo_arc(cr, dx + dw / 2, ground - wall_h * 0.42, dw / 2, M_PI, 0);
+    cairo_line_to(cr, dx + dw, ground);
+    cairo_close_path(cr);
+    inked(cr, Kind::Wood, false, 0.8, shade(roof, -0.3));
+    circle(cr, dx + dw / 2, ground - wall_h * 0.32, 3.2);
+    inked(cr, Kind::Foliage, false, 0.6, hex(0x3E6A44));
+    circle(cr, dx + dw / 2, ground - wall_h * 0.32 + 3, 1.2);
+    fill(cr, hex(0xB8403A));
+}
+
+// A snowy pine of layered boughs, its snow on the bough tops.
+void winter_pine(cairo_t* cr, Rng& rng, double x, double ground, double h, Col leaf, bool numbers) {
+    double tw = h * 0.07;
+    rect(cr, x - tw / 2, ground - h * 0.16, tw, h * 0.16);
+    inked(cr, Kind::Wood, false, 0.7, hex(0x5A3A28));
+    int layers = h > 60 ? 5 : 3;
+    for (int i = 0; i < layers; ++i) {
+        double t0 = static_cast<double>(i) / layers, t1 = (i + 1.0) / layers;
+        double top = ground - h + t0 * h * 0.78, bottom = ground - h * 0.12 - (1 - t1) * h * 0.68;
+        double w = h * (0.1 + 0.24 * t1);
+        polygon(cr, {x, top, x + w, bottom, x + w * 0.5, bottom - 2, x, bottom + 1, x - w * 0.5, bottom - 2, x - w,
+                     bottom});
+        inked(cr, Kind::Foliage, numbers && h > 90, 0.8, [&] {
+            fill_linear(cr, x - w, 0, x + w, 0, shade(leaf, 0.12), shade(leaf, -0.25));
+            for (int k = 0; k < 6; ++k) {  // needles
+                double nx = x + rng.uni(-w, w) * 0.7, ny = rng.uni(top + (bottom - top) * 0.4, bottom);
+                cairo_move_to(cr, nx, ny);
+                cairo_line_to(cr, nx + (nx < x ? -3 : 3), ny + 2);
+            }
+            stroke(cr, shade(leaf, -0.35), 0.6, 0.6);
+        });
+        polygon(cr, {x, top - 1, x + w * 0.5, top + (bottom - top) * 0.5, x + w * 0.2, top + (bottom - top) * 0.42,
+                     x - w * 0.1, top + (bottom - top) * 0.55, x - w * 0.45, top + (bottom - top) * 0.48});
+        inked(cr, Kind::Snow, false, 0.6, hex(0xF4F8FF));
+    }
+}
+
+void winter(cairo_t* cr, Rng& rng) {
+    const Col snow = hex(0xF2F4FA), shadow = hex(0xB8C0DA);
+    // Night sky, stars and a crescent moon.
+    rect(cr, 0, 0, kSide, 330);
+    mark(cr, Kind::Night);
+    fill_linear3(cr, 0, 0, 0, 330, hex(0x2A2C58), hex(0x5A4A80), hex(0xD8A0A8));
+    for (int i = 0; i < 200; ++i) {
+        circle(cr, rng.uni(0, 600), std::pow(rng.unit(), 1.6) * 240, rng.uni(0.3, 1.1));
+        fill(cr, hex(0xFFF8E8), rng.uni(0.5, 1));
+    }
+    for (int i = 0; i < 10; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(10, 150);
+        star(cr, x, y, 4, rng.uni(2.5, 4.5), 0.8, rng.uni(0, 45));
+        fill(cr, hex(0xFFF4D0), 0.9);
+    }
+    circle(cr, 470, 70, 46);
+    fill_radial(cr, 470, 70, 46, hex(0xFFF8E0), hex(0xFFF8E0), 0);
+    cairo_arc(cr, 470, 70, 22, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 479, 64, 19, 2 * M_PI, 0);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    inked(cr, Kind::Plain, false, 0.8, hex(0xFFF2C8));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (int i = 0; i < 4; ++i) cloud(cr, rng.uni(30, 570), rng.uni(120, 200), rng.uni(0.6, 1.1), hex(0xA898B8), 0.5);
+    // Mountains, rock bands under snow caps.
+    for (auto [px, py, pw] : std::vector<std::tuple<double, double, double>>{
+             {90, 150, 170}, {250, 175, 150}, {420, 140, 190}, {570, 185, 130}}) {
+        polygon(cr, {px - pw, 320, px - pw * 0.3, py + 30, px, py, px + pw * 0.35, py + 40, px + pw, 320});
+        inked(cr, Kind::Stone, true, 1, [&] {
+            fill_linear(cr, px - pw, 0, px + pw, 0, hex(0x9A98B8), hex(0x6A6890));
+            for (int k = 0; k < 22; ++k) {
+                double sx = px + rng.uni(-0.7, 0.7) * pw, sy = rng.uni(py + 30, 310);
+                cairo_move_to(cr, sx, sy);
+                cairo_line_to(cr, sx + rng.uni(8, 18), sy + rng.uni(3, 8));
+            }
+            stroke(cr, hex(0x4A4870), 0.7, 0.5);
+        });
+        polygon(cr, {px - pw * 0.3, py + 30, px, py, px + pw * 0.35, py + 40, px + pw * 0.2, py + 34, px + pw * 0.08,
+                     py + 46, px - pw * 0.08, py + 34, px - pw * 0.18, py + 44});
+        inked(cr, Kind::Snow, false, 0.8, hex(0xEEF0FA));
+    }
+    // Far hill with a wood of small pines.
+    hills(cr, rng, 305, 40, hex(0xE4E8F4), hex(0xC4CCE4), 3, Kind::Snow);
+    for (int i = 0; i < 26; ++i)
+        winter_pine(cr, rng, rng.uni(0, 600), rng.uni(290, 335), rng.uni(22, 38), hex(0x3E5A68), false);
+    // Church with a steeple.
+    rect(cr, 282, 232, 46, 118);
+    inked(cr, Kind::Stone, true, 1.2, [&] {
+        fill_linear(cr, 282, 0, 328, 0, hex(0xE0D4C8), hex(0xA89CA8));
+        for (double by = 236; by < 350; by += 7)
+            for (double bx = 282 + std::fmod(by, 14) * 0.7; bx < 328; bx += 12) {
+                round_rect(cr, bx, by, 11, 6, 1.5);
+            }
+        stroke(cr, hex(0x7A6A70), 0.5, 0.5);
+    });
+    polygon(cr, {278, 234, 305, 168, 332, 234});
+    inked(cr, Kind::Stone, false, 1.1, [&] {
+        fill(cr, hex(0x6A4A5A));
+        for (double ry = 176; ry < 234; ry += 5) {
+            cairo_move_to(cr, 305 - (ry - 168) * 0.41, ry);
+            cairo_line_to(cr, 305 + (ry - 168) * 0.41, ry);
+        }
+        stroke(cr, hex(0x4A3040), 0.5, 0.6);
+    });
+    star(cr, 305, 160, 4, 6, 1.5);
+    inked(cr, Kind::Metal, false, 0.6, hex(0xE8C870));
+    cairo_move_to(cr, 296, 290);
+    cairo_line_to(cr, 296, 272);
+    cairo_arc(cr, 305, 272, 9, M_PI, 0);
+    cairo_line_to(cr, 314, 290);
+    cairo_close_path(cr);
+    inked(cr, Kind::Plain, false, 0.8, hex(0xF8D880));
+    star(cr, 305, 250, 8, 6, 3);
+    inked(cr, Kind::Plain, false, 0.6, hex(0xE8B860));
+    // Near hill and the village on it.
+    hills(cr, rng, 390, 50, hex(0xF6F8FF), hex(0xD0D8EC), 4, Kind::Snow);
+    std::vector<Col> walls = {hex(0xD8B898), hex(0xC88870), hex(0xE8D8B0), hex(0xA8B8A0), hex(0xC8A8B8)};
+    std::vector<Col> roofs = {hex(0x7A4A4A), hex(0x5A5A78), hex(0x8A5A3A)};
+    for (int i = 0; i < 7; ++i) {
+        double w = rng.uni(56, 74), hx = -20 + i * 90 + rng.uni(0, 14), g = 400 + rng.uni(0, 30);
+        winter_house(cr, rng, hx, g, w, rng.uni(86, 104), rng.pick(walls), rng.pick(roofs));
+        if (i % 2) winter_pine(cr, rng, hx + w + 8, g + 6, rng.uni(50, 70), hex(0x3A6A50), false);
+    }
+    // Snow ground in front: drifts in blue shade.
+    cairo_move_to(cr, 0, 440);
+    cairo_curve_to(cr, 200, 425, 400, 455, 600, 432);
     cairo_line_to(cr, 600, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
-    mark(cr, Kind::Snow);
-    fill_linear(cr, 0, 450, 0, 600, hex(0xFFFFFF), hex(0xC0CCE8));
-    // Fence.
-    for (double fx = 0; fx < 600; fx += 16) {
-        rect(cr, fx, 470 - std::sin(fx / 90) * 6, 5, 36);
-        fill(cr, hex(0x7A5A4A));
-        rect(cr, fx - 1, 467 - std::sin(fx / 90) * 6, 7, 4);
-        fill(cr, hex(0xFFFFFF));
+    inked(cr, Kind::Snow, true, 1, [&] {
+        fill_linear(cr, 0, 430, 0, 600, snow, hex(0xD0D8EC));
+        for (int k = 0; k < 14; ++k) {
+            double dx = rng.uni(-20, 600), dy = rng.uni(470, 600), dw = rng.uni(40, 90);
+            cairo_move_to(cr, dx, dy);
+            cairo_curve_to(cr, dx + dw * 0.3, dy - 9, dx + dw * 0.7, dy - 9, dx + dw, dy);
+            cairo_curve_to(cr, dx + dw * 0.7, dy - 3, dx + dw * 0.3, dy - 3, dx, dy);
+            fill(cr, shadow, 0.3);
+        }
+        // Sled tracks and footprints.
+        for (double off : {0.0, 7.0}) {
+            cairo_move_to(cr, 40 + off, 600);
+            cairo_curve_to(cr, 120 + off, 540, 260 + off, 560, 330 + off, 505);
+        }
+        stroke(cr, shadow, 1.2, 0.8);
+        for (int k = 0; k < 22; ++k) {
+            double t = k / 22.0, fx = 420 + std::sin(t * 5) * 30 + (k % 2) * 6, fy = 598 - t * 120;
+            ellipse(cr, fx, fy, 2.2, 1.3, 20);
+            fill(cr, shadow, 0.8);
+        }
+    });
+    // A cobbled lane up to the village, snow lying on it in patches.
+    polygon(cr, {295, 600, 405, 600, 352, 436, 332, 436});
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        fill(cr, hex(0x7A7280));
+        for (double y = 436; y < 604; y += 6 + (y - 436) * 0.045) {
+            double t = (y - 436) / 164, half = 10 + t * 45, cx = 342 + t * 8, size = 4 + t * 9;
+            for (double x = cx - half - rng.uni(0, size); x < cx + half + size; x += size * 1.1) {
+                blob(cr, rng, x, y, size * 0.5, size * 0.3, 0.15, 6);
+                fill(cr, jitter(rng, hex(0xA09AA4), 0.06));
+            }
+        }
+        for (int k = 0; k < 9; ++k) {
+            double t = rng.uni(0.1, 1), cx = 342 + t * 8 + rng.uni(-30, 30) * t, cy = 436 + t * 164;
+            blob(cr, rng, cx, cy, 6 + 14 * t, 2 + 4 * t, 0.3, 7);
+            fill(cr, snow, 0.9);
+        }
+    });
+    // Rocks under snow caps.
+    for (auto [bx, by, br] :
+         std::vector<std::tuple<double, double, double>>{{55, 592, 26}, {438, 530, 18}, {300, 452, 12}}) {
+        boulder(cr, rng, bx, by, br, br * 0.7, hex(0x8A8290), false);
+        blob(cr, rng, bx - br * 0.1, by - br * 0.5, br * 0.8, br * 0.28, 0.25, 7);
+        inked(cr, Kind::Snow, false, 0.7, snow);
     }
-    rect(cr, 0, 480, 600, 4);
-    fill(cr, hex(0x6A4A3A));
-    // Pines in front.
-    for (double px : {40.0, 190.0, 420.0, 570.0})
-        tree_pine(cr, px + rng.uni(-15, 15), rng.uni(560, 600), rng.uni(110, 160), hex(0x2E6A4A), hex(0x4A2E1E), true);
-    // Snowman.
-    circle(cr, 300, 560, 30);
-    circle(cr, 300, 512, 22);
-    circle(cr, 300, 478, 15);
-    mark(cr, Kind::Snow);
-    fill_radial(cr, 292, 470, 90, hex(0xFFFFFF), hex(0xB8C8E8));
-    polygon(cr, {300, 478, 318, 482, 300, 484});
-    fill(cr, hex(0xF08A2A));
-    rect(cr, 284, 448, 32, 16);
-    rect(cr, 278, 462, 44, 4);
-    fill(cr, hex(0x2A2A3A));
-    rect(cr, 284, 492, 32, 7);
-    fill(cr, hex(0xD83A3A));
-    for (int k = 0; k < 3; ++k) circle(cr, 300, 505 + k * 10, 2);
-    fill(cr, hex(0x2A2A3A));
-    // Sled.
-    round_rect(cr, 460, 560, 70, 12, 3);
-    mark(cr, Kind::Wood, false);
-    fill(cr, hex(0xC83A2A));
-    cairo_move_to(cr, 455, 578);
-    cairo_line_to(cr, 530, 578);
-    cairo_curve_to(cr, 540, 578, 542, 568, 536, 566);
-    stroke(cr, hex(0x4A4A4A), 2);
-    // Lamp posts with glow.
-    for (double lx : {120.0, 360.0}) {
-        circle(cr, lx, 430, 30);
-        fill_radial(cr, lx, 430, 30, hex(0xFFE8A0), hex(0xFFE8A0), 0);
-        rect(cr, lx - 2, 430, 4, 90);
-        mark(cr, Kind::Metal, false);
-        fill(cr, hex(0x2A2A3A));
-        round_rect(cr, lx - 6, 422, 12, 14, 3);
-        fill(cr, hex(0xFFF0B0));
+    // Frozen pond with skaters' scratches and two skaters.
+    ellipse(cr, 170, 478, 118, 26);
+    inked(cr, Kind::Surface, true, 1.1, [&] {
+        fill_linear(cr, 0, 452, 0, 504, hex(0xB8D0E8), hex(0x8AA8CC));
+        for (int k = 0; k < 18; ++k) {
+            double sx = rng.uni(60, 270), sy = rng.uni(462, 496), sw = rng.uni(16, 40);
+            cairo_move_to(cr, sx, sy);
+            cairo_curve_to(cr, sx + sw * 0.3, sy - 4, sx + sw * 0.7, sy - 4, sx + sw, sy + rng.uni(-2, 2));
+        }
+        stroke(cr, hex(0xF0F6FF), 0.7, 0.7);
+    });
+    for (auto [sx, sy, c] :
+         std::vector<std::tuple<double, double, uint32_t>>{{120, 478, 0xB8403A}, {215, 470, 0x3E6A8A}}) {
+        polygon(cr, {sx - 5, sy - 6, sx + 5, sy - 6, sx + 7, sy - 26, sx - 4, sy - 26});
+        inked(cr, Kind::Fabric, false, 0.7, hex(c));
+        circle(cr, sx + 1.5, sy - 30, 4.5);
+        inked(cr, Kind::Plain, false, 0.6, hex(0xF0D0B0));
+        cairo_move_to(cr, sx - 2, sy - 6);
+        cairo_line_to(cr, sx - 7, sy + 1);
+        cairo_move_to(cr, sx + 3, sy - 6);
+        cairo_line_to(cr, sx + 8, sy);
+        cairo_move_to(cr, sx - 9, sy + 1.5);
+        cairo_line_to(cr, sx - 3, sy + 1.5);
+        ink_stroke(cr, 1.1, 0.8);
+        rect(cr, sx - 3, sy - 34, 9, 3);
+        inked(cr, Kind::Fabric, false, 0.5, hex(0xE8C060));
+    }
+    // A stone wall under snow along the lane.
+    cairo_move_to(cr, 385, 466);
+    cairo_curve_to(cr, 440, 462, 500, 470, 600, 462);
+    cairo_line_to(cr, 600, 498);
+    cairo_curve_to(cr, 500, 506, 440, 498, 385, 502);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 1.2, [&] {
+        fill(cr, hex(0x8A8290));
+        for (int row = 0; row < 4; ++row)
+            for (double bx = 380 + (row % 2) * -6 + rng.uni(0, 4); bx < 600; bx += rng.uni(12, 18)) {
+                double by = 467 + row * 9 + (bx - 380) * -0.01;
+                blob(cr, rng, bx + 6, by + 4.5, 6.5, 4.2, 0.18, 6);
+                fill(cr, jitter(rng, hex(0xA8A0A8), 0.06));
+            }
+    });
+    cairo_move_to(cr, 381, 468);
+    cairo_curve_to(cr, 440, 456, 500, 466, 604, 456);
+    cairo_curve_to(cr, 560, 470, 500, 470, 470, 472);
+    cairo_curve_to(cr, 440, 474, 410, 468, 381, 474);
+    cairo_close_path(cr);
+    inked(cr, Kind::Snow, false, 0.8, snow);
+    // Woodpile under a little roof.
+    rect(cr, 20, 512, 100, 54);
+    inked(cr, Kind::Wood, false, 1, hex(0x5A4030));
+    for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < 8; ++c) {
+            double lx = 28 + c * 12 + (row % 2) * 6, ly = 560 - row * 12;
+            if (lx > 114) continue;
+            circle(cr, lx, ly, 5.8);
+            inked(cr, Kind::Wood, false, 0.7, [&] {
+                fill_radial(cr, lx - 1, ly - 1, 7, hex(0xE0B888), hex(0xA87A4E));
+                circle(cr, lx - 0.8, ly - 0.4, 1.1);
+                fill(cr, hex(0x8A5A34), 0.7);
+            });
+        }
+    polygon(cr, {12, 514, 70, 496, 128, 514});
+    inked(cr, Kind::Wood, false, 1, hex(0x7A4A3A));
+    polygon(cr, {10, 515, 70, 493, 130, 515, 100, 511, 70, 502, 40, 511});
+    inked(cr, Kind::Snow, false, 0.7, snow);
+    // Snowman with a scarf, a hat and a broom.
+    cairo_move_to(cr, 252, 540);
+    cairo_line_to(cr, 232, 490);
+    ink_stroke(cr, 2.4, 0.8);
+    for (int k = -2; k <= 2; ++k) {
+        cairo_move_to(cr, 232, 490);
+        cairo_line_to(cr, 226 + k * 3, 478);
+    }
+    ink_stroke(cr, 1, 0.8);
+    circle(cr, 270, 560, 30);
+    circle(cr, 270, 514, 22);
+    circle(cr, 270, 482, 15);
+    inked_union(cr, Kind::Snow, true, 1.2, [&] { fill_radial(cr, 262, 476, 96, hex(0xFFFFFF), hex(0xB8C4E0)); });
+    polygon(cr, {270, 482, 288, 485, 270, 487});
+    inked(cr, Kind::Plain, false, 0.6, hex(0xE0843A));
+    for (double ex : {265.0, 276.0}) circle(cr, ex, 477, 1.6);
+    for (int k = 0; k < 3; ++k) circle(cr, 270, 508 + k * 9, 1.8);
+    fill(cr, hex(0x3A2A28));
+    polygon(cr, {254, 492, 286, 492, 286, 499, 254, 499});
+    polygon(cr, {276, 496, 284, 496, 288, 516, 280, 516});
+    inked(cr, Kind::Fabric, false, 0.7, [&] {
+        fill(cr, hex(0xB8403A));
+        for (double k = 254; k < 290; k += 4) rect(cr, k, 490, 2, 30);
+        fill(cr, hex(0xE8C060), 0.7);
+    });
+    polygon(cr, {256, 469, 284, 469, 280, 452, 260, 452});
+    inked(cr, Kind::Fabric, false, 0.8, hex(0x4A3A48));
+    // A decorated tree by the wall.
+    winter_pine(cr, rng, 515, 560, 120, hex(0x2E6A4A), true);
+    for (int k = 0; k < 14; ++k) {
+        double t = rng.uni(0.15, 0.9), bx = 515 + rng.uni(-1, 1) * t * 36, by = 560 - 120 + t * 100;
+        circle(cr, bx, by, 2.6);
+        inked(cr, Kind::Plain, false, 0.5, rng.pick(std::vector<Col>{hex(0xC8403A), hex(0xE8C060), hex(0x6A8AC8)}));
+    }
+    star(cr, 515, 438, 5, 7, 3);
+    inked(cr, Kind::Metal, false, 0.7, hex(0xE8C860));
+    // A sled with parcels, a lamp post, a bench under snow and bushes with berries.
+    cairo_save(cr);
+    cairo_translate(cr, -240, 14);
+    round_rect(cr, 380, 566, 76, 10, 3);
+    inked(cr, Kind::Wood, false, 0.9, hex(0xB8503E));
+    cairo_move_to(cr, 374, 584);
+    cairo_line_to(cr, 452, 584);
+    cairo_curve_to(cr, 464, 584, 466, 572, 458, 570);
+    for (double lx : {390.0, 440.0}) {
+        cairo_move_to(cr, lx, 576);
+        cairo_line_to(cr, lx - 2, 584);
+    }
+    ink_stroke(cr, 1.6, 0.85);
+    for (auto [px, pw, ph, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
+             {386, 22, 16, 0x4E7A9A}, {410, 18, 22, 0xD8B050}, {430, 20, 12, 0x6E9A5A}}) {
+        rect(cr, px, 566 - ph, pw, ph);
+        inked(cr, Kind::Paper, false, 0.8, [&] {
+            fill(cr, hex(c));
+            rect(cr, px + pw / 2 - 1.5, 566 - ph, 3, ph);
+            fill(cr, hex(0xC8403A));
+        });
+    }
+    cairo_restore(cr);
+    for (double bx : {470.0, 590.0}) {
+        blob(cr, rng, bx, 600, 48, 30, 0.2, 9);
+        inked(cr, Kind::Foliage, true, 1.1, [&] {
+            fill_radial(cr, bx, 585, 60, hex(0x4A7A52), hex(0x2A4A3A));
+            for (int k = 0; k < 40; ++k) {
+                double lx = bx + rng.uni(-44, 44), ly = rng.uni(574, 600);
+                ellipse(cr, lx, ly, 3, 1.4, rng.uni(-60, 60));
+                fill(cr, hex(0x5A8A5A), 0.7);
+            }
+            dots(cr, rng, bx - 40, 585, 80, 15, 11, 1.8, hex(0xB8403A));
+        });
+        blob(cr, rng, bx - 4, 576, 36, 6, 0.3, 7);
+        inked(cr, Kind::Snow, false, 0.7, snow);
     }
     // Snowfall.
-    for (int i = 0; i < 260; ++i) {
-        circle(cr, rng.uni(0, 600), rng.uni(0, 600), rng.uni(0.6, 2.4));
-        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 0.95));
+    for (int i = 0; i < 220; ++i) {
+        circle(cr, rng.uni(0, 600), rng.uni(0, 600), rng.uni(0.6, 2));
+        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 0.9));
     }
 }
 
