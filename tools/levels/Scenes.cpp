@@ -1285,7 +1285,7 @@ template <class Paint>
 void inked_union(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
     cairo_path_t* p = cairo_copy_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    ink_stroke(cr, 2 * width, 0.9);
+    ink_stroke(cr, 2 * width);
     cairo_append_path(cr, p);
     cairo_path_destroy(p);
     mark(cr, kind, numbers);
@@ -1555,8 +1555,9 @@ void winter(cairo_t* cr, Rng& rng) {
     }
     // Far hill with a wood of small pines.
     hills(cr, rng, 305, 40, hex(0xE4E8F4), hex(0xC4CCE4), 3, Kind::Snow);
-    for (int i = 0; i < 26; ++i)
-        winter_pine(cr, rng, rng.uni(0, 600), rng.uni(290, 335), rng.uni(22, 38), hex(0x3E5A68), false);
+    for (double gx : {40.0, 175.0, 450.0, 560.0})  // groves of small pines
+        for (int i = 0; i < 9; ++i)
+            winter_pine(cr, rng, gx + rng.uni(-40, 40), rng.uni(300, 338), rng.uni(22, 38), hex(0x3E5A68), false);
     // Church with a steeple.
     rect(cr, 282, 232, 46, 118);
     inked(cr, Kind::Stone, true, 1.2, [&] {
@@ -1645,6 +1646,15 @@ void winter(cairo_t* cr, Rng& rng) {
         boulder(cr, rng, bx, by, br, br * 0.7, hex(0x8A8290), false);
         blob(cr, rng, bx - br * 0.1, by - br * 0.5, br * 0.8, br * 0.28, 0.25, 7);
         inked(cr, Kind::Snow, false, 0.7, snow);
+    }
+    // A snake fence of split rails behind the pond, snow along its top.
+    for (double fx = -10; fx < 300; fx += 34) {
+        double fy = 452 - fx * 0.02;
+        polygon(cr, {fx, fy, fx + 38, fy - 10, fx + 39, fy - 7, fx + 1, fy + 3});
+        polygon(cr, {fx, fy - 10, fx + 38, fy, fx + 37, fy + 3, fx - 1, fy - 7});
+        inked(cr, Kind::Wood, false, 0.7, hex(0x8A6448));
+        polygon(cr, {fx + 2, fy - 11, fx + 36, fy - 11, fx + 38, fy - 8, fx + 19, fy - 7, fx, fy - 8});
+        inked(cr, Kind::Snow, false, 0.5, snow);
     }
     // Frozen pond with skaters' scratches and two skaters.
     ellipse(cr, 170, 478, 118, 26);
@@ -1785,6 +1795,25 @@ void winter(cairo_t* cr, Rng& rng) {
         blob(cr, rng, bx - 4, 576, 36, 6, 0.3, 7);
         inked(cr, Kind::Snow, false, 0.7, snow);
     }
+    // A bench under snow by the lane, and birds on the wall.
+    rect(cr, 216, 446, 52, 6);
+    rect(cr, 216, 432, 52, 8);
+    inked(cr, Kind::Wood, false, 0.8, hex(0x8A6448));
+    for (double lx : {220.0, 258.0}) {
+        polygon(cr, {lx, 452, lx + 5, 452, lx + 7, 462, lx + 2, 462});
+        inked(cr, Kind::Wood, false, 0.6, hex(0x6A4A34));
+    }
+    blob(cr, rng, 242, 430, 27, 3.5, 0.3, 7);
+    blob(cr, rng, 242, 445, 27, 3, 0.3, 7);
+    inked(cr, Kind::Snow, false, 0.5, snow);
+    for (auto [bx, by, c] : std::vector<std::tuple<double, double, uint32_t>>{
+             {450, 462, 0xB8403A}, {468, 463, 0x6A5A4A}, {540, 459, 0xB8403A}}) {
+        ellipse(cr, bx, by - 4, 5, 3.6);
+        circle(cr, bx + 4, by - 8, 2.6);
+        inked_union(cr, Kind::Plain, false, 0.6, [&] { fill(cr, hex(c)); });
+        polygon(cr, {bx + 6.3, by - 8.6, bx + 9, by - 8, bx + 6.3, by - 7.4});
+        fill(cr, hex(0xE0A040));
+    }
     // Snowfall.
     for (int i = 0; i < 220; ++i) {
         circle(cr, rng.uni(0, 600), rng.uni(0, 600), rng.uni(0.6, 2));
@@ -1829,16 +1858,16 @@ void toy_room(cairo_t* cr, Rng& rng) {
     const std::vector<Col> toys = {hex(0xC0503A), hex(0x4F7BA8), hex(0xD9A63A), hex(0x6E9A5A),
                                    hex(0x9A5A7A), hex(0x4E9A94), hex(0xD8785A)};
     const Col cream = hex(0xF4EAD2), wood = hex(0xC8A476), dark = hex(0x9A7450);
-    // Wallpaper: soft stripes, a trellis and small flowers where its lines cross.
+    // Wallpaper: soft stripes and small flowers.
     rect(cr, 0, 0, kSide, 300);
     mark(cr, Kind::Paper);
-    fill(cr, hex(0xE8DCBE));
+    fill(cr, hex(0xF6EEDC));
     for (double x = 0; x < kSide; x += 40) rect(cr, x, 0, 18, 300);
-    fill(cr, hex(0xD9C8A0), 0.7);
+    fill(cr, hex(0xA8C4CA));
     for (double y = 12; y < 300; y += 36)
         for (double x = (static_cast<int>(y / 36) % 2) * 20 + 9; x < kSide; x += 40) {
             bool rose = static_cast<int>(x / 40 + y / 36) % 3 == 0;
-            flower(cr, x, y, 3, 5, rose ? hex(0xD8A890) : hex(0xB4BC9C), hex(0xE8C890), 45);
+            flower(cr, x, y, 3, 5, rose ? hex(0xE0B0A0) : hex(0xF0E8D8), hex(0xE8C890), 45);
         }
     // Wainscot of panels under a rail, and the skirting.
     rect(cr, 0, 300, kSide, 90);
@@ -1869,7 +1898,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
                 cairo_line_to(cr, xl + w, y);
             }
         }
-        ink_stroke(cr, 0.8, 0.35);
+        ink_stroke(cr, 0.8, 0.7);
         for (int i = 0; i < 40; ++i) {
             double x = rng.uni(0, 600), y = rng.uni(395, 600);
             ellipse(cr, x, y, rng.uni(2, 4), rng.uni(0.8, 1.5), rng.uni(-10, 10));
@@ -1904,7 +1933,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     // The bookcase's cupboard below, a drawing stuck on its door.
     for (double dx : {20.0, 78.0}) {
         rect(cr, dx, 320, 55, 58);
-        inked(cr, Kind::Wood, true, 1, [&] {
+        inked(cr, Kind::Wood, false, 1, [&] {
             fill_linear(cr, dx, 320, dx + 55, 378, shade(wood, 0.05), shade(wood, -0.2));
             round_rect(cr, dx + 6, 326, 43, 46, 3);
             ink_stroke(cr, 0.8, 0.6);
@@ -2039,7 +2068,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     inked(cr, Kind::Fabric, false, 0.7, cream);
     // Posters and drawings on the wall.
     rect(cr, 160, 172, 90, 104);
-    inked(cr, Kind::Paper, true, 1.1, [&] {  // a picture alphabet: shapes in coloured squares
+    inked(cr, Kind::Paper, false, 1.1, [&] {  // a picture alphabet: shapes in coloured squares
         fill(cr, hex(0xF2E6C8));
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 3; ++c) {
@@ -2151,7 +2180,8 @@ void toy_room(cairo_t* cr, Rng& rng) {
     round_rect(cr, 508, 112, 44, 30, 4);
     inked(cr, Kind::Paper, false, 1, [&] {
         fill(cr, hex(0x8AA0A8));
-        stripes(cr, 508, 112, 44, 30, 8, 30, hex(0x8AA0A8), hex(0xA8B8B0));
+        for (double k = 500; k < 560; k += 8) polygon(cr, {k, 142, k + 4, 142, k + 18, 112, k + 14, 112});
+        fill(cr, hex(0xA8B8B0));
     });
     round_rect(cr, 556, 124, 34, 18, 3);
     inked(cr, Kind::Paper, false, 1, hex(0xD8A86A));
@@ -2403,7 +2433,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
             cairo_move_to(cr, fx, fy);
             cairo_line_to(cr, fx + std::cos(a) * 2.5, fy + std::sin(a) * 2.5);
         }
-        stroke(cr, hex(0x6A4020), 0.6, 0.5);
+        stroke(cr, hex(0x6A4020), 0.6, 0.3);
         cairo_restore(cr);
     });
     ellipse(cr, tx, ty - 30, 10, 7);
@@ -2420,7 +2450,7 @@ void toy_room(cairo_t* cr, Rng& rng) {
     cairo_translate(cr, 430, 560);
     cairo_rotate(cr, -0.08);
     round_rect(cr, -50, -26, 100, 52, 10);
-    inked(cr, Kind::Fabric, true, 1.3, [&] {
+    inked(cr, Kind::Fabric, false, 1.3, [&] {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 7; ++c) {
                 rect(cr, -50 + c * 14.3, -26 + r * 13, 14.3, 13);
