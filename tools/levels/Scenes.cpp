@@ -1406,9 +1406,9 @@ void winter_house(cairo_t* cr, Rng& rng, double x, double ground, double w, doub
     rect(cr, x, eave, w, wall_h);
     inked(cr, Kind::Wood, true, 1.1, [&] {
         fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.12));
-        // Timber frame: posts at the corners and the middle, a rail, braces.
+        // Timber frame: posts at the corners, a rail, braces.
         Col beam = hex(0x6A4A34);
-        for (double bx : {x, x + w / 2 - 2, x + w - 4}) rect(cr, bx, eave, 4, wall_h);
+        for (double bx : {x, x + w - 4}) rect(cr, bx, eave, 4, wall_h);
         rect(cr, x, eave + wall_h * 0.45, w, 3);
         fill(cr, beam, 0.85);
         for (double bx : {x + 4, x + w / 2 + 2}) {
