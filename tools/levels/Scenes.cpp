@@ -159,13 +159,51 @@ void car(cairo_t* cr, Rng& rng, double x, double y, double len, Col body, bool l
 
 // ---- the street's and the forest's pieces ------------------------------------------------
 
-// Strokes the current path in the book's walnut ink, with rounded joins.
-void ink(cairo_t* cr, double width, double alpha = 0.85) {
+// The book's walnut ink, and a paler one for the kitchen's and the market's things.
+const Col kInk = hex(0x5A3A24), kPaleInk = hex(0x7A5236);
+
+// Strokes the current path in ink, with rounded joins and ends.
+void ink(cairo_t* cr, double width, double alpha = 0.85, Col colour = kInk) {
+    cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    stroke(cr, hex(0x5A3A24), width, alpha);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    stroke(cr, colour, width, alpha);
+    cairo_restore(cr);
+}
+
+// The current path is an object of `kind`: marked, painted by `paint` clipped to it, then
+// outlined in ink. `on_path`: `paint` starts on the object's path (it fills or strokes it);
+// otherwise it starts on an empty one.
+template <class Paint>
+void inked_with(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint, Col colour, bool on_path) {
+    cairo_path_t* outline = cairo_copy_path(cr);
+    mark(cr, kind, numbers);
+    cairo_save(cr);
+    if (on_path)
+        cairo_clip_preserve(cr);
+    else
+        cairo_clip(cr);
+    paint();
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    ink(cr, width, 0.4, colour);
+}
+
+template <class Paint>
+void inked(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
+    inked_with(cr, kind, numbers, width, paint, kPaleInk, false);
+}
+
+template <class Paint>
+void inked_on_path(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
+    inked_with(cr, kind, numbers, width, paint, kInk, true);
+}
+
+// The current path is an object of `kind`, filled with `c` and inked.
+void inked(cairo_t* cr, Kind kind, bool numbers, double width, Col c) {
+    inked_on_path(cr, kind, numbers, width, [&] { fill(cr, c); });
 }
 
 // The current path is an object of `kind`: filled with `c`, lighter at its top, and inked.
@@ -1551,31 +1589,6 @@ void forest(cairo_t* cr, Rng& rng) {
 
 // ---- pieces of the kitchen and the market ----------------------------------------------
 
-// Strokes the current path in the book's walnut ink, with rounded joins and ends.
-void ink_line(cairo_t* cr, double width, double alpha = 0.4) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    stroke(cr, hex(0x7A5236), width, alpha);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-}
-
-// The current path is an object of `kind`: `paint` draws inside it (clipped to it), then its
-// outline is inked.
-template <class Paint>
-void inked(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
-    cairo_path_t* outline = cairo_copy_path(cr);
-    mark(cr, kind, numbers);
-    cairo_save(cr);
-    cairo_clip(cr);
-    paint();
-    cairo_restore(cr);
-    cairo_new_path(cr);
-    cairo_append_path(cr, outline);
-    cairo_path_destroy(outline);
-    ink_line(cr, width);
-}
-
 // Covers the whole clip with a linear gradient.
 void wash(cairo_t* cr, double x0, double y0, double x1, double y1, Col a, Col b) {
     rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
@@ -1739,7 +1752,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     polygon(cr, {204, 106, 316, 106, 316, 110, 204, 110});
     fill(cr, hex(0xEDE5D0));
     rect(cr, 204, 44, 112, 128);
-    ink_line(cr, 0.9);
+    ink(cr, 0.9, 0.4, kPaleInk);
     for (int side = 0; side < 2; ++side) {  // curtains with folds and a sprig print
         double cx = side ? 298 : 176, dir = side ? 1 : -1;
         cairo_move_to(cr, cx, 30);
@@ -1889,7 +1902,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 367, 71);
     cairo_move_to(cr, 362, 76);
     cairo_line_to(cr, 357, 79);
-    ink_line(cr, 1);
+    ink(cr, 1, 0.4, kPaleInk);
     for (double wx : {352.0, 372.0}) {
         polygon(cr, {wx - 2.5, 118, wx + 2.5, 118, wx + 2, 132, wx - 2, 132});
         inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, 0, 0, 1, 0, ochre, ochre); });
@@ -1908,7 +1921,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x6A4A3A));
     cairo_restore(cr);
     rect(cr, 340, 156, 42, 32);
-    ink_line(cr, 0.8);
+    ink(cr, 0.8, 0.4, kPaleInk);
     // Tiles behind the counter, each with a painted diamond.
     rect(cr, 0, 228, 392, 160);
     inked(cr, Kind::Stone, true, 0.9, [&] {
@@ -1963,7 +1976,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
                 dots(cr, rng, cx - 7, cy - 4, 14, 8, 4, 0.8, hex(0xF8F0E0), 0.8);
             });
             cairo_arc(cr, cx + 7, cy, 3.5, -M_PI / 2, M_PI / 2);
-            ink_line(cr, 1);
+            ink(cr, 1, 0.4, kPaleInk);
         }
     }
     for (int k = 0; k < 2; ++k) {  // jugs on the top shelf ends
@@ -2098,7 +2111,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     ellipse(cr, 282, 266, 17, 17);
     inked(cr, Kind::Metal, false, 1.1, [&] { wash(cr, 266, 250, 298, 282, hex(0xE8D8A0), hex(0xA88A3A)); });
     cairo_arc(cr, 282, 254, 12, M_PI * 1.1, M_PI * 1.9);
-    ink_line(cr, 1.6);
+    ink(cr, 1.6, 0.4, kPaleInk);
     polygon(cr, {296, 266, 310, 252, 312, 256, 298, 272});
     inked(cr, Kind::Metal, false, 0.8, [&] { wash(cr, 0, 0, 1, 0, hex(0xC8A850), hex(0xC8A850)); });
     // On the counter: a bread board with a loaf, an egg basket, a mixing bowl and vegetables.
@@ -2129,7 +2142,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     });
     cairo_move_to(cr, 350, 352);
     cairo_line_to(cr, 378, 318);
-    ink_line(cr, 1.6);
+    ink(cr, 1.6, 0.4, kPaleInk);
     for (int k = 0; k < 4; ++k) {  // the whisk's loops
         ellipse(cr, 342 - k * 0.6, 354 - k * 0.6, 5 + k, 9, 40);
     }
@@ -2154,7 +2167,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
                 round_rect(cr, x + 1, y + 1, w - 2, 17, 3);
                 fill_linear(cr, 0, y, 0, y + 19, jitter(rng, hex(0xCCBEA6), 0.04), jitter(rng, hex(0xA8987E), 0.04));
                 round_rect(cr, x + 1, y + 1, w - 2, 17, 3);
-                ink_line(cr, 0.7, 0.5);
+                ink(cr, 0.7, 0.5, kPaleInk);
             }
     });
     // A rag rug, a sack of potatoes and a sleeping cat by the dresser.
@@ -2236,7 +2249,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
     polygon(cr, {136, 504, 156, 486, 159, 490, 138, 516});
     inked(cr, Kind::Stone, false, 1, [&] { wash(cr, 0, 0, 1, 0, hex(0x6E8AB0), hex(0x6E8AB0)); });
     cairo_arc(cr, 66, 508, 10, M_PI * 0.5, M_PI * 1.5);
-    ink_line(cr, 2);
+    ink(cr, 2, 0.4, kPaleInk);
     ellipse(cr, 100, 487, 14, 4);
     inked(cr, Kind::Stone, false, 1, [&] { wash(cr, 0, 0, 1, 0, hex(0x6E8AB0), hex(0x6E8AB0)); });
     for (int c = 0; c < 2; ++c) {
@@ -2250,7 +2263,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
             fill(cr, c ? rose : delft, 0.8);
         });
         cairo_arc(cr, cx + 11, cy - 8, 4, -M_PI / 2, M_PI / 2);
-        ink_line(cr, 1.1);
+        ink(cr, 1.1, 0.4, kPaleInk);
     }
     // A plate of biscuits, a jam jar, a rolling pin and spoons.
     ellipse(cr, 38, 516, 24, 8);
@@ -2286,7 +2299,7 @@ void kitchen(cairo_t* cr, Rng& rng) {
         double sx = k ? 138 : 300, sy = k ? 548 : 574, a = k ? 0.5 : -0.35;
         cairo_move_to(cr, sx, sy);
         cairo_line_to(cr, sx + std::cos(a) * 20, sy + std::sin(a) * 20);
-        ink_line(cr, 1.4);
+        ink(cr, 1.4, 0.4, kPaleInk);
         ellipse(cr, sx - std::cos(a) * 3, sy - std::sin(a) * 3, 4, 2.6, a * 180 / M_PI);
         inked(cr, Kind::Metal, false, 0.7, [&] { wash(cr, 0, sy - 3, 0, sy + 3, hex(0xE8E4DA), hex(0xA8A49A)); });
     }
@@ -2666,12 +2679,12 @@ void market(cairo_t* cr, Rng& rng) {
     cairo_move_to(cr, 366, 120);
     cairo_line_to(cr, 400, 120);
     cairo_line_to(cr, 366, 138);
-    ink_line(cr, 1.6);
+    ink(cr, 1.6, 0.4, kPaleInk);
     cairo_move_to(cr, 378, 120);
     cairo_line_to(cr, 376, 128);
     cairo_move_to(cr, 396, 120);
     cairo_line_to(cr, 398, 128);
-    ink_line(cr, 0.8);
+    ink(cr, 0.8, 0.4, kPaleInk);
     ellipse(cr, 387, 138, 16, 10);
     inked(cr, Kind::Metal, false, 1, [&] {
         wash(cr, 371, 128, 403, 148, hex(0xE8C058), hex(0xA87A2A));
@@ -2684,7 +2697,7 @@ void market(cairo_t* cr, Rng& rng) {
         double y0 = 16 + line * 46, sag = 36;
         cairo_move_to(cr, 0, y0);
         cairo_curve_to(cr, 200, y0 + sag, 400, y0 + sag, 600, y0);
-        ink_line(cr, 0.8);
+        ink(cr, 0.8, 0.4, kPaleInk);
         for (double fx = 6; fx < 600; fx += 20) {
             double t = fx / 600, fy = y0 + sag * 4 * t * (1 - t) * 0.75 + 1;
             polygon(cr, {fx, fy, fx + 14, fy + 0.5, fx + 6, fy + 14});
@@ -2751,7 +2764,7 @@ void market(cairo_t* cr, Rng& rng) {
             double hx = sx + 24 + k * 23, hy = 240 + (k % 2) * 8, t = rng.uni(-0.25, 0.25);
             cairo_move_to(cr, hx, 228);
             cairo_line_to(cr, hx + std::sin(t) * 12, hy - 6);
-            ink_line(cr, 0.6);
+            ink(cr, 0.6, 0.4, kPaleInk);
             cairo_save(cr);
             cairo_translate(cr, hx + std::sin(t) * 12, hy);
             cairo_rotate(cr, -t);
@@ -2868,7 +2881,7 @@ void market(cairo_t* cr, Rng& rng) {
         double lx = 100 + i * 100, ly = 170 + (i % 2) * 6;
         cairo_move_to(cr, lx, ly - 20);
         cairo_line_to(cr, lx, ly - 12);
-        ink_line(cr, 0.7);
+        ink(cr, 0.7, 0.4, kPaleInk);
         ellipse(cr, lx, ly, 7, 10);
         inked(cr, Kind::Plain, false, 0.9,
               [&] { wash(cr, lx - 7, ly - 10, lx + 7, ly + 10, hex(0xFFE8A0), hex(0xD8703A)); });
@@ -2937,10 +2950,10 @@ void market(cairo_t* cr, Rng& rng) {
     });
     cairo_move_to(cr, 560, 512);
     cairo_line_to(cr, 598, 480);
-    ink_line(cr, 3, 0.8);
+    ink(cr, 3, 0.8, kPaleInk);
     produce(cr, rng, 392, 462, 150, 40, hex(0x8AB070), 8, true);
     cairo_arc(cr, 470, 552, 22, M_PI * 1.05, M_PI * 1.95);
-    ink_line(cr, 3.2, 0.8);
+    ink(cr, 3.2, 0.8, kPaleInk);
     // Flower buckets at the front left and a dog, pigeons and fallen leaves on the cobbles.
     for (int b = 0; b < 3; ++b) {
         double bx = 30 + b * 52, by = 560;
@@ -2984,287 +2997,1267 @@ void market(cairo_t* cr, Rng& rng) {
     }
 }
 
-void winter(cairo_t* cr, Rng& rng) {
-    rect(cr, 0, 0, kSide, 330);
-    mark(cr, Kind::Sky);
-    fill_linear3(cr, 0, 0, 0, 330, hex(0x1A2450), hex(0x5A4A8A), hex(0xE8A0B0));
-    for (int i = 0; i < 160; ++i) {
-        circle(cr, rng.uni(0, 600), std::pow(rng.unit(), 1.6) * 250, rng.uni(0.3, 1.2));
-        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 1));
-    }
-    circle(cr, 470, 80, 50);
-    fill_radial(cr, 470, 80, 50, hex(0xFFFFE8), hex(0xFFFFE8), 0);
-    circle(cr, 470, 80, 26);
-    fill(cr, hex(0xFFF8DA));
-    circle(cr, 480, 74, 23);
-    fill(cr, hex(0x38306A));  // crescent
-    // Far hills and village.
-    hills(cr, rng, 300, 60, hex(0xD8E0F4), hex(0xB8C4E4), 3, Kind::Snow);
-    for (int i = 0; i < 9; ++i)
-        tree_pine(cr, rng.uni(0, 600), rng.uni(300, 330), rng.uni(40, 60), hex(0x3A5A6A), hex(0x3A2A2A), true);
-    // Church.
-    rect(cr, 280, 200, 50, 120);
-    mark(cr, Kind::Stone);
-    fill_linear(cr, 280, 0, 330, 0, hex(0xE8D8C8), hex(0xA898A8));
-    polygon(cr, {276, 200, 305, 140, 334, 200});
-    mark(cr, Kind::Stone);
-    fill(cr, hex(0x6A3A4A));
-    rect(cr, 303, 118, 4, 24);
-    rect(cr, 297, 124, 16, 4);
-    fill(cr, hex(0xE8D070));
-    circle(cr, 305, 225, 8);
-    fill(cr, hex(0xFFE08A));
-    hills(cr, rng, 390, 60, hex(0xF4F8FF), hex(0xC8D4EC), 4, Kind::Snow);
-    std::vector<Col> walls = {hex(0xC8503A), hex(0x3A6AA0), hex(0xE8C06A), hex(0x7A9A5A), hex(0xB07AA0)};
-    for (int i = 0; i < 6; ++i) {
-        double hx = -10 + i * 105 + rng.uni(0, 25), g = 420 + rng.uni(0, 40), w = rng.uni(60, 85);
-        // Chimney smoke first, so the house covers its base.
-        double chx = hx + w * 0.7;
-        for (int k = 0; k < 5; ++k) {
-            circle(cr, chx + k * 6 + rng.uni(-2, 2), g - 100 - k * 14, 5 + k * 2);
-            fill(cr, hex(0xC8C8D8), 0.35);
+// ---- ink and toys of the winter village and the toy room ----------------------------------
+
+// A shape made of overlapping parts (a bear, a snowman) outlined only around the whole:
+// the ink goes under the fill.
+template <class Paint>
+void inked_union(cairo_t* cr, Kind kind, bool numbers, double width, Paint paint) {
+    cairo_path_t* p = cairo_copy_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    ink(cr, 2 * width, 0.4);
+    cairo_append_path(cr, p);
+    cairo_path_destroy(p);
+    mark(cr, kind, numbers);
+    paint();
+}
+
+// A wooden block seen from above and the side, a shape on its face.
+void toy_block(cairo_t* cr, Rng& rng, double x, double y, double s, Col c) {
+    polygon(cr, {x, y, x + s, y, x + s * 1.3, y - s * 0.28, x + s * 0.3, y - s * 0.28});
+    inked(cr, Kind::Wood, false, 0.8, shade(c, 0.25));
+    polygon(cr, {x + s, y, x + s * 1.3, y - s * 0.28, x + s * 1.3, y + s * 0.72, x + s, y + s});
+    inked(cr, Kind::Wood, false, 0.8, shade(c, -0.22));
+    rect(cr, x, y, s, s);
+    inked_on_path(cr, Kind::Wood, false, 0.8, [&] {
+        fill(cr, c);
+        double cx = x + s / 2, cy = y + s / 2;
+        switch (rng.range(0, 3)) {
+            case 0: star(cr, cx, cy, 5, s * 0.32, s * 0.14, rng.uni(-20, 20)); break;
+            case 1: polygon(cr, {cx, y + s * 0.2, x + s * 0.8, y + s * 0.76, x + s * 0.2, y + s * 0.76}); break;
+            case 2:
+                cairo_move_to(cr, cx, y + s * 0.78);
+                cairo_curve_to(cr, x + s * 0.05, y + s * 0.45, x + s * 0.3, y + s * 0.05, cx, y + s * 0.35);
+                cairo_curve_to(cr, x + s * 0.7, y + s * 0.05, x + s * 0.95, y + s * 0.45, cx, y + s * 0.78);
+                break;
+            default: rect(cr, x + s * 0.25, y + s * 0.25, s * 0.5, s * 0.5); break;
         }
-        rect(cr, chx - 4, g - 95, 9, 30);
-        fill(cr, hex(0x5A3A3A));
-        house(cr, rng, hx, g, w, rng.uni(85, 110), rng.pick(walls), hex(0x4A3A4A), true, true);
+        fill(cr, hex(0xF4EAD2), 0.9);
+    });
+}
+
+// A ball of coloured wedges.
+void toy_ball(cairo_t* cr, Rng& rng, double x, double y, double r, Col a, Col b) {
+    circle(cr, x, y, r);
+    inked_on_path(cr, Kind::Fabric, false, 0.9, [&] {
+        fill(cr, a);
+        double rot = rng.uni(0, M_PI);
+        for (int k = 0; k < 6; k += 2) {
+            cairo_move_to(cr, x, y);
+            cairo_arc(cr, x, y, r * 1.1, rot + k * M_PI / 3, rot + (k + 1) * M_PI / 3);
+            cairo_close_path(cr);
+        }
+        fill(cr, b);
+        circle(cr, x, y, r * 0.18);
+        fill(cr, hex(0xF4EAD2));
+        circle(cr, x + r * 0.4, y + r * 0.4, r * 1.05);
+        fill(cr, hex(0x3A2418), 0.18);
+        circle(cr, x - r * 0.4, y - r * 0.45, r * 0.2);
+        fill(cr, hex(0xFFFFFF), 0.5);
+    });
+}
+
+// A toy car, its wheels of dark wood.
+void toy_car(cairo_t* cr, double x, double y, double len, Col body, bool left) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (left) cairo_scale(cr, -1, 1);
+    double h = len * 0.3;
+    polygon(cr, {-len * 0.26, -h, -len * 0.14, -h * 1.7, len * 0.16, -h * 1.7, len * 0.3, -h});
+    inked_on_path(cr, Kind::Metal, false, 0.8, [&] {
+        fill(cr, shade(body, -0.08));
+        polygon(cr, {-len * 0.18, -h * 1.05, -len * 0.1, -h * 1.55, len * 0.0, -h * 1.55, len * 0.0, -h * 1.05});
+        polygon(cr, {len * 0.05, -h * 1.05, len * 0.05, -h * 1.55, len * 0.14, -h * 1.55, len * 0.24, -h * 1.05});
+        fill(cr, hex(0xCFE0E0));
+    });
+    round_rect(cr, -len / 2, -h, len, h * 0.75, h * 0.3);
+    inked_on_path(cr, Kind::Metal, false, 0.9, [&] {
+        fill_linear(cr, 0, -h, 0, -h * 0.25, shade(body, 0.2), shade(body, -0.2));
+        rect(cr, -len / 2, -h * 0.7, len, h * 0.12);
+        fill(cr, hex(0xF4EAD2), 0.7);
+    });
+    for (double wx : {-len * 0.28, len * 0.28}) {
+        circle(cr, wx, -h * 0.25, h * 0.33);
+        inked_on_path(cr, Kind::Wood, false, 0.8, [&] {
+            fill(cr, hex(0x4A3426));
+            circle(cr, wx, -h * 0.25, h * 0.13);
+            fill(cr, hex(0xD8C8A8));
+        });
     }
-    // Snow ground in front.
-    cairo_move_to(cr, 0, 470);
-    cairo_curve_to(cr, 200, 450, 400, 490, 600, 460);
+    cairo_restore(cr);
+}
+
+// Crayons, pencils and sticks scattered, none upright.
+void scatter_sticks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int n, double len,
+                    const std::vector<Col>& cols) {
+    for (int i = 0; i < n; ++i) {
+        double px = rng.uni(x, x + w), py = rng.uni(y, y + h);
+        double a = rng.chance(0.5) ? rng.uni(-0.6, 0.6) : rng.uni(2.5, 3.8);
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, a);
+        double l = len * rng.uni(0.7, 1.1);
+        polygon(cr, {-l / 2, -1.6, l / 2 - 4, -1.6, l / 2, 0, l / 2 - 4, 1.6, -l / 2, 1.6});
+        inked(cr, Kind::Wood, false, 0.6, rng.pick(cols));
+        cairo_restore(cr);
+    }
+}
+
+// A village house: half-timbered walls, a shingled roof under snow with icicles, a chimney,
+// lit windows with shutters and a door with a wreath.
+void winter_house(cairo_t* cr, Rng& rng, double x, double ground, double w, double h, Col wall, Col roof) {
+    double wall_h = h * 0.58, over = w * 0.08, top = ground - h, eave = ground - wall_h;
+    double chx = x + w * rng.uni(0.6, 0.75);
+    for (int k = 0; k < 5; ++k) {  // smoke
+        circle(cr, chx + 3 + k * 5 + rng.uni(-2, 2), top - 8 - k * 12, 4 + k * 1.8);
+        fill(cr, hex(0xD8D4E0), 0.3);
+    }
+    rect(cr, chx - 4, top + 2, 9, wall_h * 0.5);
+    inked_on_path(cr, Kind::Stone, false, 0.8, [&] {
+        fill(cr, hex(0x9A5A48));
+        for (double by = top + 4; by < top + wall_h * 0.5; by += 4) {
+            cairo_move_to(cr, chx - 4, by);
+            cairo_line_to(cr, chx + 5, by);
+        }
+        stroke(cr, hex(0x6A3A30), 0.5, 0.6);
+    });
+    rect(cr, chx - 5, top, 11, 4);
+    inked(cr, Kind::Snow, false, 0.6, hex(0xF4F6FC));
+    rect(cr, x, eave, w, wall_h);
+    inked_on_path(cr, Kind::Wood, true, 1.1, [&] {
+        fill_linear(cr, x, 0, x + w, 0, shade(wall, 0.1), shade(wall, -0.12));
+        // Timber frame: posts at the corners, a rail, braces.
+        Col beam = hex(0x6A4A34);
+        for (double bx : {x, x + w - 4}) rect(cr, bx, eave, 4, wall_h);
+        rect(cr, x, eave + wall_h * 0.45, w, 3);
+        fill(cr, beam, 0.85);
+        for (double bx : {x + 4, x + w / 2 + 2}) {
+            cairo_move_to(cr, bx, eave + wall_h * 0.45);
+            cairo_line_to(cr, bx + w / 2 - 6, eave + 2);
+            cairo_move_to(cr, bx, ground);
+            cairo_line_to(cr, bx + w / 2 - 6, eave + wall_h * 0.47);
+        }
+        cairo_set_line_width(cr, 2.4);
+        set(cr, beam, 0.8);
+        cairo_stroke(cr);
+    });
+    polygon(cr, {x - over, eave, x + w / 2, top, x + w + over, eave});
+    inked_on_path(cr, Kind::Stone, true, 1.1, [&] {
+        fill_linear(cr, 0, top, 0, eave, shade(roof, 0.1), shade(roof, -0.2));
+        for (double ry = top + 5; ry < eave; ry += 5) {
+            double half = (ry - top) / (eave - top) * (w / 2 + over);
+            for (double rx = x + w / 2 - half + std::fmod(ry, 10) * 0.5; rx < x + w / 2 + half; rx += 6) {
+                cairo_move_to(cr, rx, ry);
+                cairo_arc(cr, rx + 3, ry, 3, M_PI, 0);
+            }
+        }
+        stroke(cr, shade(roof, -0.4), 0.5, 0.5);
+    });
+    // Snow on the roof and icicles from the eaves.
+    polygon(cr, {x - over - 2, eave + 1, x + w / 2, top - 3, x + w + over + 2, eave + 1, x + w * 0.85, eave - 4,
+                 x + w * 0.65, eave - 1, x + w * 0.4, eave - 6, x + w * 0.15, eave - 2});
+    inked_on_path(cr, Kind::Snow, true, 0.9, [&] {
+        fill_linear(cr, 0, top, 0, eave, hex(0xFAFCFF), hex(0xD8E0F0));
+        for (int k = 0; k < 4; ++k) {
+            double sx = x + rng.uni(0.2, 0.8) * w, sy = rng.uni(top + 12, eave - 6);
+            ellipse(cr, sx, sy, rng.uni(4, 9), 1.5, rng.uni(-25, 25));
+            fill(cr, hex(0xB8C4DC), 0.5);
+        }
+    });
+    for (double ix = x - over + 3; ix < x + w + over - 2; ix += rng.uni(4, 8)) {
+        double len = rng.uni(3, 8);
+        polygon(cr, {ix - 1.2, eave + 0.5, ix + 1.2, eave + 0.5, ix + 0.3, eave + len});
+        mark(cr, Kind::Snow, false);
+        fill(cr, hex(0xE8F0FA), 0.9);
+    }
+    // Windows with shutters, one pane lit.
+    int n = std::max(1, static_cast<int>(w / 26));
+    double ww = std::min(12.0, w / (n * 2 + 1.5));
+    for (int i = 0; i < n; ++i) {
+        double wx = x + (w / n) * (i + 0.5) - ww / 2 + (i == 0 ? -2 : 2), wy = eave + wall_h * 0.12;
+        for (double sx : {wx - ww * 0.5 - 1, wx + ww + 1}) {
+            rect(cr, sx, wy, ww * 0.5, ww * 1.2);
+            inked(cr, Kind::Wood, false, 0.6, shade(roof, 0.15));
+        }
+        rect(cr, wx, wy, ww, ww * 1.2);
+        inked_on_path(cr, Kind::Plain, false, 0.8, [&] {
+            fill_radial(cr, wx + ww / 2, wy + ww * 0.6, ww, hex(0xFFF0B8), hex(0xE8A848));
+            cairo_move_to(cr, wx + ww / 2, wy);
+            cairo_line_to(cr, wx + ww / 2, wy + ww * 1.2);
+            cairo_move_to(cr, wx, wy + ww * 0.6);
+            cairo_line_to(cr, wx + ww, wy + ww * 0.6);
+            stroke(cr, hex(0x6A4A34), 0.8);
+        });
+        rect(cr, wx - 1.5, wy + ww * 1.2, ww + 3, 2.5);
+        inked(cr, Kind::Snow, false, 0.5, hex(0xF4F6FC));
+    }
+    double dw = std::min(w * 0.2, 13.0), dx = x + w / 2 + 3;
+    cairo_move_to(cr, dx, ground);
+    cairo_line_to(cr, dx, ground - wall_h * 0.42);
+    cairo_arc(cr, dx + dw / 2, ground - wall_h * 0.42, dw / 2, M_PI, 0);
+    cairo_line_to(cr, dx + dw, ground);
+    cairo_close_path(cr);
+    inked(cr, Kind::Wood, false, 0.8, shade(roof, -0.3));
+    circle(cr, dx + dw / 2, ground - wall_h * 0.32, 3.2);
+    inked(cr, Kind::Foliage, false, 0.6, hex(0x3E6A44));
+    circle(cr, dx + dw / 2, ground - wall_h * 0.32 + 3, 1.2);
+    fill(cr, hex(0xB8403A));
+}
+
+// A snowy pine of layered boughs, its snow on the bough tops.
+void winter_pine(cairo_t* cr, Rng& rng, double x, double ground, double h, Col leaf, bool numbers) {
+    double tw = h * 0.07;
+    rect(cr, x - tw / 2, ground - h * 0.16, tw, h * 0.16);
+    inked(cr, Kind::Wood, false, 0.7, hex(0x5A3A28));
+    int layers = h > 60 ? 5 : 3;
+    for (int i = 0; i < layers; ++i) {
+        double t0 = static_cast<double>(i) / layers, t1 = (i + 1.0) / layers;
+        double top = ground - h + t0 * h * 0.78, bottom = ground - h * 0.12 - (1 - t1) * h * 0.68;
+        double w = h * (0.1 + 0.24 * t1);
+        polygon(cr, {x, top, x + w, bottom, x + w * 0.5, bottom - 2, x, bottom + 1, x - w * 0.5, bottom - 2, x - w,
+                     bottom});
+        inked_on_path(cr, Kind::Foliage, numbers && h > 90, 0.8, [&] {
+            fill_linear(cr, x - w, 0, x + w, 0, shade(leaf, 0.12), shade(leaf, -0.25));
+            for (int k = 0; k < 6; ++k) {  // needles
+                double nx = x + rng.uni(-w, w) * 0.7, ny = rng.uni(top + (bottom - top) * 0.4, bottom);
+                cairo_move_to(cr, nx, ny);
+                cairo_line_to(cr, nx + (nx < x ? -3 : 3), ny + 2);
+            }
+            stroke(cr, shade(leaf, -0.35), 0.6, 0.6);
+        });
+        polygon(cr, {x, top - 1, x + w * 0.5, top + (bottom - top) * 0.5, x + w * 0.2, top + (bottom - top) * 0.42,
+                     x - w * 0.1, top + (bottom - top) * 0.55, x - w * 0.45, top + (bottom - top) * 0.48});
+        inked(cr, Kind::Snow, false, 0.6, hex(0xF4F8FF));
+    }
+}
+
+void winter(cairo_t* cr, Rng& rng) {
+    const Col snow = hex(0xF2F4FA), shadow = hex(0xB8C0DA);
+    // Night sky, stars and a crescent moon.
+    rect(cr, 0, 0, kSide, 330);
+    mark(cr, Kind::Night);
+    fill_linear3(cr, 0, 0, 0, 330, hex(0x2A2C58), hex(0x5A4A80), hex(0xD8A0A8));
+    for (int i = 0; i < 200; ++i) {
+        circle(cr, rng.uni(0, 600), std::pow(rng.unit(), 1.6) * 240, rng.uni(0.3, 1.1));
+        fill(cr, hex(0xFFF8E8), rng.uni(0.5, 1));
+    }
+    for (int i = 0; i < 10; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(10, 150);
+        star(cr, x, y, 4, rng.uni(2.5, 4.5), 0.8, rng.uni(0, 45));
+        fill(cr, hex(0xFFF4D0), 0.9);
+    }
+    circle(cr, 470, 70, 46);
+    fill_radial(cr, 470, 70, 46, hex(0xFFF8E0), hex(0xFFF8E0), 0);
+    cairo_arc(cr, 470, 70, 22, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 479, 64, 19, 2 * M_PI, 0);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    inked(cr, Kind::Plain, false, 0.8, hex(0xFFF2C8));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (int i = 0; i < 4; ++i) cloud(cr, rng.uni(30, 570), rng.uni(120, 200), rng.uni(0.6, 1.1), hex(0xA898B8), 0.5);
+    // Mountains, rock bands under snow caps.
+    for (auto [px, py, pw] : std::vector<std::tuple<double, double, double>>{
+             {90, 150, 170}, {250, 175, 150}, {420, 140, 190}, {570, 185, 130}}) {
+        polygon(cr, {px - pw, 320, px - pw * 0.3, py + 30, px, py, px + pw * 0.35, py + 40, px + pw, 320});
+        inked_on_path(cr, Kind::Stone, true, 1, [&] {
+            fill_linear(cr, px - pw, 0, px + pw, 0, hex(0x9A98B8), hex(0x6A6890));
+            for (int k = 0; k < 22; ++k) {
+                double sx = px + rng.uni(-0.7, 0.7) * pw, sy = rng.uni(py + 30, 310);
+                cairo_move_to(cr, sx, sy);
+                cairo_line_to(cr, sx + rng.uni(8, 18), sy + rng.uni(3, 8));
+            }
+            stroke(cr, hex(0x4A4870), 0.7, 0.5);
+        });
+        polygon(cr, {px - pw * 0.3, py + 30, px, py, px + pw * 0.35, py + 40, px + pw * 0.2, py + 34, px + pw * 0.08,
+                     py + 46, px - pw * 0.08, py + 34, px - pw * 0.18, py + 44});
+        inked(cr, Kind::Snow, false, 0.8, hex(0xEEF0FA));
+    }
+    // Far hill with a wood of small pines.
+    hills(cr, rng, 305, 40, hex(0xE4E8F4), hex(0xC4CCE4), 3, Kind::Snow);
+    for (double gx : {40.0, 175.0, 450.0, 560.0})  // groves of small pines
+        for (int i = 0; i < 9; ++i)
+            winter_pine(cr, rng, gx + rng.uni(-40, 40), rng.uni(300, 338), rng.uni(22, 38), hex(0x3E5A68), false);
+    // Church with a steeple.
+    rect(cr, 282, 232, 46, 118);
+    inked_on_path(cr, Kind::Stone, true, 1.2, [&] {
+        fill_linear(cr, 282, 0, 328, 0, hex(0xE0D4C8), hex(0xA89CA8));
+        for (double by = 236; by < 350; by += 7)
+            for (double bx = 282 + std::fmod(by, 14) * 0.7; bx < 328; bx += 12) {
+                round_rect(cr, bx, by, 11, 6, 1.5);
+            }
+        stroke(cr, hex(0x7A6A70), 0.5, 0.5);
+    });
+    polygon(cr, {278, 234, 305, 168, 332, 234});
+    inked_on_path(cr, Kind::Stone, false, 1.1, [&] {
+        fill(cr, hex(0x6A4A5A));
+        for (double ry = 176; ry < 234; ry += 5) {
+            cairo_move_to(cr, 305 - (ry - 168) * 0.41, ry);
+            cairo_line_to(cr, 305 + (ry - 168) * 0.41, ry);
+        }
+        stroke(cr, hex(0x4A3040), 0.5, 0.6);
+    });
+    star(cr, 305, 160, 4, 6, 1.5);
+    inked(cr, Kind::Metal, false, 0.6, hex(0xE8C870));
+    cairo_move_to(cr, 296, 290);
+    cairo_line_to(cr, 296, 272);
+    cairo_arc(cr, 305, 272, 9, M_PI, 0);
+    cairo_line_to(cr, 314, 290);
+    cairo_close_path(cr);
+    inked(cr, Kind::Plain, false, 0.8, hex(0xF8D880));
+    star(cr, 305, 250, 8, 6, 3);
+    inked(cr, Kind::Plain, false, 0.6, hex(0xE8B860));
+    // Near hill and the village on it.
+    hills(cr, rng, 390, 50, hex(0xF6F8FF), hex(0xD0D8EC), 4, Kind::Snow);
+    std::vector<Col> walls = {hex(0xD8B898), hex(0xC88870), hex(0xE8D8B0), hex(0xA8B8A0), hex(0xC8A8B8)};
+    std::vector<Col> roofs = {hex(0x7A4A4A), hex(0x5A5A78), hex(0x8A5A3A)};
+    for (int i = 0; i < 7; ++i) {
+        double w = rng.uni(56, 74), hx = -20 + i * 90 + rng.uni(0, 14), g = 400 + rng.uni(0, 30);
+        winter_house(cr, rng, hx, g, w, rng.uni(86, 104), rng.pick(walls), rng.pick(roofs));
+        if (i % 2) winter_pine(cr, rng, hx + w + 8, g + 6, rng.uni(50, 70), hex(0x3A6A50), false);
+    }
+    // Snow ground in front: drifts in blue shade.
+    cairo_move_to(cr, 0, 440);
+    cairo_curve_to(cr, 200, 425, 400, 455, 600, 432);
     cairo_line_to(cr, 600, 600);
     cairo_line_to(cr, 0, 600);
     cairo_close_path(cr);
-    mark(cr, Kind::Snow);
-    fill_linear(cr, 0, 450, 0, 600, hex(0xFFFFFF), hex(0xC0CCE8));
-    // Fence.
-    for (double fx = 0; fx < 600; fx += 16) {
-        rect(cr, fx, 470 - std::sin(fx / 90) * 6, 5, 36);
-        fill(cr, hex(0x7A5A4A));
-        rect(cr, fx - 1, 467 - std::sin(fx / 90) * 6, 7, 4);
-        fill(cr, hex(0xFFFFFF));
+    inked_on_path(cr, Kind::Snow, true, 1, [&] {
+        fill_linear(cr, 0, 430, 0, 600, snow, hex(0xD0D8EC));
+        for (int k = 0; k < 14; ++k) {
+            double dx = rng.uni(-20, 600), dy = rng.uni(470, 600), dw = rng.uni(40, 90);
+            cairo_move_to(cr, dx, dy);
+            cairo_curve_to(cr, dx + dw * 0.3, dy - 9, dx + dw * 0.7, dy - 9, dx + dw, dy);
+            cairo_curve_to(cr, dx + dw * 0.7, dy - 3, dx + dw * 0.3, dy - 3, dx, dy);
+            fill(cr, shadow, 0.3);
+        }
+        // Sled tracks and footprints.
+        for (double off : {0.0, 7.0}) {
+            cairo_move_to(cr, 40 + off, 600);
+            cairo_curve_to(cr, 120 + off, 540, 260 + off, 560, 330 + off, 505);
+        }
+        stroke(cr, shadow, 1.2, 0.8);
+        for (int k = 0; k < 22; ++k) {
+            double t = k / 22.0, fx = 420 + std::sin(t * 5) * 30 + (k % 2) * 6, fy = 598 - t * 120;
+            ellipse(cr, fx, fy, 2.2, 1.3, 20);
+            fill(cr, shadow, 0.8);
+        }
+    });
+    // A cobbled lane up to the village, snow lying on it in patches.
+    polygon(cr, {295, 600, 405, 600, 352, 436, 332, 436});
+    inked_on_path(cr, Kind::Stone, true, 1.1, [&] {
+        fill(cr, hex(0x7A7280));
+        for (double y = 436; y < 604; y += 6 + (y - 436) * 0.045) {
+            double t = (y - 436) / 164, half = 10 + t * 45, cx = 342 + t * 8, size = 4 + t * 9;
+            for (double x = cx - half - rng.uni(0, size); x < cx + half + size; x += size * 1.1) {
+                blob(cr, rng, x, y, size * 0.5, size * 0.3, 0.15, 6);
+                fill(cr, jitter(rng, hex(0xA09AA4), 0.06));
+            }
+        }
+        for (int k = 0; k < 9; ++k) {
+            double t = rng.uni(0.1, 1), cx = 342 + t * 8 + rng.uni(-30, 30) * t, cy = 436 + t * 164;
+            blob(cr, rng, cx, cy, 6 + 14 * t, 2 + 4 * t, 0.3, 7);
+            fill(cr, snow, 0.9);
+        }
+    });
+    // Rocks under snow caps.
+    for (auto [bx, by, br] :
+         std::vector<std::tuple<double, double, double>>{{55, 592, 26}, {438, 530, 18}, {300, 452, 12}}) {
+        boulder(cr, rng, bx, by, br, br * 0.7, hex(0x8A8290), false);
+        blob(cr, rng, bx - br * 0.1, by - br * 0.5, br * 0.8, br * 0.28, 0.25, 7);
+        inked(cr, Kind::Snow, false, 0.7, snow);
     }
-    rect(cr, 0, 480, 600, 4);
-    fill(cr, hex(0x6A4A3A));
-    // Pines in front.
-    for (double px : {40.0, 190.0, 420.0, 570.0})
-        tree_pine(cr, px + rng.uni(-15, 15), rng.uni(560, 600), rng.uni(110, 160), hex(0x2E6A4A), hex(0x4A2E1E), true);
-    // Snowman.
-    circle(cr, 300, 560, 30);
-    circle(cr, 300, 512, 22);
-    circle(cr, 300, 478, 15);
-    mark(cr, Kind::Snow);
-    fill_radial(cr, 292, 470, 90, hex(0xFFFFFF), hex(0xB8C8E8));
-    polygon(cr, {300, 478, 318, 482, 300, 484});
-    fill(cr, hex(0xF08A2A));
-    rect(cr, 284, 448, 32, 16);
-    rect(cr, 278, 462, 44, 4);
-    fill(cr, hex(0x2A2A3A));
-    rect(cr, 284, 492, 32, 7);
-    fill(cr, hex(0xD83A3A));
-    for (int k = 0; k < 3; ++k) circle(cr, 300, 505 + k * 10, 2);
-    fill(cr, hex(0x2A2A3A));
-    // Sled.
-    round_rect(cr, 460, 560, 70, 12, 3);
-    mark(cr, Kind::Wood, false);
-    fill(cr, hex(0xC83A2A));
-    cairo_move_to(cr, 455, 578);
-    cairo_line_to(cr, 530, 578);
-    cairo_curve_to(cr, 540, 578, 542, 568, 536, 566);
-    stroke(cr, hex(0x4A4A4A), 2);
-    // Lamp posts with glow.
-    for (double lx : {120.0, 360.0}) {
-        circle(cr, lx, 430, 30);
-        fill_radial(cr, lx, 430, 30, hex(0xFFE8A0), hex(0xFFE8A0), 0);
-        rect(cr, lx - 2, 430, 4, 90);
-        mark(cr, Kind::Metal, false);
-        fill(cr, hex(0x2A2A3A));
-        round_rect(cr, lx - 6, 422, 12, 14, 3);
-        fill(cr, hex(0xFFF0B0));
+    // A snake fence of split rails behind the pond, snow along its top.
+    for (double fx = -10; fx < 300; fx += 34) {
+        double fy = 452 - fx * 0.02;
+        polygon(cr, {fx, fy, fx + 38, fy - 10, fx + 39, fy - 7, fx + 1, fy + 3});
+        polygon(cr, {fx, fy - 10, fx + 38, fy, fx + 37, fy + 3, fx - 1, fy - 7});
+        inked(cr, Kind::Wood, false, 0.7, hex(0x8A6448));
+        polygon(cr, {fx + 2, fy - 11, fx + 36, fy - 11, fx + 38, fy - 8, fx + 19, fy - 7, fx, fy - 8});
+        inked(cr, Kind::Snow, false, 0.5, snow);
+    }
+    // Frozen pond with skaters' scratches and two skaters.
+    ellipse(cr, 170, 478, 118, 26);
+    inked_on_path(cr, Kind::Surface, true, 1.1, [&] {
+        fill_linear(cr, 0, 452, 0, 504, hex(0xB8D0E8), hex(0x8AA8CC));
+        for (int k = 0; k < 18; ++k) {
+            double sx = rng.uni(60, 270), sy = rng.uni(462, 496), sw = rng.uni(16, 40);
+            cairo_move_to(cr, sx, sy);
+            cairo_curve_to(cr, sx + sw * 0.3, sy - 4, sx + sw * 0.7, sy - 4, sx + sw, sy + rng.uni(-2, 2));
+        }
+        stroke(cr, hex(0xF0F6FF), 0.7, 0.7);
+    });
+    for (auto [sx, sy, c] :
+         std::vector<std::tuple<double, double, uint32_t>>{{120, 478, 0xB8403A}, {215, 470, 0x3E6A8A}}) {
+        polygon(cr, {sx - 5, sy - 6, sx + 5, sy - 6, sx + 7, sy - 26, sx - 4, sy - 26});
+        inked(cr, Kind::Fabric, false, 0.7, hex(c));
+        circle(cr, sx + 1.5, sy - 30, 4.5);
+        inked(cr, Kind::Plain, false, 0.6, hex(0xF0D0B0));
+        cairo_move_to(cr, sx - 2, sy - 6);
+        cairo_line_to(cr, sx - 7, sy + 1);
+        cairo_move_to(cr, sx + 3, sy - 6);
+        cairo_line_to(cr, sx + 8, sy);
+        cairo_move_to(cr, sx - 9, sy + 1.5);
+        cairo_line_to(cr, sx - 3, sy + 1.5);
+        ink(cr, 1.1, 0.8);
+        rect(cr, sx - 3, sy - 34, 9, 3);
+        inked(cr, Kind::Fabric, false, 0.5, hex(0xE8C060));
+    }
+    // A stone wall under snow along the lane.
+    cairo_move_to(cr, 385, 466);
+    cairo_curve_to(cr, 440, 462, 500, 470, 600, 462);
+    cairo_line_to(cr, 600, 498);
+    cairo_curve_to(cr, 500, 506, 440, 498, 385, 502);
+    cairo_close_path(cr);
+    inked_on_path(cr, Kind::Stone, true, 1.2, [&] {
+        fill(cr, hex(0x8A8290));
+        for (int row = 0; row < 4; ++row)
+            for (double bx = 380 + (row % 2) * -6 + rng.uni(0, 4); bx < 600; bx += rng.uni(12, 18)) {
+                double by = 467 + row * 9 + (bx - 380) * -0.01;
+                blob(cr, rng, bx + 6, by + 4.5, 6.5, 4.2, 0.18, 6);
+                fill(cr, jitter(rng, hex(0xA8A0A8), 0.06));
+            }
+    });
+    cairo_move_to(cr, 381, 468);
+    cairo_curve_to(cr, 440, 456, 500, 466, 604, 456);
+    cairo_curve_to(cr, 560, 470, 500, 470, 470, 472);
+    cairo_curve_to(cr, 440, 474, 410, 468, 381, 474);
+    cairo_close_path(cr);
+    inked(cr, Kind::Snow, false, 0.8, snow);
+    // Woodpile under a little roof.
+    rect(cr, 20, 512, 100, 54);
+    inked(cr, Kind::Wood, false, 1, hex(0x5A4030));
+    for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < 8; ++c) {
+            double lx = 28 + c * 12 + (row % 2) * 6, ly = 560 - row * 12;
+            if (lx > 114) continue;
+            circle(cr, lx, ly, 5.8);
+            inked_on_path(cr, Kind::Wood, false, 0.7, [&] {
+                fill_radial(cr, lx - 1, ly - 1, 7, hex(0xE0B888), hex(0xA87A4E));
+                circle(cr, lx - 0.8, ly - 0.4, 1.1);
+                fill(cr, hex(0x8A5A34), 0.7);
+            });
+        }
+    polygon(cr, {12, 514, 70, 496, 128, 514});
+    inked(cr, Kind::Wood, false, 1, hex(0x7A4A3A));
+    polygon(cr, {10, 515, 70, 493, 130, 515, 100, 511, 70, 502, 40, 511});
+    inked(cr, Kind::Snow, false, 0.7, snow);
+    // Snowman with a scarf, a hat and a broom.
+    cairo_move_to(cr, 252, 540);
+    cairo_line_to(cr, 232, 490);
+    ink(cr, 2.4, 0.8);
+    for (int k = -2; k <= 2; ++k) {
+        cairo_move_to(cr, 232, 490);
+        cairo_line_to(cr, 226 + k * 3, 478);
+    }
+    ink(cr, 1, 0.8);
+    circle(cr, 270, 560, 30);
+    circle(cr, 270, 514, 22);
+    circle(cr, 270, 482, 15);
+    inked_union(cr, Kind::Snow, true, 1.2, [&] { fill_radial(cr, 262, 476, 96, hex(0xFFFFFF), hex(0xB8C4E0)); });
+    polygon(cr, {270, 482, 288, 485, 270, 487});
+    inked(cr, Kind::Plain, false, 0.6, hex(0xE0843A));
+    for (double ex : {265.0, 276.0}) circle(cr, ex, 477, 1.6);
+    for (int k = 0; k < 3; ++k) circle(cr, 270, 508 + k * 9, 1.8);
+    fill(cr, hex(0x3A2A28));
+    polygon(cr, {254, 492, 286, 492, 286, 499, 254, 499});
+    polygon(cr, {276, 496, 284, 496, 288, 516, 280, 516});
+    inked_on_path(cr, Kind::Fabric, false, 0.7, [&] {
+        fill(cr, hex(0xB8403A));
+        for (double k = 254; k < 290; k += 4) rect(cr, k, 490, 2, 30);
+        fill(cr, hex(0xE8C060), 0.7);
+    });
+    polygon(cr, {256, 469, 284, 469, 280, 452, 260, 452});
+    inked(cr, Kind::Fabric, false, 0.8, hex(0x4A3A48));
+    // A decorated tree by the wall.
+    winter_pine(cr, rng, 515, 560, 120, hex(0x2E6A4A), true);
+    for (int k = 0; k < 14; ++k) {
+        double t = rng.uni(0.15, 0.9), bx = 515 + rng.uni(-1, 1) * t * 36, by = 560 - 120 + t * 100;
+        circle(cr, bx, by, 2.6);
+        inked(cr, Kind::Plain, false, 0.5, rng.pick(std::vector<Col>{hex(0xC8403A), hex(0xE8C060), hex(0x6A8AC8)}));
+    }
+    star(cr, 515, 438, 5, 7, 3);
+    inked(cr, Kind::Metal, false, 0.7, hex(0xE8C860));
+    // A sled with parcels, a lamp post, a bench under snow and bushes with berries.
+    cairo_save(cr);
+    cairo_translate(cr, -240, 14);
+    round_rect(cr, 380, 566, 76, 10, 3);
+    inked(cr, Kind::Wood, false, 0.9, hex(0xB8503E));
+    cairo_move_to(cr, 374, 584);
+    cairo_line_to(cr, 452, 584);
+    cairo_curve_to(cr, 464, 584, 466, 572, 458, 570);
+    for (double lx : {390.0, 440.0}) {
+        cairo_move_to(cr, lx, 576);
+        cairo_line_to(cr, lx - 2, 584);
+    }
+    ink(cr, 1.6, 0.85);
+    for (auto [px, pw, ph, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
+             {386, 22, 16, 0x4E7A9A}, {410, 18, 22, 0xD8B050}, {430, 20, 12, 0x6E9A5A}}) {
+        rect(cr, px, 566 - ph, pw, ph);
+        inked_on_path(cr, Kind::Paper, false, 0.8, [&] {
+            fill(cr, hex(c));
+            rect(cr, px + pw / 2 - 1.5, 566 - ph, 3, ph);
+            fill(cr, hex(0xC8403A));
+        });
+    }
+    cairo_restore(cr);
+    for (double bx : {470.0, 590.0}) {
+        blob(cr, rng, bx, 600, 48, 30, 0.2, 9);
+        inked_on_path(cr, Kind::Foliage, true, 1.1, [&] {
+            fill_radial(cr, bx, 585, 60, hex(0x4A7A52), hex(0x2A4A3A));
+            for (int k = 0; k < 40; ++k) {
+                double lx = bx + rng.uni(-44, 44), ly = rng.uni(574, 600);
+                ellipse(cr, lx, ly, 3, 1.4, rng.uni(-60, 60));
+                fill(cr, hex(0x5A8A5A), 0.7);
+            }
+            dots(cr, rng, bx - 40, 585, 80, 15, 11, 1.8, hex(0xB8403A));
+        });
+        blob(cr, rng, bx - 4, 576, 36, 6, 0.3, 7);
+        inked(cr, Kind::Snow, false, 0.7, snow);
+    }
+    // A bench under snow by the lane, and birds on the wall.
+    rect(cr, 216, 446, 52, 6);
+    rect(cr, 216, 432, 52, 8);
+    inked(cr, Kind::Wood, false, 0.8, hex(0x8A6448));
+    for (double lx : {220.0, 258.0}) {
+        polygon(cr, {lx, 452, lx + 5, 452, lx + 7, 462, lx + 2, 462});
+        inked(cr, Kind::Wood, false, 0.6, hex(0x6A4A34));
+    }
+    blob(cr, rng, 242, 430, 27, 3.5, 0.3, 7);
+    blob(cr, rng, 242, 445, 27, 3, 0.3, 7);
+    inked(cr, Kind::Snow, false, 0.5, snow);
+    for (auto [bx, by, c] : std::vector<std::tuple<double, double, uint32_t>>{
+             {450, 462, 0xB8403A}, {468, 463, 0x6A5A4A}, {540, 459, 0xB8403A}}) {
+        ellipse(cr, bx, by - 4, 5, 3.6);
+        circle(cr, bx + 4, by - 8, 2.6);
+        inked_union(cr, Kind::Plain, false, 0.6, [&] { fill(cr, hex(c)); });
+        polygon(cr, {bx + 6.3, by - 8.6, bx + 9, by - 8, bx + 6.3, by - 7.4});
+        fill(cr, hex(0xE0A040));
     }
     // Snowfall.
-    for (int i = 0; i < 260; ++i) {
-        circle(cr, rng.uni(0, 600), rng.uni(0, 600), rng.uni(0.6, 2.4));
-        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 0.95));
+    for (int i = 0; i < 220; ++i) {
+        circle(cr, rng.uni(0, 600), rng.uni(0, 600), rng.uni(0.6, 2));
+        fill(cr, hex(0xFFFFFF), rng.uni(0.5, 0.9));
+    }
+}
+
+// A row of books standing, leaning and lying in stacks on a shelf from x0 to x1.
+void toy_books(cairo_t* cr, Rng& rng, double x0, double x1, double base, double hmax, const std::vector<Col>& cols) {
+    double x = x0;
+    while (x < x1 - 8) {
+        int what = rng.range(0, 7);
+        if (what == 0 && x1 - x > 34) {  // a stack lying flat
+            double w = rng.uni(24, 32), y = base;
+            for (int i = rng.range(2, 4); i > 0; --i) {
+                double bh = rng.uni(4, 6.5), dx = rng.uni(0, 3);
+                rect(cr, x + dx, y - bh, w - rng.uni(0, 4), bh);
+                inked(cr, Kind::Paper, false, 0.7, jitter(rng, rng.pick(cols), 0.05));
+                y -= bh;
+            }
+            x += w + 2;
+            continue;
+        }
+        double w = rng.uni(5, 9), h = hmax * rng.uni(0.68, 1.0), lean = what == 1 ? rng.uni(8, 18) : 0;
+        Col c = jitter(rng, rng.pick(cols), 0.05);
+        cairo_save(cr);
+        cairo_translate(cr, x, base);
+        cairo_rotate(cr, lean * M_PI / 180);
+        rect(cr, 0, -h, w, h);
+        inked_on_path(cr, Kind::Paper, false, 0.7, [&] {
+            fill_linear(cr, 0, 0, w, 0, shade(c, 0.15), shade(c, -0.2));
+            rect(cr, 0, -h * 0.86, w, 1.3);
+            rect(cr, 0, -h * 0.2, w, 1.3);
+            fill(cr, hex(0xE8D29A), 0.8);
+        });
+        cairo_restore(cr);
+        x += lean > 0 ? w * std::cos(lean * M_PI / 180) + h * std::sin(lean * M_PI / 180) + 1 : w + 0.4;
     }
 }
 
 void toy_room(cairo_t* cr, Rng& rng) {
-    stripes(cr, 0, 0, kSide, 400, 30, 0, hex(0xBFE3F0), hex(0xD8EFF6));
-    rect(cr, 0, 0, kSide, 400);
+    const std::vector<Col> toys = {hex(0xC0503A), hex(0x4F7BA8), hex(0xD9A63A), hex(0x6E9A5A),
+                                   hex(0x9A5A7A), hex(0x4E9A94), hex(0xD8785A)};
+    const Col cream = hex(0xF4EAD2), wood = hex(0xC8A476), dark = hex(0x9A7450);
+    // Wallpaper: soft stripes and small flowers.
+    rect(cr, 0, 0, kSide, 300);
     mark(cr, Kind::Paper);
-    cairo_new_path(cr);
-    for (double y = 15; y < 400; y += 40)
-        for (double x = (static_cast<int>(y / 40) % 2) * 15 + 7; x < 600; x += 30) star(cr, x, y, 5, 4, 1.8);
-    fill(cr, hex(0xFFFFFF), 0.8);
-    // Window with a starry night.
-    rect(cr, 380, 40, 150, 130);
-    fill(cr, hex(0xFFFFFF));
-    rect(cr, 388, 48, 134, 114);
-    fill_linear(cr, 0, 48, 0, 162, hex(0x1A2A5A), hex(0x4A5AA0));
-    for (int i = 0; i < 20; ++i) circle(cr, rng.uni(390, 520), rng.uni(50, 160), rng.uni(0.4, 1.2));
-    fill(cr, hex(0xFFFFFF));
-    circle(cr, 490, 80, 12);
-    fill(cr, hex(0xFFF4C0));
-    rect(cr, 453, 48, 4, 114);
-    fill(cr, hex(0xFFFFFF));
-    // Shelf with toys.
-    rect(cr, 30, 150, 260, 8);
-    fill(cr, hex(0xA8703A));
-    for (int i = 0; i < 5; ++i) {  // books
-        double bx = 40 + i * 12;
-        rect(cr, bx, 150 - rng.uni(26, 38), 10, 40);
-        fill(cr, rng.pick(std::vector<Col>{hex(0xD84A3A), hex(0x3A7AD8), hex(0xF8C83A), hex(0x4AA86A)}));
+    fill(cr, hex(0xF6EEDC));
+    for (double x = 0; x < kSide; x += 40) rect(cr, x, 0, 18, 300);
+    fill(cr, hex(0xA8C4CA));
+    for (double y = 12; y < 300; y += 36)
+        for (double x = (static_cast<int>(y / 36) % 2) * 20 + 9; x < kSide; x += 40) {
+            bool rose = static_cast<int>(x / 40 + y / 36) % 3 == 0;
+            flower(cr, x, y, 3, 5, rose ? hex(0xE0B0A0) : hex(0xF0E8D8), hex(0xE8C890), 45);
+        }
+    // Wainscot of panels under a rail, and the skirting.
+    rect(cr, 0, 300, kSide, 90);
+    inked_on_path(cr, Kind::Wood, true, 1.2, [&] {
+        fill_linear(cr, 0, 300, 0, 390, hex(0xB88A5A), hex(0x8A6038));
+        for (double x = 6; x < kSide; x += 66) {
+            round_rect(cr, x, 316, 56, 58, 3);
+            ink(cr, 0.8, 0.6);
+            round_rect(cr, x + 4, 320, 48, 50, 2);
+            stroke(cr, hex(0xD8B080), 0.8, 0.5);
+        }
+        rect(cr, 0, 300, kSide, 9);
+        fill(cr, hex(0x9A6A40));
+        rect(cr, 0, 380, kSide, 10);
+        fill(cr, hex(0x6A4428));
+    });
+    // Floor boards running towards the back.
+    rect(cr, 0, 390, kSide, 210);
+    inked_on_path(cr, Kind::Wood, true, 0.8, [&] {
+        fill_linear(cr, 0, 390, 0, 600, hex(0xC89A64), hex(0x9A6A3E));
+        for (double xb = -420; xb < 1020; xb += 44) {
+            double xt = 300 + (xb - 300) * 0.46;
+            cairo_move_to(cr, xt, 390);
+            cairo_line_to(cr, xb, 600);
+            for (double t = rng.uni(0.05, 0.5); t < 1; t += rng.uni(0.3, 0.6)) {
+                double y = 390 + t * 210, xl = xt + (xb - xt) * t, w = 44 * (0.46 + 0.54 * t);
+                cairo_move_to(cr, xl, y);
+                cairo_line_to(cr, xl + w, y);
+            }
+        }
+        ink(cr, 0.8, 0.7);
+        for (int i = 0; i < 40; ++i) {
+            double x = rng.uni(0, 600), y = rng.uni(395, 600);
+            ellipse(cr, x, y, rng.uni(2, 4), rng.uni(0.8, 1.5), rng.uni(-10, 10));
+            stroke(cr, hex(0x6A4424), 0.6, 0.5);
+        }
+    });
+    // Bunting across the top.
+    cairo_move_to(cr, 150, 18);
+    cairo_curve_to(cr, 230, 52, 300, 52, 330, 28);
+    ink(cr, 0.8, 0.4);
+    for (int i = 0; i < 9; ++i) {
+        double t = (i + 0.5) / 9, x = 150 + t * 180, y = 18 + std::sin(t * M_PI) * 26 - t * 6;
+        polygon(cr, {x - 8, y, x + 8, y + 1, x + rng.uni(-1, 1), y + 16});
+        inked(cr, Kind::Fabric, false, 0.7, toys[static_cast<size_t>(i) % toys.size()]);
     }
-    cairo_save(cr);
-    rect(cr, 30, 100, 260, 50);
-    cairo_clip(cr);
-    rect(cr, 0, 150, 600, 50);
-    fill(cr, hex(0xA8703A));
-    cairo_restore(cr);
-    for (int i = 0; i < 4; ++i) {  // stacking rings
-        ellipse(cr, 140, 145 - i * 9, 22 - i * 4, 5);
-        fill(cr, std::vector<Col>{hex(0xE83A3A), hex(0xF8A03A), hex(0xF8E03A), hex(0x4AC04A)}[i]);
-    }
-    rect(cr, 138, 100, 4, 46);
-    fill(cr, hex(0x8A5A2A));
-    // Robot on the shelf.
-    round_rect(cr, 190, 105, 34, 45, 4);
-    fill_linear(cr, 190, 0, 224, 0, hex(0xC8D0D8), hex(0x7A8A9A));
-    round_rect(cr, 195, 80, 24, 22, 4);
-    fill(cr, hex(0xA8B8C8));
-    circle(cr, 202, 90, 3);
-    circle(cr, 212, 90, 3);
-    fill(cr, hex(0xE83A3A));
-    rect(cr, 200, 120, 14, 6);
-    fill(cr, hex(0x3A8AD8));
-    rect(cr, 240, 120, 40, 30);
-    fill(cr, hex(0xF87AA0));  // music box
-    // Kite on the wall.
-    polygon(cr, {110, 220, 150, 260, 110, 330, 70, 260});
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    mark(cr, Kind::Fabric);
-    fill(cr, hex(0xF8D03A));
-    polygon(cr, {110, 220, 150, 260, 110, 260});
-    polygon(cr, {110, 260, 70, 260, 110, 330});
-    fill(cr, hex(0xE84A3A));
-    cairo_restore(cr);
-    cairo_move_to(cr, 110, 330);
-    cairo_curve_to(cr, 90, 360, 140, 370, 120, 400);
-    stroke(cr, hex(0x4A4A4A), 1);
-    // Floor boards and rug.
-    rect(cr, 0, 400, kSide, 200);
-    mark(cr, Kind::Wood);
-    fill_linear(cr, 0, 400, 0, 600, hex(0xD8A868), hex(0xA8703A));
-    for (double y = 400; y < 600; y += 16) {
-        cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, 600, y);
-        for (double x = rng.uni(0, 80); x < 600; x += rng.uni(80, 160)) {
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x, y + 16);
+    // Bookcase at the left, full of books and small toys.
+    rect(cr, 10, 50, 135, 335);
+    inked_on_path(cr, Kind::Wood, true, 1.4,
+                  [&] { fill_linear(cr, 10, 0, 145, 0, shade(wood, 0.1), shade(wood, -0.15)); });
+    rect(cr, 20, 62, 115, 250);
+    inked(cr, Kind::Wood, false, 1, dark);
+    for (int row = 0; row < 4; ++row) {
+        double base = 120 + row * 64;
+        toy_books(cr, rng, 22, row % 2 ? 90 : 133, base, 48, toys);
+        rect(cr, 18, base, 119, 6);
+        inked(cr, Kind::Wood, false, 0.9, shade(wood, 0.05));
+        if (row % 2) {
+            double tx = rng.uni(98, 110);
+            if (row == 1) toy_ball(cr, rng, tx + 12, base - 11, 11, toys[2], toys[0]);
+            if (row == 3) toy_block(cr, rng, tx, base - 18, 16, toys[3]);
         }
     }
-    stroke(cr, hex(0x7A4A22), 0.8);
-    std::vector<Col> rings = {hex(0x5A8AD8), hex(0xF8F0E0), hex(0xE86A5A), hex(0xF8D060), hex(0x6AB87A)};
-    for (int k = 0; k < 7; ++k) {
-        ellipse(cr, 300, 510, 220 - k * 28, 70 - k * 9);
-        mark(cr, Kind::Fabric);
-        fill(cr, rings[static_cast<size_t>(k) % rings.size()]);
+    // The bookcase's cupboard below, a drawing stuck on its door.
+    for (double dx : {20.0, 78.0}) {
+        rect(cr, dx, 320, 55, 58);
+        inked_on_path(cr, Kind::Wood, false, 1, [&] {
+            fill_linear(cr, dx, 320, dx + 55, 378, shade(wood, 0.05), shade(wood, -0.2));
+            round_rect(cr, dx + 6, 326, 43, 46, 3);
+            ink(cr, 0.8, 0.6);
+        });
+        circle(cr, dx + (dx < 50 ? 50 : 5), 349, 2.2);
+        inked(cr, Kind::Metal, false, 0.6, hex(0xD8B050));
     }
-    // Building blocks.
-    std::vector<Col> blocks = {hex(0xE83A3A), hex(0x3A8AE8), hex(0xF8C83A), hex(0x4AC06A), hex(0xB06AE0)};
-    for (int i = 0; i < 14; ++i) {
-        double bx = rng.uni(10, 560), by = rng.uni(420, 570), s = rng.uni(18, 28);
-        Col c = rng.pick(blocks);
-        polygon(cr, {bx, by, bx + s, by, bx + s + s * 0.35, by - s * 0.3, bx + s * 0.35, by - s * 0.3});
-        fill(cr, shade(c, 0.3));
-        polygon(cr, {bx + s, by, bx + s + s * 0.35, by - s * 0.3, bx + s + s * 0.35, by + s * 0.7, bx + s, by + s});
-        fill(cr, shade(c, -0.3));
-        rect(cr, bx, by, s, s);
-        fill(cr, c);
-        int sym = rng.range(0, 2);
-        if (sym == 0)
-            star(cr, bx + s / 2, by + s / 2, 5, s * 0.32, s * 0.14);
-        else if (sym == 1)
-            circle(cr, bx + s / 2, by + s / 2, s * 0.25);
-        else
-            polygon(cr, {bx + s / 2, by + s * 0.2, bx + s * 0.8, by + s * 0.78, bx + s * 0.2, by + s * 0.78});
-        fill(cr, hex(0xFFFFFF), 0.9);
+    // Wall shelf with toys on it.
+    rect(cr, 160, 140, 160, 7);
+    inked(cr, Kind::Wood, false, 1, wood);
+    for (double bx : {175.0, 300.0}) {
+        polygon(cr, {bx, 147, bx + 6, 147, bx + 6, 162});
+        inked(cr, Kind::Wood, false, 0.8, dark);
     }
-    // Balls.
+    // A robot.
+    round_rect(cr, 168, 108, 28, 32, 3);
+    inked_on_path(cr, Kind::Metal, false, 0.9, [&] {
+        fill_linear(cr, 168, 0, 196, 0, hex(0xC8C4B4), hex(0x8A8878));
+        rect(cr, 173, 116, 18, 8);
+        fill(cr, toys[1]);
+        for (int k = 0; k < 3; ++k) circle(cr, 176 + k * 6, 131, 1.6);
+        fill(cr, toys[0]);
+    });
+    round_rect(cr, 172, 88, 20, 18, 3);
+    inked_on_path(cr, Kind::Metal, false, 0.9, [&] {
+        fill(cr, hex(0xB8B4A4));
+        circle(cr, 178, 96, 2.4);
+        circle(cr, 186, 96, 2.4);
+        fill(cr, toys[0]);
+    });
+    cairo_move_to(cr, 182, 88);
+    cairo_line_to(cr, 185, 80);
+    ink(cr, 0.8, 0.4);
+    // Stacking rings, a music box, a wooden duck and a jar of marbles.
     for (int i = 0; i < 5; ++i) {
-        double bx = rng.uni(30, 570), by = rng.uni(430, 580), r = rng.uni(12, 22);
-        circle(cr, bx, by, r);
-        fill_radial(cr, bx - r * 0.3, by - r * 0.3, r * 1.4, hex(0xFFFFFF), rng.pick(blocks));
-        cairo_save(cr);
-        circle(cr, bx, by, r);
-        cairo_clip(cr);
-        rect(cr, bx - r, by - r * 0.2, 2 * r, r * 0.4);
-        fill(cr, hex(0xFFFFFF), 0.8);
-        cairo_restore(cr);
+        ellipse(cr, 220, 136 - i * 7, 15 - i * 2.4, 4.2);
+        inked(cr, Kind::Wood, false, 0.7, toys[static_cast<size_t>(i)]);
     }
-    // Teddy bear.
-    double tx = 470, ty = 470;
+    circle(cr, 220, 98, 4);
+    inked(cr, Kind::Wood, false, 0.7, toys[5]);
+    rect(cr, 242, 112, 34, 28);
+    inked_on_path(cr, Kind::Wood, false, 0.9, [&] {
+        fill(cr, toys[4]);
+        for (double k = 242; k < 280; k += 6) {
+            cairo_move_to(cr, k, 112);
+            cairo_line_to(cr, k + 6, 126);
+            cairo_line_to(cr, k, 140);
+        }
+        stroke(cr, hex(0xE8C070), 0.8, 0.8);
+    });
+    blob(cr, rng, 295, 128, 12, 9, 0.1, 7);
+    circle(cr, 303, 114, 6);
+    inked_union(cr, Kind::Wood, false, 0.8, [&] { fill(cr, toys[2]); });
+    polygon(cr, {308, 113, 315, 115, 308, 117});
+    inked(cr, Kind::Wood, false, 0.6, toys[6]);
+    // Mobile over the room.
+    cairo_move_to(cr, 250, 0);
+    cairo_line_to(cr, 252, 40);
+    cairo_move_to(cr, 215, 44);
+    cairo_line_to(cr, 290, 36);
+    ink(cr, 0.8, 0.4);
+    for (int i = 0; i < 4; ++i) {
+        double hx = 218 + i * 23, hy = 44 - i * 2.5, len = rng.uni(14, 34);
+        cairo_move_to(cr, hx, hy);
+        cairo_curve_to(cr, hx + 2, hy + len * 0.5, hx - 2, hy + len * 0.7, hx + 1, hy + len);
+        stroke(cr, hex(0x8A6A4A), 0.5, 0.8);
+        double y = hy + len + 6;
+        if (i % 2 == 0)
+            star(cr, hx + 1, y, 5, 8, 3.6, rng.uni(-15, 15));
+        else {
+            cairo_arc(cr, hx + 1, y, 8, 0.6, 2 * M_PI - 0.6);
+            cairo_arc_negative(cr, hx + 5, y, 6, 2 * M_PI - 0.9, 0.9);
+            cairo_close_path(cr);
+        }
+        inked(cr, Kind::Paper, false, 0.7, i % 2 ? toys[2] : toys[6]);
+    }
+    // Window with the night outside, curtains and a sill.
+    rect(cr, 345, 30, 120, 130);
+    inked(cr, Kind::Wood, false, 1.4, cream);
+    rect(cr, 352, 37, 106, 116);
+    inked_on_path(cr, Kind::Night, false, 0.8, [&] {
+        fill_linear(cr, 0, 37, 0, 153, hex(0x2A3460), hex(0x5A5A8A));
+        for (int i = 0; i < 24; ++i) circle(cr, rng.uni(352, 458), rng.uni(37, 153), rng.uni(0.4, 1.1));
+        fill(cr, hex(0xFFF4D8));
+        cairo_arc(cr, 430, 66, 10, 0, 2 * M_PI);
+        fill(cr, hex(0xF4E6B0));
+        for (int k = 0; k < 5; ++k) {  // far roofs
+            double rx = 352 + k * 24;
+            polygon(cr, {rx, 153, rx, 130, rx + 11, 120.0 - k % 2 * 6, rx + 22, 130, rx + 22, 153});
+        }
+        fill(cr, hex(0x2A2A48));
+    });
+    rect(cr, 403, 37, 4, 116);
+    rect(cr, 352, 93, 106, 4);
+    inked(cr, Kind::Wood, false, 0.7, cream);
+    rect(cr, 338, 158, 134, 8);
+    inked(cr, Kind::Wood, false, 1, shade(cream, -0.1));
+    for (int side = 0; side < 2; ++side) {
+        double x0 = side ? 452 : 318, x1 = side ? 492 : 358, inner = side ? x0 : x1, outer = side ? x1 : x0;
+        // A panel gathered at a tie-back.
+        cairo_move_to(cr, x0, 22);
+        cairo_line_to(cr, x1, 22);
+        cairo_curve_to(cr, inner, 80, inner + (outer - inner) * 0.45, 110, inner + (outer - inner) * 0.5, 125);
+        cairo_curve_to(cr, inner + (outer - inner) * 0.3, 150, inner, 190, inner, 222);
+        cairo_line_to(cr, outer, 222);
+        cairo_close_path(cr);
+        inked_on_path(cr, Kind::Fabric, true, 1.1, [&] {
+            fill_linear(cr, x0, 0, x1, 0, hex(0xB86A5A), hex(0x8A4A44));
+            for (double fx = x0 + 6; fx < x1; fx += 8) {  // folds
+                cairo_move_to(cr, fx, 24);
+                cairo_curve_to(cr, fx + 3, 90, fx - 3, 160, fx + 2, 222);
+            }
+            stroke(cr, hex(0x6A3434), 0.8, 0.3);
+            dots(cr, rng, x0, 22, 40, 200, 9, 1.3, hex(0xF0D8B0), 0.5);
+        });
+        ellipse(cr, inner + (outer - inner) * 0.5, 125, 7, 3.5, side ? 20 : -20);
+        inked(cr, Kind::Fabric, false, 0.7, toys[2]);
+    }
+    rect(cr, 312, 18, 186, 5);
+    inked(cr, Kind::Wood, false, 0.8, dark);
+    // A potted plant and a boat on the sill.
+    polygon(cr, {360, 158, 378, 158, 375, 140, 363, 140});
+    inked(cr, Kind::Stone, false, 0.8, hex(0xC07A50));
+    for (int k = 0; k < 7; ++k) {
+        double a = -M_PI / 2 + (k - 3) * 0.35;
+        ellipse(cr, 369 + std::cos(a) * 10, 136 + std::sin(a) * 10, 7, 3, a * 180 / M_PI);
+        inked(cr, Kind::Foliage, false, 0.6, jitter(rng, hex(0x6E9A5A), 0.05));
+    }
+    polygon(cr, {420, 150, 452, 150, 446, 158, 426, 158});
+    inked(cr, Kind::Wood, false, 0.8, toys[1]);
+    polygon(cr, {436, 148, 436, 124, 450, 146});
+    inked(cr, Kind::Fabric, false, 0.7, cream);
+    // Posters and drawings on the wall.
+    rect(cr, 160, 172, 90, 104);
+    inked_on_path(cr, Kind::Paper, false, 1.1, [&] {  // a picture alphabet: shapes in coloured squares
+        fill(cr, hex(0xF2E6C8));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) {
+                double sx = 166 + c * 28, sy = 178 + r * 24.5;
+                rect(cr, sx, sy, 24, 21);
+                fill(cr, shade(toys[static_cast<size_t>(r * 3 + c) % toys.size()], 0.45));
+                switch ((r * 3 + c) % 4) {
+                    case 0: star(cr, sx + 12, sy + 10.5, 5, 7, 3, 0); break;
+                    case 1: ellipse(cr, sx + 12, sy + 11, 8, 5, 20); break;
+                    case 2: polygon(cr, {sx + 4, sy + 17, sx + 12, sy + 4, sx + 20, sy + 17}); break;
+                    default:
+                        cairo_move_to(cr, sx + 4, sy + 14);
+                        cairo_curve_to(cr, sx + 8, sy + 2, sx + 16, sy + 20, sx + 20, sy + 7);
+                        cairo_line_to(cr, sx + 20, sy + 17);
+                        cairo_line_to(cr, sx + 4, sy + 17);
+                        cairo_close_path(cr);
+                }
+                fill(cr, shade(toys[static_cast<size_t>(r + c * 2) % toys.size()], 0.2));
+            }
+    });
+    circle(cr, 205, 175, 2.4);
+    inked(cr, Kind::Metal, false, 0.6, toys[0]);
+    cairo_save(cr);
+    cairo_translate(cr, 292, 212);
+    cairo_rotate(cr, -0.06);
+    rect(cr, -30, -36, 60, 72);
+    inked_on_path(cr, Kind::Paper, true, 1, [&] {  // a child's drawing in crayon
+        fill(cr, hex(0xFAF2DC));
+        circle(cr, 16, -22, 7);
+        fill(cr, hex(0xE8B040));
+        for (int k = 0; k < 8; ++k) {
+            cairo_move_to(cr, 16 + std::cos(k * 0.785) * 9, -22 + std::sin(k * 0.785) * 9);
+            cairo_line_to(cr, 16 + std::cos(k * 0.785) * 13, -22 + std::sin(k * 0.785) * 13);
+        }
+        stroke(cr, hex(0xD89030), 1.2);
+        polygon(cr, {-24, 10, -24, -6, -12, -18, 0, -6, 0, 10});
+        stroke(cr, hex(0xC0503A), 1.4);
+        cairo_move_to(cr, -30, 24);
+        for (double k = -30; k < 30; k += 4) cairo_line_to(cr, k + 2, 18 + (static_cast<int>(k) % 8 ? 4 : 0));
+        stroke(cr, hex(0x6E9A5A), 1.3);
+        circle(cr, 12, 0, 4);
+        cairo_move_to(cr, 12, 4);
+        cairo_line_to(cr, 10, 18);
+        cairo_move_to(cr, 4, 9);
+        cairo_line_to(cr, 20, 7);
+        stroke(cr, hex(0x4F7BA8), 1.2);
+    });
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 400, 234);
+    cairo_rotate(cr, 0.05);
+    rect(cr, -48, -36, 96, 66);
+    inked_on_path(cr, Kind::Paper, true, 1.1, [&] {  // a map of islands with a dotted route
+        fill(cr, hex(0xB8CCC0));
+        for (int k = 0; k < 40; ++k) {
+            double wx = rng.uni(-48, 44), wy = rng.uni(-34, 28);
+            cairo_move_to(cr, wx, wy);
+            cairo_curve_to(cr, wx + 2, wy - 1.5, wx + 4, wy + 1.5, wx + 6, wy);
+        }
+        stroke(cr, hex(0x7A9A94), 0.6);
+        for (auto [ix, iy, r] :
+             std::vector<std::tuple<double, double, double>>{{-26, -12, 16}, {18, 8, 20}, {30, -22, 9}, {-30, 18, 8}}) {
+            blob(cr, rng, ix, iy, r, r * 0.7, 0.35, 9);
+            fill(cr, hex(0xD8C08A));
+        }
+        cairo_move_to(cr, -26, -12);
+        cairo_curve_to(cr, -10, -28, 4, 18, 18, 8);
+        cairo_set_dash(cr, std::vector<double>{2, 2}.data(), 2, 0);
+        stroke(cr, hex(0xA04A3A), 0.9);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        star(cr, 38, 20, 4, 6, 1.5);
+        fill(cr, hex(0x7A5232));
+    });
+    cairo_restore(cr);
+    // Wardrobe at the right: carved doors, drawers, hat boxes on top.
+    rect(cr, 500, 150, 95, 255);
+    inked_on_path(cr, Kind::Wood, true, 1.5, [&] {
+        fill_linear(cr, 500, 0, 595, 0, shade(wood, -0.05), shade(wood, -0.25));
+        for (double gy = 160; gy < 405; gy += rng.uni(5, 9)) {  // grain
+            cairo_move_to(cr, 500, gy);
+            cairo_curve_to(cr, 530, gy + rng.uni(-4, 4), 560, gy + rng.uni(-4, 4), 595, gy + rng.uni(-2, 2));
+        }
+        stroke(cr, shade(wood, -0.4), 0.6, 0.3);
+        for (double dx : {506.0, 550.0}) {
+            round_rect(cr, dx, 162, 39, 170, 3);
+            ink(cr, 1, 0.4);
+            round_rect(cr, dx + 6, 172, 27, 60, 8);
+            round_rect(cr, dx + 6, 244, 27, 78, 3);
+            ink(cr, 0.8, 0.6);
+            polygon(cr, {dx + 19.5, 186, dx + 28, 202, dx + 19.5, 218, dx + 11, 202});
+            stroke(cr, hex(0xE0B880), 0.9, 0.7);
+        }
+        for (double dy : {340.0, 372.0}) {
+            round_rect(cr, 506, dy, 83, 28, 2);
+            ink(cr, 1, 0.4);
+        }
+    });
+    for (double dy : {354.0, 386.0})
+        for (double hx : {530.0, 566.0}) {
+            ellipse(cr, hx, dy, 6, 2.2);
+            inked(cr, Kind::Metal, false, 0.6, hex(0xC8A050));
+        }
+    for (double kx : {541.0, 554.0}) {
+        circle(cr, kx, 250, 2.4);
+        inked(cr, Kind::Metal, false, 0.6, hex(0xC8A050));
+    }
+    rect(cr, 494, 142, 107, 10);
+    inked(cr, Kind::Wood, false, 1.1, shade(wood, -0.1));
+    round_rect(cr, 508, 112, 44, 30, 4);
+    inked_on_path(cr, Kind::Paper, false, 1, [&] {
+        fill(cr, hex(0x8AA0A8));
+        for (double k = 500; k < 560; k += 8) polygon(cr, {k, 142, k + 4, 142, k + 18, 112, k + 14, 112});
+        fill(cr, hex(0xA8B8B0));
+    });
+    round_rect(cr, 556, 124, 34, 18, 3);
+    inked(cr, Kind::Paper, false, 1, hex(0xD8A86A));
+    // A drawing taped to the wardrobe.
+    cairo_save(cr);
+    cairo_translate(cr, 528, 290);
+    cairo_rotate(cr, 0.1);
+    rect(cr, -16, -20, 32, 40);
+    inked_on_path(cr, Kind::Paper, false, 0.8, [&] {
+        fill(cr, hex(0xFAF2DC));
+        blob(cr, rng, 0, 2, 10, 8, 0.2, 7);
+        stroke(cr, toys[3], 1.2);
+        circle(cr, -4, -1, 1.5);
+        circle(cr, 4, -1, 1.5);
+        fill(cr, hex(0x5A3A24));
+    });
+    cairo_restore(cr);
+    // Dollhouse on the floor before the wainscot: open rooms with tiny furniture.
+    double hx = 352, hg = 410;
+    polygon(cr, {hx - 6, hg - 110, hx + 60, hg - 160, hx + 126, hg - 110});
+    inked_on_path(cr, Kind::Stone, true, 1.3, [&] {
+        fill_linear(cr, 0, hg - 160, 0, hg - 110, hex(0xB85A48), hex(0x8A3E34));
+        for (double ry = hg - 150; ry < hg - 110; ry += 6)
+            for (double rx = hx - 10 + std::fmod(ry, 12) * 0.5; rx < hx + 130; rx += 8) {
+                cairo_arc(cr, rx, ry, 4, 0, M_PI);
+                cairo_new_sub_path(cr);
+            }
+        stroke(cr, hex(0x5A2A24), 0.6, 0.6);
+    });
+    rect(cr, hx, hg - 110, 120, 110);
+    inked(cr, Kind::Wood, true, 1.3, hex(0xE8D4A8));
+    std::vector<Col> rooms = {hex(0xC8D8C0), hex(0xE8C0B0), hex(0xC8C8E0), hex(0xE8D890)};
+    for (int r = 0; r < 4; ++r) {
+        double rx = hx + 6 + (r % 2) * 56, ry = hg - 104 + (r / 2) * 52;
+        rect(cr, rx, ry, 52, 46);
+        inked_on_path(cr, Kind::Paper, false, 0.9, [&] {
+            fill(cr, rooms[static_cast<size_t>(r)]);
+            dots(cr, rng, rx, ry, 52, 46, 6, 0.8, shade(rooms[static_cast<size_t>(r)], -0.25));
+            rect(cr, rx, ry + 38, 52, 8);
+            fill(cr, hex(0xA87A4E));
+        });
+        // a bed, a table, a cupboard or a tub
+        double fx = rx + rng.uni(6, 20), fy = ry + 38;
+        switch (r) {
+            case 0:
+                rect(cr, fx, fy - 12, 24, 8);
+                inked(cr, Kind::Fabric, false, 0.7, toys[0]);
+                rect(cr, fx - 2, fy - 18, 4, 18);
+                inked(cr, Kind::Wood, false, 0.7, dark);
+                break;
+            case 1:
+                rect(cr, fx, fy - 14, 20, 3);
+                rect(cr, fx + 2, fy - 11, 2.5, 11);
+                rect(cr, fx + 15.5, fy - 11, 2.5, 11);
+                inked(cr, Kind::Wood, false, 0.6, dark);
+                circle(cr, fx + 10, fy - 18, 3.5);
+                inked(cr, Kind::Food, false, 0.6, toys[2]);
+                break;
+            case 2:
+                rect(cr, fx, fy - 26, 16, 26);
+                inked(cr, Kind::Wood, false, 0.7, toys[1]);
+                break;
+            default:
+                cairo_arc(cr, fx + 12, fy - 10, 10, 0, M_PI);
+                cairo_close_path(cr);
+                inked(cr, Kind::Metal, false, 0.7, cream);
+        }
+        rect(cr, rx + 30, ry + 8, 14, 12);
+        inked(cr, Kind::Paper, false, 0.6, hex(0xF4EAD2));
+    }
+    // Rocking horse.
+    cairo_move_to(cr, 190, 440);
+    cairo_curve_to(cr, 230, 462, 300, 462, 340, 440);
+    ink(cr, 3.2, 0.9);
+    cairo_move_to(cr, 190, 440);
+    cairo_curve_to(cr, 230, 462, 300, 462, 340, 440);
+    stroke(cr, hex(0xB8543E), 2.2);
+    for (auto [x0, x1] : std::vector<std::pair<double, double>>{{220, 214}, {234, 238}, {292, 288}, {306, 312}}) {
+        polygon(cr, {x0 - 3, 392, x0 + 3, 392, x1 + 3, 452, x1 - 3, 452});
+        inked(cr, Kind::Wood, false, 0.8, hex(0xD8C8A8));
+    }
+    ellipse(cr, 265, 388, 52, 22, -4);
+    polygon(cr, {300, 380, 318, 338, 332, 330, 350, 346, 344, 356, 328, 352, 318, 386});
+    inked_union(cr, Kind::Wood, false, 1.2, [&] {
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill_linear(cr, 0, 330, 0, 412, hex(0xE8DCC4), hex(0xB8A890));
+        for (int k = 0; k < 18; ++k) {
+            circle(cr, rng.uni(220, 340), rng.uni(372, 404), rng.uni(2, 4.5));
+            fill(cr, hex(0x8A7A6A), 0.3);
+        }
+        cairo_restore(cr);
+    });
+    for (int k = 0; k < 9; ++k) {  // mane and tail
+        cairo_move_to(cr, 320 - k * 2.2, 336 + k * 5);
+        cairo_curve_to(cr, 312 - k * 2, 338 + k * 5, 306 - k * 2, 344 + k * 5, 302 - k * 2.5, 350 + k * 5);
+    }
+    for (int k = 0; k < 5; ++k) {
+        cairo_move_to(cr, 214, 380 + k);
+        cairo_curve_to(cr, 200, 380 + k * 3, 196, 396 + k * 3, 190, 410 + k * 2);
+    }
+    ink(cr, 1.2, 0.8);
+    rect(cr, 250, 366, 26, 12);
+    inked(cr, Kind::Fabric, false, 0.8, toys[0]);
+    circle(cr, 334, 341, 2);
+    fill(cr, hex(0x3A2418));
+    // Rug in perspective: borders, a lozenge field and fringes.
+    polygon(cr, {140, 452, 470, 452, 560, 570, 50, 570});
+    inked_on_path(cr, Kind::Fabric, true, 1.2, [&] {
+        fill(cr, hex(0xA8503E));
+        polygon(cr, {156, 460, 454, 460, 530, 562, 80, 562});
+        fill(cr, hex(0xE8D2A0));
+        polygon(cr, {168, 466, 442, 466, 508, 556, 102, 556});
+        fill(cr, hex(0x4E6A8A));
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 9; ++c) {
+                double t0 = r / 5.0, t1 = (r + 1) / 5.0, ty = 466 + (t0 + t1) / 2 * 90;
+                double lw = 274 + (t0 + t1) / 2 * 132, lx = 305 - lw / 2;
+                double cx = lx + (c + 0.5) * lw / 9, hw = lw / 18, hh = 9;
+                polygon(cr, {cx, ty - hh, cx + hw, ty, cx, ty + hh, cx - hw, ty});
+                fill(cr, (r + c) % 2 ? hex(0x7A8AA0) : hex(0x98786A));
+                circle(cr, cx, ty, 1.4);
+                fill(cr, hex(0xC8B898));
+            }
+        for (double k = 50; k < 560; k += 9) {  // zigzag in the border
+            double y = 566;
+            cairo_move_to(cr, k, y);
+            cairo_line_to(cr, k + 4.5, y - 3);
+        }
+        stroke(cr, hex(0xF0D8A8), 0.9);
+    });
+    for (double k = 54; k < 558; k += 4.5) {
+        cairo_move_to(cr, k, 570);
+        cairo_line_to(cr, k + rng.uni(-1.5, 1.5), 575);
+    }
+    stroke(cr, hex(0xE8D2A0), 0.9);
+    // Train track on the rug, a train on it.
+    cairo_save(cr);
+    cairo_translate(cr, 305, 510);
+    cairo_scale(cr, 1, 0.3);
+    for (int k = 0; k < 48; ++k) {
+        double a = k * 2 * M_PI / 48;
+        cairo_move_to(cr, std::cos(a) * 128, std::sin(a) * 128);
+        cairo_line_to(cr, std::cos(a) * 146, std::sin(a) * 146);
+    }
+    cairo_restore(cr);
+    stroke(cr, hex(0x8A5A32), 2.4);
+    for (double r : {131.0, 143.0}) {
+        ellipse(cr, 305, 510, r, r * 0.3);
+        stroke(cr, hex(0xB8B0A0), 1.3);
+    }
+    std::vector<double> cars_at = {2.1, 1.85, 1.6, 1.35};
+    for (size_t c = 0; c < cars_at.size(); ++c) {
+        double a = cars_at[c], x = 305 + std::cos(a) * 137, y = 510 + std::sin(a) * 41;
+        double w = c == 0 ? 34 : 28, h = c == 0 ? 18 : 14;
+        rect(cr, x - w / 2, y - h - 6, w, h);
+        inked_on_path(cr, Kind::Wood, false, 0.9, [&] {
+            fill(cr, toys[(c + 1) % toys.size()]);
+            rect(cr, x - w / 2, y - h - 6 + h * 0.35, w, 2);
+            fill(cr, cream, 0.8);
+        });
+        if (c == 0) {
+            rect(cr, x + 2, y - h - 20, 14, 14);
+            inked(cr, Kind::Wood, false, 0.9, toys[0]);
+            polygon(cr, {x - 12, y - h - 6, x - 10, y - h - 16, x - 5, y - h - 16, x - 3, y - h - 6});
+            inked(cr, Kind::Wood, false, 0.8, hex(0x4A3426));
+        } else {
+            fruit_pile(cr, rng, x - w / 2 + 2, y - h - 14, w - 4, 8, toys[(c + 3) % toys.size()], 3, false);
+        }
+        for (double wx : {x - w * 0.3, x + w * 0.3}) {
+            circle(cr, wx, y - 5, 4.5);
+            inked(cr, Kind::Wood, false, 0.7, hex(0x4A3426));
+        }
+    }
+    // Toy box at the left: painted wood with stencilled stars, the lid open, toys spilling out.
+    polygon(cr, {22, 398, 132, 398, 140, 372, 30, 372});
+    inked(cr, Kind::Wood, false, 1.2, shade(toys[1], -0.25));
+    toy_ball(cr, rng, 50, 400, 14, toys[0], cream);
+    cairo_move_to(cr, 98, 410);
+    cairo_line_to(cr, 118, 372);
+    ink(cr, 4, 0.9);
+    cairo_move_to(cr, 98, 410);
+    cairo_line_to(cr, 118, 372);
+    stroke(cr, toys[2], 2.6);
+    circle(cr, 78, 392, 10);
+    inked(cr, Kind::Fabric, false, 0.8, hex(0xE8C8A8));
+    circle(cr, 75, 390, 1.3);
+    circle(cr, 81, 390, 1.3);
+    fill(cr, hex(0x5A3A24));
+    blob(cr, rng, 78, 382, 11, 5, 0.3, 7);
+    inked(cr, Kind::Fabric, false, 0.7, hex(0xC06A30));
+    rect(cr, 15, 405, 120, 75);
+    inked_on_path(cr, Kind::Wood, true, 1.4, [&] {
+        fill_linear(cr, 15, 405, 15, 480, toys[1], shade(toys[1], -0.25));
+        for (double gy = 412; gy < 480; gy += 14) {
+            cairo_move_to(cr, 15, gy);
+            cairo_line_to(cr, 135, gy + rng.uni(-1, 1));
+        }
+        ink(cr, 0.7, 0.3);
+        for (int k = 0; k < 11; ++k) {
+            star(cr, rng.uni(22, 128), rng.uni(412, 474), 5, rng.uni(4, 7), rng.uni(1.8, 3), rng.uni(0, 72));
+            fill(cr, rng.chance(0.5) ? hex(0xE8C070) : cream, 0.45);
+        }
+        rect(cr, 15, 405, 120, 6);
+        fill(cr, shade(toys[1], -0.4));
+    });
+    for (double fx : {24.0, 118.0}) {
+        rect(cr, fx, 480, 8, 6);
+        inked(cr, Kind::Wood, false, 0.7, dark);
+    }
+    // Rag doll sitting by the toy box.
+    ellipse(cr, 160, 470, 14, 18);
+    circle(cr, 160, 440, 11);
+    inked_union(cr, Kind::Fabric, false, 0.9, [&] {
+        fill(cr, toys[4]);
+        circle(cr, 160, 440, 11);
+        fill(cr, hex(0xF0D0B0));
+        circle(cr, 156, 439, 1.2);
+        circle(cr, 164, 439, 1.2);
+        fill(cr, hex(0x5A3A24));
+        dots(cr, rng, 146, 458, 28, 28, 5, 0.9, cream);
+    });
+    for (int k = 0; k < 8; ++k) {  // woollen hair
+        cairo_move_to(cr, 150 + k * 2.8, 431);
+        cairo_curve_to(cr, 146 + k * 3.4, 434, 144 + k * 3.8, 440, 146 + k * 3.6, 446);
+    }
+    stroke(cr, hex(0xC06A30), 1.2);
+    for (double lx : {152.0, 168.0}) {
+        ellipse(cr, lx, 490, 5, 9, lx < 160 ? 25 : -25);
+        inked(cr, Kind::Fabric, false, 0.7, hex(0xE8E0D0));
+    }
+    // Teddy bear in the front corner.
+    double tx = 540, ty = 500;
     for (auto [dx, dy, r] : std::vector<std::tuple<double, double, double>>{{-20, -55, 10},
                                                                             {20, -55, 10},
                                                                             {0, -38, 24},
                                                                             {0, 10, 34},
                                                                             {-32, 0, 12},
                                                                             {32, 0, 12},
-                                                                            {-20, 40, 15},
-                                                                            {20, 40, 15}}) {
+                                                                            {-22, 42, 15},
+                                                                            {22, 42, 15}})
         circle(cr, tx + dx, ty + dy, r);
-    }
-    mark(cr, Kind::Fabric);
-    fill_radial(cr, tx - 10, ty - 30, 90, hex(0xD8A06A), hex(0x8A5A2A));
-    ellipse(cr, tx, ty - 30, 10, 7);
-    fill(cr, hex(0xF0D0A0));
-    circle(cr, tx - 9, ty - 44, 3);
-    circle(cr, tx + 9, ty - 44, 3);
-    circle(cr, tx, ty - 32, 3);
-    fill(cr, hex(0x2A1A0A));
-    polygon(cr, {tx - 14, ty - 14, tx, ty - 8, tx + 14, ty - 14, tx + 14, ty - 2, tx, ty - 8, tx - 14, ty - 2});
-    fill(cr, hex(0xE83A5A));
-    // Toy train.
-    double trx = 60, tr_y = 560;
-    for (int c = 0; c < 3; ++c) {
-        double cx = trx + c * 52;
-        rect(cr, cx, tr_y - 30, 46, 26);
-        fill(cr, blocks[static_cast<size_t>(c + 1)]);
-        for (int w = 0; w < 2; ++w) {
-            circle(cr, cx + 10 + w * 26, tr_y - 2, 7);
-            fill(cr, hex(0x2A2A2A));
-            circle(cr, cx + 10 + w * 26, tr_y - 2, 3);
-            fill(cr, hex(0xD8D8D8));
+    inked_union(cr, Kind::Fabric, true, 1.3, [&] {
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        fill_radial(cr, tx - 10, ty - 30, 100, hex(0xC8925A), hex(0x8A5A30));
+        for (int k = 0; k < 260; ++k) {  // fur
+            double a = rng.uni(0, 2 * M_PI), fx = tx + rng.uni(-46, 46), fy = ty + rng.uni(-66, 58);
+            cairo_move_to(cr, fx, fy);
+            cairo_line_to(cr, fx + std::cos(a) * 2.5, fy + std::sin(a) * 2.5);
         }
-    }
-    rect(cr, trx + 160, tr_y - 48, 26, 44);
-    rect(cr, trx + 186, tr_y - 30, 30, 26);
-    fill(cr, hex(0xE83A3A));
-    rect(cr, trx + 196, tr_y - 50, 10, 20);
-    fill(cr, hex(0x2A2A2A));
-    // Drum.
-    ellipse(cr, 370, 585, 30, 10);
-    rect(cr, 340, 555, 60, 30);
-    mark(cr, Kind::Fabric);
-    fill(cr, hex(0xE84A3A));
-    for (int k = 0; k < 6; ++k) {
-        cairo_move_to(cr, 340 + k * 10, 558);
-        cairo_line_to(cr, 345 + k * 10, 582);
-        cairo_line_to(cr, 350 + k * 10, 558);
-    }
-    stroke(cr, hex(0xF8E060), 1.5);
-    ellipse(cr, 370, 555, 30, 10);
-    fill(cr, hex(0xF8F0E0));
-    // Rocket on the wall.
-    polygon(cr, {300, 200, 318, 240, 318, 320, 282, 320, 282, 240});
-    mark(cr, Kind::Metal);
-    fill_linear(cr, 282, 0, 318, 0, hex(0xF8F8F8), hex(0xB8B8C8));
-    polygon(cr, {282, 290, 268, 330, 282, 320});
-    polygon(cr, {318, 290, 332, 330, 318, 320});
-    fill(cr, hex(0xE83A3A));
-    circle(cr, 300, 260, 8);
-    fill(cr, hex(0x3A8AD8));
+        stroke(cr, hex(0x6A4020), 0.6, 0.3);
+        cairo_restore(cr);
+    });
+    ellipse(cr, tx, ty - 30, 10, 7);
+    inked(cr, Kind::Fabric, false, 0.7, hex(0xF0D0A0));
+    for (double ex : {-9.0, 9.0}) circle(cr, tx + ex, ty - 44, 2.6);
+    circle(cr, tx, ty - 32, 2.6);
+    fill(cr, hex(0x3A2418));
+    polygon(cr, {tx - 14, ty - 15, tx, ty - 9, tx + 14, ty - 15, tx + 14, ty - 3, tx, ty - 9, tx - 14, ty - 3});
+    inked(cr, Kind::Fabric, false, 0.7, toys[0]);
+    ellipse(cr, tx, ty + 14, 16, 18);
+    inked(cr, Kind::Fabric, false, 0.8, hex(0xE0B888));
+    // Patchwork cushion in the front.
+    cairo_save(cr);
+    cairo_translate(cr, 430, 560);
+    cairo_rotate(cr, -0.08);
+    round_rect(cr, -50, -26, 100, 52, 10);
+    inked_on_path(cr, Kind::Fabric, false, 1.3, [&] {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 7; ++c) {
+                rect(cr, -50 + c * 14.3, -26 + r * 13, 14.3, 13);
+                Col pc = shade(toys[static_cast<size_t>(r * 7 + c * 3) % 3], 0.35);
+                fill(cr, pc);
+                if ((r + c) % 3 == 0) dots(cr, rng, -50 + c * 14.3, -26 + r * 13, 14.3, 13, 4, 0.8, cream);
+            }
+        for (int r = 1; r < 4; ++r) {
+            cairo_move_to(cr, -50, -26 + r * 13);
+            cairo_line_to(cr, 50, -26 + r * 13);
+        }
+        cairo_set_dash(cr, std::vector<double>{1.5, 1.5}.data(), 2, 0);
+        stroke(cr, hex(0x5A3A24), 0.6, 0.7);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    });
+    cairo_restore(cr);
+    // An open picture book on the floor.
+    cairo_save(cr);
+    cairo_translate(cr, 210, 575);
+    cairo_rotate(cr, 0.1);
+    polygon(cr, {-52, -18, 0, -22, 52, -18, 54, 16, 0, 12, -54, 16});
+    inked_on_path(cr, Kind::Paper, true, 1.1, [&] {
+        fill(cr, hex(0xF6ECD2));
+        for (int l = 0; l < 6; ++l) {
+            double y = -12 + l * 4.5;
+            for (double x = -48; x < -6; x += rng.uni(5, 10)) {
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + rng.uni(3, 7), y);
+            }
+        }
+        stroke(cr, hex(0x8A7A6A), 0.8, 0.8);
+        blob(cr, rng, 26, -2, 16, 10, 0.2, 8);
+        fill(cr, hex(0x8AB0A0));
+        star(cr, 24, -4, 5, 6, 2.5);
+        fill(cr, toys[2]);
+        cairo_move_to(cr, 0, -22);
+        cairo_line_to(cr, 0, 12);
+        ink(cr, 0.7, 0.6);
+    });
+    cairo_restore(cr);
+    // Blocks, some in a tower; balls, cars, crayons, a spinning top and a drum.
+    for (int i = 0; i < 3; ++i)
+        toy_block(cr, rng, 168 + i * 1.5, 560 - i * 22 - 20, 20, toys[static_cast<size_t>(i + 2)]);
+    for (auto [bx, by, s] : std::vector<std::tuple<double, double, double>>{{30, 500, 20},
+                                                                            {70, 512, 17},
+                                                                            {220, 486, 18},
+                                                                            {352, 470, 19},
+                                                                            {470, 440, 17},
+                                                                            {560, 420, 18},
+                                                                            {120, 545, 18},
+                                                                            {410, 500, 16},
+                                                                            {28, 565, 22},
+                                                                            {300, 540, 17},
+                                                                            {590 - 20, 575, 16}})
+        toy_block(cr, rng, bx, by, s, rng.pick(toys));
+    toy_ball(cr, rng, 262, 503, 13, toys[1], cream);
+    toy_ball(cr, rng, 470, 478, 11, toys[3], toys[2]);
+    toy_ball(cr, rng, 110, 585, 12, toys[0], toys[2]);
+    toy_car(cr, 380, 535, 40, toys[0], false);
+    toy_car(cr, 498, 585, 34, toys[5], true);
+    toy_car(cr, 190, 520, 30, toys[2], true);
+    scatter_sticks(cr, rng, 300, 560, 80, 30, 6, 16, toys);
+    scatter_sticks(cr, rng, 40, 520, 60, 20, 4, 14, toys);
+    ellipse(cr, 340, 424, 15, 8);
+    inked_on_path(cr, Kind::Wood, false, 0.9, [&] {
+        fill(cr, toys[6]);
+        for (int k = 0; k < 3; ++k) ellipse(cr, 340, 424, 15 - k * 4, 8 - k * 2);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fill(cr, toys[2]);
+    });
+    polygon(cr, {337, 431, 343, 431, 340, 440});
+    inked(cr, Kind::Wood, false, 0.6, dark);
+    ellipse(cr, 380, 590, 26, 8);
+    rect(cr, 354, 566, 52, 24);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inked_on_path(cr, Kind::Fabric, false, 1.1, [&] {
+        fill(cr, hex(0xB8503E));
+        for (int k = 0; k < 6; ++k) {
+            cairo_move_to(cr, 354 + k * 9, 568);
+            cairo_line_to(cr, 358 + k * 9, 588);
+            cairo_line_to(cr, 362 + k * 9, 568);
+        }
+        stroke(cr, hex(0xE8C070), 1.2);
+    });
+    ellipse(cr, 380, 566, 26, 7);
+    inked(cr, Kind::Fabric, false, 1, cream);
 }
 
 void space(cairo_t* cr, Rng& rng) {
