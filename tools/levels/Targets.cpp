@@ -141,7 +141,7 @@ Difficulty difficulty(int level, double boost) {
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
     d.texture = t;
     d.visibility = 2.15 - 1.1 * t;
-    d.feather = (0.7 + 0.9 * t) * (1 + 0.3 * boost);
+    d.feather = (0.7 + 0.4 * t) * (1 + 0.2 * boost);
     // The first level compares two places, the later ones from three up to twelve.
     d.choices = (level == 1 ? 2 : 3) + static_cast<int>(std::lround(9 * t + 4 * boost));
     d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
