@@ -41,7 +41,7 @@ Rect Node::bounds(const Node* space) const {
 }
 
 Rect Node::content_bounds(const Matrix&) const { return {}; }
-uint64_t Node::draw_stamp(const Matrix&, const Rect&, uint64_t) const { return content_stamp(); }
+uint64_t Node::draw_stamp(const Matrix&, double, const Rect&, uint64_t) const { return content_stamp(); }
 bool Node::hit_content(Point) const { return false; }
 
 void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& rects) {

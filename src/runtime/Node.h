@@ -91,10 +91,10 @@ public:
     // whenever that content would draw differently (see Stamp.h); a frame in which no
     // stamp, transform, alpha, clip, effect or child order changed is not redrawn.
     virtual uint64_t content_stamp() const { return 0; }
-    // The stamp of drawing the content in a frame under m (to stage pixels), seen within
-    // `view` (the clips above it, in stage pixels): the content's stamp, unless the drawing
-    // also depends on a state of its own (a scaled bitmap drawn from a copy).
-    virtual uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const;
+    // The stamp of drawing the content in a frame under m (to stage pixels) at that alpha,
+    // seen within `view` (the clips above it, in stage pixels): the content's stamp, unless
+    // the drawing also depends on a state of its own (drawn from a copy of its pixels).
+    virtual uint64_t draw_stamp(const Matrix& m, double alpha, const Rect& view, uint64_t frame) const;
     // Whether a frame may redraw part of the node's drawing under m (called after
     // draw_stamp): drawing a part gives the pixels that drawing it whole gives there.
     // Otherwise a frame redraws all of it or none.

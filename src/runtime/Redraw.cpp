@@ -174,7 +174,7 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     }
     // A pixel of margin: antialiased edges and sampling stay inside it.
     n.drawn_ = covered(grow(n.ink_bounds(m), 1, 1, 1, 1));
-    uint64_t stamp = n.draw_stamp(m, clip.box, frame_);
+    uint64_t stamp = n.draw_stamp(m, a, clip.box, frame_);
     PixelRect opaque = a >= 1 && clip.exact ? n.opaque_pixels(m) : PixelRect{};
     if (!opaque.empty()) opaque = opaque.intersected(PixelRect::inside(clip.box));
     if (opaque.area() < kMinCoverArea) opaque = {};
