@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "runtime/PixelCopy.h"
 #include "runtime/Trace.h"
 
 namespace rt {
@@ -222,64 +222,20 @@ Rect Bitmap::content_bounds(const Matrix& m) const {
 
 namespace {
 
-// Fills the rectangle with the source set on cr (or paints it with alpha below 1).
-void fill_with_alpha(cairo_t* cr, double x, double y, double w, double h, double alpha) {
-    cairo_rectangle(cr, x, y, w, h);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_save(cr);
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
-    }
-}
-
-// Paints the surface at whole pixels (x, y) of the device: a copy of pixels.
-void blit(cairo_t* cr, cairo_surface_t* s, int x, int y, int w, int h, double alpha) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, s, x, y);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    fill_with_alpha(cr, x, y, w, h, alpha);
-    cairo_restore(cr);
-}
-
 // Scaled copies are kept for bitmaps that cover at least this many stage pixels.
-constexpr long long kCopyMinArea = 256 * 256;
-// A scale (and sub-pixel position) kept this many frames has settled.
-constexpr uint64_t kSettleFrames = 2;
+constexpr long long kCopyMinArea = 64 * 64;
 
 }  // namespace
-
-struct Bitmap::ScaledCopy {
-    // What the copy shows: the bitmap of that stamp at scale (a, d), its origin at the
-    // sub-pixel position (fx, fy) within its whole stage pixel.
-    struct Key {
-        double a = 0, d = 0, fx = 0, fy = 0;
-        uint64_t stamp = 0;
-        bool operator==(const Key&) const = default;
-    };
-    Key key;
-    PixelRect area;  // relative to the whole stage pixel of the bitmap's origin
-    // Made by the first frame that draws from it; without alpha where it is all opaque.
-    std::shared_ptr<cairo_surface_t> pixels;
-    uint64_t generation = 0;
-    uint64_t frame = 0;  // the frame that draws from it
-    int ox = 0, oy = 0;  // that frame's whole origin pixel
-    Key seen;            // the last state seen, and the frame it was first seen in
-    uint64_t seen_since = 0;
-};
 
 Bitmap::Bitmap() = default;
 Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : bitmap_data(std::move(data)), smoothing(smoothing) {}
 Bitmap::~Bitmap() = default;
 
-cairo_surface_t* Bitmap::scaled_copy() const { return copy_ && copy_->frame ? copy_->pixels.get() : nullptr; }
+cairo_surface_t* Bitmap::scaled_copy() const { return copy_ ? copy_->pixels() : nullptr; }
 
-uint64_t Bitmap::draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const {
+uint64_t Bitmap::draw_stamp(const Matrix& m, double, const Rect& view, uint64_t frame) const {
     uint64_t content = content_stamp();
-    if (copy_) copy_->frame = 0;
+    if (copy_) copy_->skip();
     if (!bitmap_data || m.b != 0 || m.c != 0 || (m.a == 1 && m.d == 1)) return content;
     double w = bitmap_data->width(), h = bitmap_data->height();
     PixelRect seen = PixelRect::around(m.apply(Rect{0, 0, w, h})).intersected(PixelRect::around(view));
@@ -287,87 +243,36 @@ uint64_t Bitmap::draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) c
         copy_.reset();
         return content;
     }
-    double ix = std::floor(m.tx), iy = std::floor(m.ty);
-    ScaledCopy::Key key{m.a, m.d, m.tx - ix, m.ty - iy, content};
-    if (!copy_) copy_ = std::make_unique<ScaledCopy>();
-    ScaledCopy& c = *copy_;
-    PixelRect origin{static_cast<int>(ix), static_cast<int>(iy), 0, 0};
-    auto relative = [&](const PixelRect& r) { return PixelRect{r.x - origin.x, r.y - origin.y, r.w, r.h}; };
-    PixelRect need = relative(seen);
-    if (!(c.key == key && c.generation && c.area.intersected(need) == need)) {
-        if (!(c.seen == key)) {
-            c.seen = key;
-            c.seen_since = frame;
-        }
-        if (frame - c.seen_since < kSettleFrames) return content;
-        // Settled: a copy of what lies in view, with a quarter of the view around it to pan in.
-        PixelRect v = relative(PixelRect::around(view));
-        v = {v.x - v.w / 4, v.y - v.h / 4, v.w + v.w / 2, v.h + v.h / 2};
-        PixelRect whole = PixelRect::around(Matrix{m.a, 0, 0, m.d, key.fx, key.fy}.apply(Rect{0, 0, w, h}));
+    if (!copy_) copy_ = std::make_unique<PixelCopy>();
+    PixelRect origin{static_cast<int>(std::floor(m.tx)), static_cast<int>(std::floor(m.ty)), 0, 0};
+    return copy_->track(m, 1.0, content, seen, frame, [&](const PixelCopy::Key& key) {
+        // What lies in view, with a quarter of the view around it to pan in.
+        PixelRect v = PixelRect::around(view);
+        v = {v.x - origin.x - v.w / 4, v.y - origin.y - v.h / 4, v.w + v.w / 2, v.h + v.h / 2};
+        PixelRect whole = PixelRect::around(Matrix{key.a, 0, 0, key.d, key.fx, key.fy}.apply(Rect{0, 0, w, h}));
         PixelRect area = whole.intersected(v);
-        if (area.w > BitmapData::kMaxSide || area.h > BitmapData::kMaxSide) return content;
-        c.key = key;
-        c.area = area;
-        c.pixels.reset();
-        c.generation = new_stamp();
-    }
-    c.frame = frame;
-    c.ox = origin.x;
-    c.oy = origin.y;
-    // Drawing from the copy draws differently from drawing directly: its own stamp.
-    Hash hash;
-    hash.add(content);
-    hash.add(c.generation);
-    return hash.h;
+        if (area.w > BitmapData::kMaxSide || area.h > BitmapData::kMaxSide) return PixelRect{};
+        return area;
+    });
 }
 
-std::shared_ptr<cairo_surface_t> Bitmap::make_scaled_copy(const ScaledCopy& c) const {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.area.w, c.area.h);
-    cairo_t* pc = cairo_create(s);
-    cairo_matrix_t m{c.key.a, 0, 0, c.key.d, c.key.fx - c.area.x, c.key.fy - c.area.y};
-    cairo_set_matrix(pc, &m);
-    draw_direct(pc, 1.0);
-    cairo_destroy(pc);
-    cairo_surface_flush(s);
-    // All opaque (a picture covering its copy): the same pixels without alpha, which the
-    // compositor copies rather than blends.
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    bool opaque = true;
-    for (int y = 0; y < c.area.h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < c.area.w; ++x)
-            if ((row[x] >> 24) != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    if (opaque) {
-        cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, c.area.w, c.area.h);
-        if (cairo_image_surface_get_stride(o) == stride) {
-            std::memcpy(cairo_image_surface_get_data(o), data, static_cast<size_t>(stride) * c.area.h);
-            cairo_surface_mark_dirty(o);
-            cairo_surface_destroy(s);
-            s = o;
-        } else {
-            cairo_surface_destroy(o);
-        }
-    }
-    return {s, cairo_surface_destroy};
+bool Bitmap::copies_pixels(const Matrix& m) const {
+    // Nearest sampling without scale is a copy to whole pixels, and so is bilinear at whole
+    // pixels (cairo samples those as nearest).
+    bool unscaled = m.b == 0 && m.c == 0 && m.a == 1 && m.d == 1;
+    return unscaled && (!smoothing || (m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)));
 }
 
 bool Bitmap::draws_in_parts(const Matrix& m) const {
-    if (copy_ && copy_->frame) return true;  // a copy of pixels
-    // Nearest sampling without scale is a copy to whole pixels, and so is bilinear at whole
-    // pixels; any other resampling rounds by the bounds it is drawn over.
-    bool turned = m.b != 0 || m.c != 0, unscaled = !turned && m.a == 1 && m.d == 1;
-    return unscaled && (!smoothing || (m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)));
+    if (copy_ && copy_->in_use()) return true;  // a copy of pixels
+    // Any resampling but a copy rounds by the bounds it is drawn over.
+    return copies_pixels(m);
 }
 
 PixelRect Bitmap::opaque_pixels(const Matrix& m) const {
     if (!bitmap_data || m.b != 0 || m.c != 0 || !bitmap_data->opaque()) return {};
     double w = bitmap_data->width(), h = bitmap_data->height();
-    if (!smoothing && m.a == 1 && m.d == 1) {
+    if (copies_pixels(m)) {
         // Copied to whole pixels (as draw_direct places it, and the scaled copy is unscaled).
         return PixelRect{static_cast<int>(std::floor(m.tx + 0.5)), static_cast<int>(std::floor(m.ty + 0.5)),
                          static_cast<int>(w), static_cast<int>(h)};
@@ -383,9 +288,8 @@ void Bitmap::draw_direct(cairo_t* cr, double alpha) const {
     double w = bitmap_data->width(), h = bitmap_data->height();
     bool turned = m.xy != 0 || m.yx != 0;
     cairo_save(cr);
-    if (!smoothing && !turned && m.xx == 1 && m.yy == 1) {
-        // Nearest sampling of a translated bitmap is a copy to whole pixels: let the
-        // compositor take its blit path.
+    if (copies_pixels(to_matrix(m))) {
+        // A copy to whole pixels: let the compositor take its blit path.
         m.x0 = std::floor(m.x0 + 0.5);
         m.y0 = std::floor(m.y0 + 0.5);
         cairo_set_matrix(cr, &m);
@@ -409,10 +313,8 @@ void Bitmap::draw_direct(cairo_t* cr, double alpha) const {
 void Bitmap::render_content(const RenderState& rs) const {
     if (!bitmap_data || bitmap_data->width() == 0 || bitmap_data->height() == 0) return;
     cairo_t* cr = rs.cr;
-    if (copy_ && rs.frame && copy_->frame == rs.frame) {
-        ScaledCopy& c = *copy_;
-        if (!c.pixels) c.pixels = make_scaled_copy(c);
-        blit(cr, c.pixels.get(), c.ox + c.area.x, c.oy + c.area.y, c.area.w, c.area.h, rs.alpha);
+    if (copy_ && rs.frame && copy_->drawn_in(rs.frame)) {
+        copy_->draw(cr, rs.alpha, [&](cairo_t* pc) { draw_direct(pc, 1.0); });
         return;
     }
     draw_direct(cr, rs.alpha);

@@ -12,6 +12,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
+class PixelCopy;
+
 // A 32-bit bitmap (premultiplied ARGB32 cairo image surface). Held by shared_ptr, so nodes
 // and caches share one bitmap; it lives while anything refers to it.
 class BitmapData : public Object {
@@ -102,7 +104,7 @@ public:
     // Its box takes the pointer for its container; a disabled bitmap lets it through.
     bool hit_content(Point local) const override { return mouse_enabled && content_bounds(Matrix{}).contains(local); }
     uint64_t content_stamp() const override;
-    uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const override;
+    uint64_t draw_stamp(const Matrix& m, double alpha, const Rect& view, uint64_t frame) const override;
     bool draws_in_parts(const Matrix& m) const override;
     PixelRect opaque_pixels(const Matrix& m) const override;
     // The scaled copy frames draw from, if any (for tests and tools).
@@ -112,13 +114,13 @@ protected:
     void render_content(const RenderState& rs) const override;
 
 private:
-    struct ScaledCopy;
+    // Whether drawing under m (to device pixels) copies pixels to whole pixels.
+    bool copies_pixels(const Matrix& m) const;
     // Draws the bitmap under cr's matrix.
     void draw_direct(cairo_t* cr, double alpha) const;
-    std::shared_ptr<cairo_surface_t> make_scaled_copy(const ScaledCopy& c) const;
 
     StampOf<std::tuple<const BitmapData*, uint64_t, bool>> stamp_;
-    mutable std::unique_ptr<ScaledCopy> copy_;
+    mutable std::unique_ptr<PixelCopy> copy_;
 };
 
 }  // namespace rt

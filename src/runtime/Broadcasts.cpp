@@ -19,6 +19,7 @@ void Broadcasts::add(Node* node, ListenerId id, EventType type) {
 
 void Broadcasts::remove(ListenerId id) {
     if (!live_.erase(id)) return;
+    ++removals_;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; }),
                    entries_.end());
 }
@@ -32,8 +33,9 @@ void Broadcasts::dispatch(EventType type) {
     for (auto& e : entries_)
         if (e.type == type) snapshot.push_back(e);
     dispatching_ = true;
+    uint64_t removals = removals_;
     for (auto& b : snapshot) {
-        if (!live_.count(b.id)) continue;  // removed during this dispatch
+        if (removals_ != removals && !live_.count(b.id)) continue;  // removed during this dispatch
         auto keep = b.node->weak_from_this().lock();
         Event e{type};
         e.target = b.node;
@@ -49,6 +51,7 @@ void Broadcasts::dispatch(EventType type) {
 void Broadcasts::clear() {
     entries_.clear();
     live_.clear();
+    ++removals_;
 }
 
 }  // namespace rt

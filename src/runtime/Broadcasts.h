@@ -37,6 +37,7 @@ private:
     std::unordered_set<ListenerId> live_;
     std::vector<Entry> buffer_;  // the last dispatch's snapshot, kept for its capacity
     bool dispatching_ = false;
+    uint64_t removals_ = 0;  // counts removals, so that a dispatch without any looks up none
     ListenerId seq_ = 0;
 };
 

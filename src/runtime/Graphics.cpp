@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/PixelCopy.h"
+
 namespace rt {
 
 namespace {
@@ -340,6 +342,40 @@ void Graphics::render(cairo_t* cr, double alpha) const {
     if (pending()) draw(current());
 }
 
-void Shape::render_content(const RenderState& rs) const { graphics.render(rs.cr, rs.alpha); }
+Shape::Shape() = default;
+Shape::~Shape() = default;
+
+uint64_t Shape::draw_stamp(const Matrix& m, double alpha, const Rect& view, uint64_t frame) const {
+    uint64_t content = content_stamp();
+    if (copy_) copy_->skip();
+    // A pixel of margin for antialiased edges.
+    auto box = [&](const Matrix& to) {
+        PixelRect r = PixelRect::around(to.apply(graphics.bounds()));
+        return r.empty() ? r : PixelRect{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    };
+    PixelRect whole = box(m);
+    PixelRect seen = whole.intersected(PixelRect::around(view));
+    if (whole.area() < kCopyMinArea || whole.area() > kCopyMaxArea || seen.empty() || std::abs(m.tx) > 1e8 ||
+        std::abs(m.ty) > 1e8) {
+        copy_.reset();
+        return content;
+    }
+    if (!copy_) copy_ = std::make_unique<PixelCopy>();
+    return copy_->track(m, alpha, content, seen, frame, [&](const PixelCopy::Key& k) {
+        return box(Matrix{k.a, k.b, k.c, k.d, k.fx, k.fy});
+    });
+}
+
+cairo_surface_t* Shape::pixel_copy() const { return copy_ ? copy_->pixels() : nullptr; }
+
+bool Shape::draws_in_parts(const Matrix&) const { return (copy_ && copy_->in_use()) || !graphics.has_gradient(); }
+
+void Shape::render_content(const RenderState& rs) const {
+    if (copy_ && rs.frame && copy_->drawn_in(rs.frame) && copy_->key().alpha == rs.alpha) {
+        copy_->draw(rs.cr, 1.0, [&](cairo_t* pc) { graphics.render(pc, rs.alpha); });
+        return;
+    }
+    graphics.render(rs.cr, rs.alpha);
+}
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -7,7 +8,11 @@
 #include "runtime/Node.h"
 #include "runtime/Stamp.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace rt {
+
+class PixelCopy;
 
 // Retained vector drawing: fills and strokes of paths, replayed through cairo.
 // A fill covers the sub-paths drawn between begin_fill and end_fill (even-odd rule).
@@ -126,12 +131,25 @@ public:
     Rect content_bounds(const Matrix& m) const override { return m.apply(graphics.bounds()); }
     bool hit_content(Point local) const override { return graphics.hit(local); }
     uint64_t content_stamp() const override { return graphics.stamp(); }
+    // A shape of a size worth it that holds its matrix (but for whole pixels), drawing and
+    // alpha for a few frames is drawn from a copy of its pixels.
+    uint64_t draw_stamp(const Matrix& m, double alpha, const Rect& view, uint64_t frame) const override;
     // Gradients are computed along each row from where the drawing starts, so a part drawn
-    // alone would differ slightly from the whole.
-    bool draws_in_parts(const Matrix&) const override { return !graphics.has_gradient(); }
+    // alone would differ slightly from the whole (not so its copy).
+    bool draws_in_parts(const Matrix&) const override;
+    Shape();
+    ~Shape() override;
+
+    // Shapes covering from kCopyMinArea to kCopyMaxArea stage pixels are drawn from copies.
+    static constexpr long long kCopyMinArea = 32 * 32, kCopyMaxArea = 512 * 512;
+    // The copy frames draw from, if made (for tests and tools).
+    cairo_surface_t* pixel_copy() const;
 
 protected:
     void render_content(const RenderState& rs) const override;
+
+private:
+    mutable std::unique_ptr<PixelCopy> copy_;
 };
 
 }  // namespace rt

@@ -40,8 +40,13 @@ Rect Node::bounds(const Node* space) const {
     return content_bounds(space->concatenated_matrix().inverted() * concatenated_matrix());
 }
 
+uint64_t Node::effects_stamp() const {
+    if (!effects_stamp_) effects_stamp_ = std::make_unique<StampOf<Effects>>();
+    return (*effects_stamp_)(Effects{color_transform, filters, mask.get()});
+}
+
 Rect Node::content_bounds(const Matrix&) const { return {}; }
-uint64_t Node::draw_stamp(const Matrix&, const Rect&, uint64_t) const { return content_stamp(); }
+uint64_t Node::draw_stamp(const Matrix&, double, const Rect&, uint64_t) const { return content_stamp(); }
 bool Node::hit_content(Point) const { return false; }
 
 void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& rects) {

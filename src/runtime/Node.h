@@ -36,6 +36,18 @@ void clip_out(cairo_t* cr, const PixelRect& box, const std::vector<PixelRect>& r
 
 // An element of the display list. Position is in its parent's pixels; rotation in degrees.
 class Node : public Object, public std::enable_shared_from_this<Node> {
+    // What each frame's walk and dispatch read of every node comes first, together (see
+    // Redraw and Broadcasts).
+    bool visible_ = true;
+    // The stage pixels the subtree covered when the frame was last tracked.
+    mutable PixelRect drawn_;
+    struct Entry {
+        ListenerId id;
+        EventType type;
+        Listener fn;
+    };
+    std::vector<Entry> listeners_;
+
 public:
     Node();
     Node(const Node&) = delete;
@@ -46,9 +58,6 @@ public:
     double scale_x = 1, scale_y = 1;
     double rotation = 0;
     double alpha = 1;
-    std::string name;
-    bool mouse_enabled = true;
-    bool tab_enabled = true;
 
     // Effects. A node with any of them is drawn into a layer of its own, which takes the
     // colour transform, then the filters in order, then the mask, and is composited with
@@ -60,6 +69,10 @@ public:
     // Content outside this rectangle (local coordinates) is not drawn.
     std::optional<Rect> clip_rect;
     bool has_effects() const { return !filters.empty() || !color_transform.identity() || mask; }
+
+    std::string name;
+    bool mouse_enabled = true;
+    bool tab_enabled = true;
 
     // Raw visibility; overridable so that owners can track it.
     bool visible() const { return visible_; }
@@ -91,10 +104,10 @@ public:
     // whenever that content would draw differently (see Stamp.h); a frame in which no
     // stamp, transform, alpha, clip, effect or child order changed is not redrawn.
     virtual uint64_t content_stamp() const { return 0; }
-    // The stamp of drawing the content in a frame under m (to stage pixels), seen within
-    // `view` (the clips above it, in stage pixels): the content's stamp, unless the drawing
-    // also depends on a state of its own (a scaled bitmap drawn from a copy).
-    virtual uint64_t draw_stamp(const Matrix& m, const Rect& view, uint64_t frame) const;
+    // The stamp of drawing the content in a frame under m (to stage pixels) at that alpha,
+    // seen within `view` (the clips above it, in stage pixels): the content's stamp, unless
+    // the drawing also depends on a state of its own (drawn from a copy of its pixels).
+    virtual uint64_t draw_stamp(const Matrix& m, double alpha, const Rect& view, uint64_t frame) const;
     // Whether a frame may redraw part of the node's drawing under m (called after
     // draw_stamp): drawing a part gives the pixels that drawing it whole gives there.
     // Otherwise a frame redraws all of it or none.
@@ -134,10 +147,8 @@ protected:
 
 private:
     friend class Redraw;
-    bool visible_ = true;
-    // The stage pixels the subtree covered when the frame was last tracked, and for a node
-    // drawn into a layer the clips above it then (stage pixels).
-    mutable PixelRect drawn_;
+    // For a node drawn into a layer, the clips above it when the frame was last tracked
+    // (stage pixels).
     mutable Rect frame_clip_;
     // Its entry in the frame's Cover (valid for cover_frame_): hidden, or an index of parts.
     mutable uint64_t cover_frame_ = 0;
@@ -148,14 +159,9 @@ private:
         const Node* mask = nullptr;
         bool operator==(const Effects&) const = default;
     };
-    StampOf<Effects> effects_stamp_;
-    uint64_t effects_stamp() const { return effects_stamp_(Effects{color_transform, filters, mask.get()}); }
-    struct Entry {
-        ListenerId id;
-        EventType type;
-        Listener fn;
-    };
-    std::vector<Entry> listeners_;
+    // Made for the nodes that have had effects.
+    mutable std::unique_ptr<StampOf<Effects>> effects_stamp_;
+    uint64_t effects_stamp() const;
 };
 
 using NodePtr = std::shared_ptr<Node>;

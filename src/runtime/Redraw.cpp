@@ -77,6 +77,13 @@ Rect grow(const Rect& r, double left, double top, double right, double bottom) {
     return {r.x - left, r.y - top, r.width + left + right, r.height + top + bottom};
 }
 
+// Asks for the memory of a node that the walk reads (the node's own fields and those of a
+// leaf class just after them).
+void prefetch(const Node& n) {
+    const char* p = reinterpret_cast<const char*>(&n);
+    for (size_t at = 0; at < sizeof(Node) + 64; at += 64) __builtin_prefetch(p + at);
+}
+
 void add_matrix(Hash& h, const Matrix& m) {
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h.add_real(v);
 }
@@ -165,16 +172,21 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     }
     if (n.is_container()) {
         PixelRect u;
-        for (auto& c : static_cast<const Container&>(n).children()) {
-            walk(*c, m, a, clip);
-            u = u.united(c->drawn_);
+        const auto& kids = static_cast<const Container&>(n).children();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            // Nodes lie apart in memory, out of the cache by the next frame: the next one is
+            // fetched while this one is walked (and the list a few ahead of it).
+            if (i + 4 < kids.size()) __builtin_prefetch(&kids[i + 4]);
+            if (i + 1 < kids.size()) prefetch(*kids[i + 1]);
+            walk(*kids[i], m, a, clip);
+            u = u.united(kids[i]->drawn_);
         }
         n.drawn_ = u;
         return;
     }
     // A pixel of margin: antialiased edges and sampling stay inside it.
     n.drawn_ = covered(grow(n.ink_bounds(m), 1, 1, 1, 1));
-    uint64_t stamp = n.draw_stamp(m, clip.box, frame_);
+    uint64_t stamp = n.draw_stamp(m, a, clip.box, frame_);
     PixelRect opaque = a >= 1 && clip.exact ? n.opaque_pixels(m) : PixelRect{};
     if (!opaque.empty()) opaque = opaque.intersected(PixelRect::inside(clip.box));
     if (opaque.area() < kMinCoverArea) opaque = {};

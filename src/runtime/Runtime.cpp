@@ -186,8 +186,9 @@ void Runtime::update_hover(Node* target, double x, double y) {
 bool Runtime::pointer_over_button() const {
     for (auto& w : hover_) {
         auto n = w.lock();
-        auto* c = dynamic_cast<Container*>(n.get());
-        if (c && c->button_mode && c->mouse_enabled) return true;
+        if (!n || !n->is_container()) continue;
+        const auto& c = static_cast<const Container&>(*n);
+        if (c.button_mode && c.mouse_enabled) return true;
     }
     return false;
 }

@@ -1,10 +1,11 @@
-// Turned bitmaps drawn over the whole pixels they cover, and scaled bitmaps drawn from a copy
-// once their scale has settled: the pixels are those of drawing them directly.
+// Turned bitmaps drawn over the whole pixels they cover, and scaled bitmaps and shapes drawn
+// from a copy once their state has settled: the pixels are those of drawing them directly.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "runtime/Bitmap.h"
+#include "runtime/Graphics.h"
 #include "runtime/headless/HeadlessBackend.h"
 #include "support/PixelTest.h"
 
@@ -174,7 +175,7 @@ TEST_F(ScaledCopies, PartialRedrawsOverResampledBitmapsMatchWholeOnes) {
     plain->x = 200;
     plain->y = 10;
     plain->scale_x = plain->scale_y = 1.7;
-    auto small = std::make_shared<rt::Bitmap>(Pattern(200, 150), true);  // too small for a copy
+    auto small = std::make_shared<rt::Bitmap>(Pattern(60, 50), true);  // too small for a copy
     small->x = 20.25;
     small->y = 150.5;
     small->scale_x = small->scale_y = 0.9;
@@ -217,3 +218,101 @@ TEST_F(ScaledCopies, SmallOrTurnedBitmapsHaveNone) {
 }
 
 }  // namespace
+
+// Shapes that hold their matrix (but for whole pixels), drawing and alpha are drawn from a
+// copy of their pixels: the frames are those of drawing them directly, whole or in part.
+// The copy composes the translucent fills among themselves before the stage, each one
+// rounded to whole levels: a channel may end up to 2 apart.
+constexpr int kComposed = 2;
+
+TEST(ShapeCopies, MadeOnceSettledAndDrawnLikeTheShape) {
+    struct Case {
+        const char* what;
+        double x, y, scale_x, scale_y, rotation, alpha;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"solid at whole pixels", 40, 30, 1, 1, 0, 1, false},
+        {"gradient, stretched, at a fraction of a pixel", 40.3, 30.6, 2.4, 1.6, 0, 1, true},
+        {"turned", 80.5, 20.25, 1.3, 1.3, 20, 1, true},
+        {"overlapping fills at alpha 0.6", 40.5, 30, 1.5, 1.5, 0, 0.6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::HeadlessBackend hb{320, 200};
+        hb.runtime().set_check_redraw(true);
+        hb.stage().color = 0x406020;
+        auto shape = std::make_shared<rt::Shape>();
+        rt::Graphics& g = shape->graphics;
+        g.begin_fill(0xBDAF93, 0.4);
+        g.draw_round_rect(0, 0, 120, 34, 16);
+        g.end_fill();
+        if (c.gradient) {
+            rt::Graphics::GradientFill paper;
+            paper.stops = {{0, 0xF8F0DC, 1}, {1, 0xC8B894, 0.9}};
+            paper.matrix = rt::Graphics::gradient_box(118, 30, 1.2);
+            g.begin_gradient_fill(paper);
+        } else {
+            g.begin_fill(0xE0D0B0, 0.8);
+        }
+        g.draw_round_rect(1, 1, 116, 30, 14);
+        g.end_fill();
+        g.line_style(1.3, 0xAC9C82);
+        g.draw_round_rect(2, 2, 114, 28, 12);
+        shape->x = c.x;
+        shape->y = c.y;
+        shape->scale_x = c.scale_x;
+        shape->scale_y = c.scale_y;
+        shape->rotation = c.rotation;
+        shape->alpha = c.alpha;
+        hb.stage().add_child(shape);
+        hb.frame();
+        hb.frame();
+        EXPECT_EQ(shape->pixel_copy(), nullptr) << "drawn directly until settled";
+        hb.frame();
+        cairo_surface_t* copy = shape->pixel_copy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_LE(MaxDifference(hb, *Direct(hb)), kComposed);
+        // A dot moving over it: each frame redraws part of the copy, which the runtime's
+        // check compares with a whole redraw; moved by whole pixels, the copy stays.
+        auto dot = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(9, 9, false, 0xFFFFFFFFu));
+        hb.stage().add_child(dot);
+        for (int i = 0; i < 12; ++i) {
+            dot->x = 30 + i * 17.5;
+            dot->y = 25 + i * 6.25;
+            if (i == 6) {
+                shape->x += 3;
+                shape->y -= 2;
+            }
+            hb.frame();
+        }
+        EXPECT_EQ(shape->pixel_copy(), copy);
+        EXPECT_LE(MaxDifference(hb, *Direct(hb)), kComposed);
+        // A new alpha, sub-pixel position or drawing goes direct until it settles again.
+        for (auto change : {+[](rt::Shape& s) { s.alpha *= 0.5; }, +[](rt::Shape& s) { s.x += 0.5; },
+                            +[](rt::Shape& s) { s.graphics.draw_circle(20, 17, 6); }}) {
+            change(*shape);
+            hb.frame();
+            EXPECT_EQ(shape->pixel_copy(), nullptr);
+            EXPECT_LE(MaxDifference(hb, *Direct(hb)), kComposed);
+            hb.frame();
+            hb.frame();
+            EXPECT_NE(shape->pixel_copy(), nullptr);
+            EXPECT_LE(MaxDifference(hb, *Direct(hb)), kComposed);
+        }
+    }
+}
+
+TEST(ShapeCopies, VerySmallOrLargeShapesHaveNone) {
+    rt::HeadlessBackend hb{800, 700};
+    auto small = std::make_shared<rt::Shape>(), large = std::make_shared<rt::Shape>();
+    small->graphics.begin_fill(0xFF0000);
+    small->graphics.draw_rect(10, 10, 20, 20);  // 22 x 22 with its margin
+    large->graphics.begin_fill(0x00FF00);
+    large->graphics.draw_rect(0, 0, 700, 600);
+    hb.stage().add_child(large);
+    hb.stage().add_child(small);
+    for (int i = 0; i < 4; ++i) hb.frame();
+    EXPECT_EQ(small->pixel_copy(), nullptr);
+    EXPECT_EQ(large->pixel_copy(), nullptr);
+}

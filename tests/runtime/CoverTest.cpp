@@ -118,6 +118,7 @@ TEST(Cover, OnlyOpaqueUnturnedBitmapsAtFullAlphaCover) {
     const Case cases[] = {
         {"opaque", [](Bitmap&, Container&) {}, true},
         {"at a fraction of a pixel", [](Bitmap& b, Container&) { b.x = 10.3; }, true},
+        {"smoothed, at whole pixels (copied)", [](Bitmap& b, Container&) { b.smoothing = true; }, true},
         {"scaled and smoothed",
          [](Bitmap& b, Container&) {
              b.scale_x = b.scale_y = 1.5;

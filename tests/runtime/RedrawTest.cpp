@@ -9,6 +9,7 @@
 #include "runtime/Bitmap.h"
 #include "runtime/Graphics.h"
 #include "runtime/InputField.h"
+#include "runtime/PixelCopy.h"
 #include "runtime/Runtime.h"
 #include "runtime/Text.h"
 #include "runtime/headless/HeadlessBackend.h"
@@ -52,6 +53,8 @@ struct Scene {
         hb.stage().add_child(group);
         hb.stage().add_child(far);
         hb.frame();
+        // Until the shapes that hold still are drawn from copies of their pixels.
+        hb.frames(PixelCopy::kSettleFrames);
     }
     const Damage& damage() const { return Runtime::get().frame_damage(); }
     // Whether the last frame redrew any pixel of the stage rectangle.

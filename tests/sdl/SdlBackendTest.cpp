@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Graphics.h"
+#include "runtime/PixelCopy.h"
 #include "runtime/Runtime.h"
 #include "runtime/sdl/SdlBackend.h"
 
@@ -63,7 +64,9 @@ TEST(SdlBackend, FrameReachesTheWindow) {
         EXPECT_EQ(left.b, 0x20);
         EXPECT_EQ(right.g, 0);
 
-        // An unchanged frame is not presented again; a change is.
+        // An unchanged frame is not presented again (once the shape, holding still, is
+        // drawn from a copy of its pixels); a change is.
+        for (uint64_t i = 0; i < rt::PixelCopy::kSettleFrames; ++i) backend.present_frame();
         uint64_t before = backend.presented();
         backend.present_frame();
         backend.present_frame();
