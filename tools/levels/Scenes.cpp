@@ -599,7 +599,7 @@ void harbour(cairo_t* cr, Rng& rng) {
             y += sh + 6;
         }
     }
-    hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22));
+    hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22), true);
     // Tall houses along the quay, brick and plaster, gables to the water.
     for (double qx = -4; qx < 250; qx += 52) {
         double top = 212 + rng.uni(-10, 8);
@@ -2381,7 +2381,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
         stroke(cr, hex(0x5A4A3A), 0.5, 0.7);
     }
     // Rocks of the reef and a sunken ship on the sand.
-    hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E));
+    hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E), true);
     polygon(cr, {110, 400, 118, 250, 124, 250, 128, 400});
     fill(cr, hex(0x4A3420));
     for (int i = 0; i < 9; ++i)
