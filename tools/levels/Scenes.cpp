@@ -2332,6 +2332,280 @@ void kitchen(cairo_t* cr, Rng& rng) {
     bouquet(cr, rng, 313, 494, 11, 1.0, 14, 30, 1);
 }
 
+// ---- pieces of the sea floor -------------------------------------------------------------
+
+// A reef wall rising from the floor between x0 and x1 to `top`: ledges, strata, holes and
+// sponges on it, inked.
+void reef_wall(cairo_t* cr, Rng& rng, double x0, double x1, double top, Col c, bool left) {
+    std::vector<double> xy;
+    double edge = left ? x1 : x0, out = left ? -1 : 1;
+    xy.insert(xy.end(), {left ? x0 - 5 : x1 + 5, 610, left ? x0 - 5 : x1 + 5, top});
+    for (double y = top; y < 610; y += rng.uni(26, 44)) {
+        double e = edge + out * rng.uni(0, (x1 - x0) * 0.45) - out * (y - top) * -0.05;
+        xy.insert(xy.end(), {e, y, e - out * rng.uni(4, 14), y + rng.uni(6, 14)});
+    }
+    xy.insert(xy.end(), {edge - out * 10, 610});
+    polygon(cr, xy);
+    inked(cr, Kind::Stone, true, 1.2, [&] {
+        wash(cr, 0, top, 0, 600, shade(c, 0.18), shade(c, -0.3));
+        for (double y = top + 8; y < 600; y += rng.uni(9, 16)) {  // strata, short and tilted
+            double x = rng.uni(x0 - 10, x1);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + 10, y - 2, x + 20, y + 3, x + rng.uni(26, 46), y + rng.uni(-3, 5));
+        }
+        stroke(cr, shade(c, -0.45), 0.8, 0.55);
+        for (int i = 0; i < static_cast<int>((x1 - x0) * (600 - top) / 260); ++i) {
+            double x = rng.uni(x0, x1), y = rng.uni(top, 600), r = rng.uni(1.5, 4);
+            if (rng.chance(0.55)) {  // a hole in the rock
+                ellipse(cr, x, y, r * 1.4, r * 0.8, rng.uni(-20, 20));
+                fill(cr, shade(c, -0.55), 0.7);
+            } else {  // a sponge or a crust of coral
+                blob(cr, rng, x, y, r * 1.6, r * 1.2, 0.3, 7);
+                fill(cr,
+                     jitter(rng, rng.pick(std::vector<Col>{hex(0xD89A5A), hex(0xC87A8A), hex(0xA8B06A), hex(0xE8C07A)}),
+                            0.06),
+                     0.85);
+            }
+        }
+        noise_specks(cr, rng, x0 - 10, top, x1 - x0 + 20, 600 - top, static_cast<int>((x1 - x0) * 4), 1.0,
+                     shade(c, -0.5), 0.45);
+    });
+}
+
+// A stalk of kelp leaning with the current, its blades alternating along it.
+void kelp(cairo_t* cr, Rng& rng, double x, double base, double h, Col c) {
+    double lean = rng.uni(-0.35, 0.35), ph = rng.uni(0, 6);
+    auto at = [&](double t, double& px, double& py) {
+        py = base - h * t;
+        px = x + lean * h * t + std::sin(ph + t * 5) * 8;
+    };
+    double px, py;
+    at(0, px, py);
+    cairo_move_to(cr, px, py);
+    for (int k = 1; k <= 16; ++k) {
+        at(k / 16.0, px, py);
+        cairo_line_to(cr, px, py);
+    }
+    ink_line(cr, 1.6, 0.8);
+    for (int k = 2; k < 16; ++k) {
+        at(k / 16.0, px, py);
+        double side = k % 2 ? 1 : -1, l = rng.uni(10, 18);
+        cairo_move_to(cr, px, py);
+        cairo_curve_to(cr, px + side * l * 0.5, py - l * 0.6, px + side * l, py - l * 0.2, px + side * l * 1.1,
+                       py + l * 0.3);
+        cairo_curve_to(cr, px + side * l * 0.6, py + l * 0.2, px + side * l * 0.2, py + l * 0.1, px, py);
+        cairo_close_path(cr);
+        inked(cr, Kind::Foliage, false, jitter(rng, c, 0.06), 0.8);
+    }
+}
+
+// A sea turtle swimming, its shell of plates; only the shell may hold a number.
+void turtle(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+    const Col skin = hex(0x8AA86A);
+    for (auto [fx, fy, a] : std::vector<std::tuple<double, double, double>>{
+             {12, -14, -0.7}, {12, 14, 0.7}, {-14, -11, -2.4}, {-14, 11, 2.4}}) {
+        ellipse(cr, fx + std::cos(a) * 6, fy + std::sin(a) * 4, 9, 3.6, a * 180 / M_PI);
+        inked(cr, Kind::Foliage, false, skin, 0.8);
+    }
+    ellipse(cr, 27, 0, 8, 6);
+    inked(cr, Kind::Foliage, false, skin, 0.8);
+    circle(cr, 30, -2, 1.1);
+    fill(cr, hex(0x2A2018));
+    ellipse(cr, 0, 0, 24, 17);
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        fill_radial(cr, -4, -5, 28, hex(0xB8964A), hex(0x6A5226));
+        for (int i = 0; i < 3; ++i) {  // the plates
+            polygon(cr, {-14.0 + i * 10, -5, -9.0 + i * 10, -10, -1.0 + i * 10, -10, 3.0 + i * 10, -5, -1.0 + i * 10, 0,
+                         -9.0 + i * 10, 0});
+            polygon(cr, {-14.0 + i * 10, 5, -9.0 + i * 10, 0, -1.0 + i * 10, 0, 3.0 + i * 10, 5, -1.0 + i * 10, 10,
+                         -9.0 + i * 10, 10});
+        }
+        stroke(cr, hex(0x4A3418), 0.8, 0.7);
+        noise_specks(cr, rng, -24, -17, 48, 34, 40, 0.9, hex(0xE8D09A), 0.4);
+    });
+    cairo_restore(cr);
+}
+
+// A ray gliding by: wide wings with spots, a thin tail.
+void ray(cairo_t* cr, Rng& rng, double x, double y, double s) {
+    cairo_move_to(cr, x + 30 * s, y + 6 * s);
+    cairo_curve_to(cr, x + 60 * s, y + 20 * s, x + 90 * s, y + 34 * s, x + 110 * s, y + 44 * s);
+    ink_line(cr, 1.0, 0.6);
+    cairo_move_to(cr, x - 30 * s, y);
+    cairo_curve_to(cr, x - 10 * s, y - 14 * s, x + 10 * s, y - 26 * s, x + 30 * s, y - 34 * s);
+    cairo_curve_to(cr, x + 22 * s, y - 14 * s, x + 30 * s, y - 2 * s, x + 34 * s, y + 6 * s);
+    cairo_curve_to(cr, x + 18 * s, y + 12 * s, x + 6 * s, y + 24 * s, x + 4 * s, y + 40 * s);
+    cairo_curve_to(cr, x - 6 * s, y + 22 * s, x - 18 * s, y + 8 * s, x - 30 * s, y);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        wash(cr, x - 30 * s, y - 30 * s, x + 30 * s, y + 30 * s, hex(0x5A6A8A), hex(0x2E3A58));
+        for (int i = 0; i < 26; ++i) {
+            circle(cr, x + rng.uni(-26, 30) * s, y + rng.uni(-30, 36) * s, rng.uni(0.8, 2.2) * s);
+            fill(cr, hex(0xC8D4E0), 0.55);
+        }
+    });
+}
+
+// Something small on the floor, too busy to hold a number: an anemone, an urchin, a scallop
+// or a crab.
+void floor_creature(cairo_t* cr, Rng& rng, double x, double y, double s) {
+    switch (rng.range(0, 3)) {
+        case 0: {  // an anemone: a fan of tentacles on a foot
+            Col c = rng.pick(std::vector<Col>{hex(0xE88A9A), hex(0xF0B060), hex(0xB88AD0), hex(0x8AD0B0)});
+            for (int k = 0; k < 9; ++k) {
+                double a = M_PI + (k + 0.5) * M_PI / 9;
+                cairo_move_to(cr, x, y - 3 * s);
+                cairo_curve_to(cr, x + std::cos(a) * 5 * s, y - 3 * s + std::sin(a) * 8 * s, x + std::cos(a) * 9 * s,
+                               y - 3 * s + std::sin(a) * 9 * s, x + std::cos(a) * 11 * s,
+                               y - 3 * s + std::sin(a) * 12 * s);
+            }
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            stroke(cr, c, 1.6 * s, 0.95);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            ellipse(cr, x, y, 5 * s, 4 * s);
+            inked(cr, Kind::Foliage, false, shade(c, -0.2), 0.8);
+            break;
+        }
+        case 1: {  // an urchin
+            for (int k = 0; k < 16; ++k) {
+                double a = k * M_PI / 8 + rng.uni(-0.1, 0.1);
+                cairo_move_to(cr, x + std::cos(a) * 3 * s, y + std::sin(a) * 3 * s);
+                cairo_line_to(cr, x + std::cos(a) * 9 * s, y + std::sin(a) * 8 * s);
+            }
+            stroke(cr, hex(0x4A2A4A), 0.8, 0.9);
+            circle(cr, x, y, 4.5 * s);
+            inked(cr, Kind::Stone, false, hex(0x6A3A6A), 0.8);
+            break;
+        }
+        case 2: {  // a scallop, its ribs fanning out
+            Col c = rng.pick(std::vector<Col>{hex(0xF0C8A8), hex(0xE8A878), hex(0xF8E0C0)});
+            cairo_move_to(cr, x, y + 4 * s);
+            cairo_curve_to(cr, x - 12 * s, y, x - 10 * s, y - 10 * s, x, y - 10 * s);
+            cairo_curve_to(cr, x + 10 * s, y - 10 * s, x + 12 * s, y, x, y + 4 * s);
+            cairo_close_path(cr);
+            inked(cr, Kind::Stone, false, 0.8, [&] {
+                wash(cr, 0, y - 10 * s, 0, y + 4 * s, shade(c, 0.15), shade(c, -0.2));
+                for (int k = -3; k <= 3; ++k) {
+                    cairo_move_to(cr, x, y + 4 * s);
+                    cairo_line_to(cr, x + k * 3.2 * s, y - 10 * s);
+                }
+                stroke(cr, shade(c, -0.45), 0.6, 0.7);
+            });
+            break;
+        }
+        default: {  // a crab, claws up
+            Col c = rng.pick(std::vector<Col>{hex(0xD8583A), hex(0xE8803A)});
+            for (int side = -1; side <= 1; side += 2) {
+                for (int k = 0; k < 3; ++k) {
+                    cairo_move_to(cr, x + side * 4 * s, y + (k - 1) * 1.5 * s);
+                    cairo_line_to(cr, x + side * (9 + k) * s, y + (k - 1) * 2 * s + 2 * s);
+                    cairo_line_to(cr, x + side * (11 + k) * s, y + (k + 2) * 2 * s);
+                }
+                stroke(cr, shade(c, -0.3), 0.8, 0.9);
+                ellipse(cr, x + side * 8 * s, y - 7 * s, 3 * s, 2.2 * s, side * 30);
+                inked(cr, Kind::Stone, false, c, 0.7);
+            }
+            ellipse(cr, x, y, 7 * s, 4.5 * s);
+            inked(cr, Kind::Stone, false, c, 0.8);
+            break;
+        }
+    }
+}
+
+// A clay jar lying on the floor, banded and chipped.
+void amphora(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+    cairo_move_to(cr, -3, -20);
+    cairo_line_to(cr, 3, -20);
+    cairo_curve_to(cr, 3, -14, 12, -12, 12, 0);
+    cairo_curve_to(cr, 12, 10, 5, 16, 0, 20);
+    cairo_curve_to(cr, -5, 16, -12, 10, -12, 0);
+    cairo_curve_to(cr, -12, -12, -3, -14, -3, -20);
+    cairo_close_path(cr);
+    const Col clay = jitter(rng, hex(0xC07A4A), 0.06);
+    inked(cr, Kind::Stone, true, 1.0 / s, [&] {
+        wash(cr, -12, 0, 12, 0, shade(clay, 0.2), shade(clay, -0.35));
+        for (double by : {-8.0, 4.0}) {
+            rect(cr, -14, by, 28, 2.5);
+            fill(cr, shade(clay, -0.4), 0.7);
+        }
+        for (double zx = -12; zx < 12; zx += 4) {
+            cairo_move_to(cr, zx, -2);
+            cairo_line_to(cr, zx + 2, 1);
+            cairo_line_to(cr, zx + 4, -2);
+        }
+        stroke(cr, shade(clay, -0.45), 0.6 / s, 0.8);
+        noise_specks(cr, rng, -12, -20, 24, 40, 30, 0.8, hex(0x6A8A5A), 0.5);
+    });
+    for (int side = -1; side <= 1; side += 2) {  // handles
+        cairo_move_to(cr, side * 3, -17);
+        cairo_curve_to(cr, side * 9, -19, side * 10, -12, side * 8, -9);
+        ink_line(cr, 1.6 / s, 0.8);
+    }
+    cairo_restore(cr);
+}
+
+// A fallen column lying along the floor, fluted and broken at its end.
+void fallen_column(cairo_t* cr, Rng& rng, double x, double y, double len, double r, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    polygon(cr, {0, -r, len, -r, len + 4, -r * 0.3, len - 3, r * 0.2, len + 2, r, 0, r});
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        wash(cr, 0, -r, 0, r, hex(0xE8DCC8), hex(0x9A8C78));
+        for (double fy = -r + r / 3; fy < r; fy += r / 3) {  // flutes, broken along the shaft
+            for (double fx = 4; fx < len; fx += rng.uni(14, 30)) {
+                cairo_move_to(cr, fx, fy);
+                cairo_line_to(cr, std::min(len, fx + rng.uni(10, 24)), fy + rng.uni(-0.5, 0.5));
+            }
+        }
+        stroke(cr, hex(0x7A6A56), 0.7, 0.6);
+        noise_specks(cr, rng, 0, -r, len, 2 * r, static_cast<int>(len), 1.2, hex(0x5A7A4A), 0.5);
+    });
+    ellipse(cr, 0, 0, r * 0.35, r);
+    inked(cr, Kind::Stone, false, hex(0xC8BCA8), 1.0);
+    cairo_restore(cr);
+}
+
+// An old anchor half sunk in the sand, leaning, its chain trailing off.
+void anchor(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+    const Col iron = hex(0x6A5A4E);
+    cairo_move_to(cr, -22, 20);
+    cairo_curve_to(cr, -18, 36, 18, 36, 22, 20);
+    cairo_line_to(cr, 26, 24);
+    cairo_line_to(cr, 22, 14);
+    cairo_line_to(cr, 14, 20);
+    cairo_line_to(cr, 17, 21);
+    cairo_curve_to(cr, 12, 29, -12, 29, -17, 21);
+    cairo_line_to(cr, -14, 20);
+    cairo_line_to(cr, -22, 14);
+    cairo_line_to(cr, -26, 24);
+    cairo_close_path(cr);
+    rect(cr, -3, -34, 6, 60);
+    rect(cr, -14, -30, 28, 5);
+    inked(cr, Kind::Metal, true, 1.0 / s, [&] {
+        wash(cr, -20, 0, 20, 0, shade(iron, 0.25), shade(iron, -0.35));
+        noise_specks(cr, rng, -26, -34, 52, 70, 60, 1.0, hex(0xB8703A), 0.6);
+    });
+    cairo_restore(cr);
+    double cx = x + std::sin(rot) * 36 * s, cy = y - std::cos(rot) * 36 * s;
+    for (int k = 0; k < 12; ++k) {  // chain links, small and tilted
+        ellipse(cr, cx + k * 4.5, cy + std::sin(k * 0.6) * 3 + k * 1.2, 2.6, 1.5, k % 2 ? 25 : -25);
+        stroke(cr, iron, 1.0, 0.9);
+    }
+}
+
 void under_sea(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
     mark(cr, Kind::Water);
@@ -2341,6 +2615,12 @@ void under_sea(cairo_t* cr, Rng& rng) {
         polygon(cr, {x, 0, x + 40, 0, x + 140, 600, x + 60, 600});
         fill(cr, hex(0xFFFFFF), 0.07);
     }
+    // Reef walls at both sides and a kelp forest behind the rocks.
+    reef_wall(cr, rng, -10, 96, 120, hex(0x5A7A84), true);
+    reef_wall(cr, rng, 512, 610, 190, hex(0x6A6A7A), false);
+    for (int i = 0; i < 13; ++i)
+        kelp(cr, rng, rng.uni(60, 560), rng.uni(470, 500), rng.uni(160, 320),
+             rng.pick(std::vector<Col>{hex(0x5A8A4A), hex(0x7A9A4A), hex(0x4A7A5A)}));
     // Distant rocks.
     for (int i = 0; i < 7; ++i) {
         blob(cr, rng, rng.uni(0, 600), 470, rng.uni(50, 90), rng.uni(40, 90), 0.3);
@@ -2380,10 +2660,22 @@ void under_sea(cairo_t* cr, Rng& rng) {
         }
         stroke(cr, hex(0x5A4A3A), 0.5, 0.7);
     }
+    // Ruins and lost things on the floor: a column, jars, an anchor.
+    fallen_column(cr, rng, 250, 520, 130, 11, -0.12);
+    amphora(cr, rng, 395, 560, 1.1, 1.2);
+    amphora(cr, rng, 230, 575, 0.9, -1.9);
+    amphora(cr, rng, 540, 520, 0.8, 0.4);
+    anchor(cr, rng, 330, 585, 0.9, 0.65);
     // Rocks of the reef and a sunken ship on the sand.
     hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E), true);
-    polygon(cr, {110, 400, 118, 250, 124, 250, 128, 400});
-    fill(cr, hex(0x4A3420));
+    // Its mast broken and leaning, a torn sail hanging from the yard.
+    polygon(cr, {112, 400, 176, 276, 183, 280, 126, 400});
+    inked(cr, Kind::Wood, false, hex(0x5A4028), 1.0);
+    polygon(cr, {150, 318, 196, 300, 204, 338, 186, 330, 178, 352, 166, 334, 158, 346});
+    inked(cr, Kind::Fabric, true, 1.0, [&] {
+        wash(cr, 150, 300, 204, 352, hex(0xC8BC98), hex(0x8A8466));
+        noise_specks(cr, rng, 150, 300, 56, 52, 60, 1.2, hex(0x4A6A3A), 0.5);
+    });
     for (int i = 0; i < 9; ++i)
         boulder(cr, rng, rng.uni(20, 580), rng.uni(360, 480), rng.uni(24, 38), rng.uni(18, 30),
                 rng.pick(std::vector<Col>{hex(0x5A7A7A), hex(0x7A6A5A), hex(0x6A5A6A)}), true);
@@ -2447,6 +2739,11 @@ void under_sea(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0xD8B040));
     circle(cr, 455, 528, 5);
     fill(cr, hex(0xF8E070));
+    // Anemones, urchins, scallops and crabs all over the floor and the rocks.
+    for (int i = 0; i < 34; ++i) floor_creature(cr, rng, rng.uni(10, 590), rng.uni(470, 595), rng.uni(0.7, 1.2));
+    for (int i = 0; i < 10; ++i)
+        floor_creature(cr, rng, rng.chance(0.5) ? rng.uni(5, 80) : rng.uni(525, 595), rng.uni(200, 460),
+                       rng.uni(0.6, 1.0));
     // Fish, big and small.
     std::vector<Col> bodies = {hex(0xF8A030), hex(0xF8E050), hex(0x60C8F0),
                                hex(0xF06080), hex(0x80E0A0), hex(0xB080F0)};
@@ -2470,6 +2767,9 @@ void under_sea(cairo_t* cr, Rng& rng) {
         }
         stroke(cr, hex(0xF0A8E0), 1.2, 0.8);
     }
+    turtle(cr, rng, 330, 120, 1.6, -0.25);
+    ray(cr, rng, 450, 250, 1.1);
+    turtle(cr, rng, 150, 70, 0.9, 0.3);
     // Bubbles.
     for (int i = 0; i < 70; ++i) {
         double x = rng.uni(0, 600), y = rng.uni(0, 480), r = rng.uni(1.5, 6);
