@@ -2417,6 +2417,7 @@ void turtle(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
     fill(cr, hex(0x2A2018));
     ellipse(cr, 0, 0, 24, 17);
     inked(cr, Kind::Stone, true, 1.1, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
         fill_radial(cr, -4, -5, 28, hex(0xB8964A), hex(0x6A5226));
         for (int i = 0; i < 3; ++i) {  // the plates
             polygon(cr, {-14.0 + i * 10, -5, -9.0 + i * 10, -10, -1.0 + i * 10, -10, 3.0 + i * 10, -5, -1.0 + i * 10, 0,
@@ -3567,18 +3568,238 @@ void toy_room(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0x3A8AD8));
 }
 
+// ---- pieces of space ---------------------------------------------------------------------
+
+// A cloud of a nebula: a soft blob with brighter filaments and new stars inside it.
+void nebula_cloud(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Col c) {
+    blob(cr, rng, x, y, rx, ry, 0.35, 11);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    mark(cr, Kind::Snow);
+    cairo_save(cr);
+    cairo_clip(cr);
+    circle(cr, x, y, std::max(rx, ry) * 1.2);
+    fill_radial(cr, x, y, std::max(rx, ry) * 1.2, shade(c, 0.1), shade(c, -0.55), 0.35);
+    for (int i = 0; i < static_cast<int>(rx * ry / 120); ++i) {  // filaments, curled and broken
+        double fx = x + rng.uni(-rx, rx), fy = y + rng.uni(-ry, ry), l = rng.uni(12, 34), a = rng.uni(0, M_PI);
+        cairo_move_to(cr, fx, fy);
+        cairo_curve_to(cr, fx + std::cos(a) * l * 0.4 + rng.uni(-6, 6), fy + std::sin(a) * l * 0.4 + rng.uni(-6, 6),
+                       fx + std::cos(a) * l * 0.8 + rng.uni(-6, 6), fy + std::sin(a) * l * 0.8 + rng.uni(-6, 6),
+                       fx + std::cos(a + 0.6) * l, fy + std::sin(a + 0.6) * l);
+        stroke(cr, shade(c, rng.uni(0.1, 0.45)), rng.uni(0.8, 2.4), rng.uni(0.25, 0.5));
+    }
+    for (int i = 0; i < static_cast<int>(rx * ry / 40); ++i) {
+        circle(cr, x + rng.uni(-rx, rx), y + rng.uni(-ry, ry), rng.uni(0.3, 1.1));
+        fill(cr, hex(0xFFF4E0), rng.uni(0.5, 0.9));
+    }
+    cairo_restore(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    ink_line(cr, 0.8, 0.2);
+}
+
+// A drifting rock, inked; small ones hold no number.
+void space_rock(cairo_t* cr, Rng& rng, double x, double y, double r) {
+    blob(cr, rng, x, y, r, r * rng.uni(0.65, 0.9), 0.35, 7);
+    Col c = jitter(rng, rng.pick(std::vector<Col>{hex(0x9A8A78), hex(0x7A6E64), hex(0xA89478)}), 0.05);
+    inked(cr, Kind::Stone, false, 0.8, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.6, shade(c, 0.25), shade(c, -0.5));
+        if (r > 3) {
+            circle(cr, x + r * 0.2, y + r * 0.1, r * 0.25);
+            fill(cr, shade(c, -0.45), 0.6);
+        }
+    });
+}
+
+// A belt of asteroids along a curve from (x0, y0) to (x1, y1) bowed by `bow`: a band of dust
+// with rocks of every size in it.
+void asteroid_belt(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, double bow, double width,
+                   int rocks) {
+    auto at = [&](double t, double off, double& px, double& py) {
+        double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
+        double b = bow * 4 * t * (1 - t) + off;
+        px = x0 + dx * t + nx * b;
+        py = y0 + dy * t + ny * b;
+    };
+    double px, py;
+    for (int k = 0; k <= 20; ++k) {
+        at(k / 20.0, -width / 2 * (0.85 + 0.15 * std::sin(k * 1.3)), px, py);
+        k ? cairo_line_to(cr, px, py) : cairo_move_to(cr, px, py);
+    }
+    for (int k = 20; k >= 0; --k) {
+        at(k / 20.0, width / 2 * (0.85 + 0.15 * std::cos(k * 1.1)), px, py);
+        cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    mark(cr, Kind::Sand);
+    cairo_save(cr);
+    cairo_clip(cr);
+    rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+    fill(cr, hex(0x7A6E84), 0.35);
+    noise_specks(cr, rng, 0, 0, kSide, kSide, 2600, 0.9, hex(0xC8B8A8), 0.55);
+    cairo_restore(cr);
+    for (int i = 0; i < rocks; ++i) {
+        at(rng.unit(), rng.uni(-0.5, 0.5) * width, px, py);
+        space_rock(cr, rng, px, py, std::pow(rng.unit(), 2.5) * 7 + 1.2);
+    }
+}
+
+// A satellite: a foil-wrapped body, two panels of cells and a dish, turned by `rot`.
+void satellite(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+    for (int side = -1; side <= 1; side += 2) {
+        double px = side < 0 ? -56 : 16;
+        cairo_move_to(cr, side < 0 ? -16 : 16, 0);
+        cairo_line_to(cr, side < 0 ? -56 + 40 : 16, 0);
+        rect(cr, px, -10, 40, 20);
+        inked(cr, Kind::Metal, false, 0.9 / s, [&] {
+            wash(cr, px, -10, px + 40, 10, hex(0x3A5AAA), hex(0x1A2A6A));
+            for (double cx = px + 5; cx < px + 40; cx += 5) {
+                cairo_move_to(cr, cx, -10);
+                cairo_line_to(cr, cx, 10);
+            }
+            cairo_move_to(cr, px, 0);
+            cairo_line_to(cr, px + 40, 0);
+            stroke(cr, hex(0x8AA8E8), 0.5 / s, 0.6);
+        });
+    }
+    rect(cr, -16, -14, 32, 28);
+    inked(cr, Kind::Metal, false, 0.9 / s, [&] {
+        wash(cr, -16, 0, 16, 0, hex(0xF0D878), hex(0xA8862A));
+        for (int i = 0; i < 8; ++i) {  // creases in the foil
+            double cx = rng.uni(-14, 14), cy = rng.uni(-12, 12);
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + rng.uni(-8, 8), cy + rng.uni(-6, 6));
+        }
+        stroke(cr, hex(0x7A5A1A), 0.5 / s, 0.6);
+    });
+    ellipse(cr, 0, -20, 9, 4);
+    inked(cr, Kind::Metal, false, hex(0xE8E8F0), 0.8 / s);
+    cairo_restore(cr);
+}
+
+// A space station turned by `rot`: modules along a truss, arrays of panels, radiators, a dish
+// and lights; the modules and panels may hold numbers.
+void station(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+    const double w = 0.9 / s;
+    // The truss, a lattice of zigzags.
+    rect(cr, -120, -4, 240, 8);
+    inked(cr, Kind::Metal, false, w, [&] {
+        wash(cr, 0, -4, 0, 4, hex(0xC8C8D0), hex(0x8A8A98));
+        for (double tx = -120; tx < 120; tx += 8) {
+            cairo_move_to(cr, tx, -4);
+            cairo_line_to(cr, tx + 4, 4);
+            cairo_line_to(cr, tx + 8, -4);
+        }
+        stroke(cr, hex(0x5A5A6A), 0.6 / s, 0.8);
+    });
+    // Panel arrays at both ends, above and below the truss.
+    for (double px : {-118.0, -84.0, 50.0, 84.0})
+        for (double py : {-44.0, 8.0}) {
+            rect(cr, px, py, 32, 36);
+            inked(cr, Kind::Metal, true, w, [&] {
+                Col c = rng.chance(0.5) ? hex(0x2A4A9A) : hex(0x3A3A7A);
+                wash(cr, px, py, px + 32, py + 36, shade(c, 0.25), shade(c, -0.3));
+                for (double cy = py + 4.5; cy < py + 36; cy += 4.5) {
+                    cairo_move_to(cr, px, cy);
+                    cairo_line_to(cr, px + 32, cy);
+                }
+                for (double cx = px + 8; cx < px + 32; cx += 8) {
+                    cairo_move_to(cr, cx, py);
+                    cairo_line_to(cr, cx, py + 36);
+                }
+                stroke(cr, hex(0x9AB0E8), 0.45 / s, 0.5);
+                for (int i = 0; i < 5; ++i) {  // a few cells that catch the sun
+                    rect(cr, px + 8 * rng.range(0, 3), py + 4.5 * rng.range(0, 7), 8, 4.5);
+                    fill(cr, hex(0xB8C8F8), 0.35);
+                }
+            });
+        }
+    // Radiators, angled off the truss.
+    for (double rx : {-30.0, 30.0}) {
+        polygon(cr, {rx - 8, -4, rx + 8, -4, rx + 14, -30, rx - 2, -30});
+        inked(cr, Kind::Metal, false, hex(0xE8E4DA), w);
+    }
+    // Modules: rounded cylinders in a row, bands and rivets on each.
+    for (auto [mx, my, ml, mr, c] :
+         std::vector<std::tuple<double, double, double, double, uint32_t>>{{-48, 0, 40, 10, 0xE8E4DA},
+                                                                           {-6, 0, 30, 13, 0xD8D0C0},
+                                                                           {26, 0, 38, 10, 0xE0D8C8},
+                                                                           {-6, 14, 14, 14, 0xC8C0B0}}) {
+        round_rect(cr, mx - ml / 2, my - mr, ml, 2 * mr, mr * 0.7);
+        inked(cr, Kind::Metal, true, w, [&] {
+            Col col = hex(c);
+            wash(cr, 0, my - mr, 0, my + mr, shade(col, 0.2), shade(col, -0.35));
+            for (double bx = mx - ml / 2 + 6; bx < mx + ml / 2 - 3; bx += 9) {
+                rect(cr, bx, my - mr, 2, 2 * mr);
+                fill(cr, shade(col, -0.25), 0.7);
+            }
+            for (int i = 0; i < static_cast<int>(ml / 4); ++i) {
+                circle(cr, rng.uni(mx - ml / 2, mx + ml / 2), rng.uni(my - mr, my + mr), 0.6);
+                fill(cr, shade(col, -0.5), 0.6);
+            }
+            rect(cr, mx - 3, my - 3, 6, 4);  // a window, lit
+            fill(cr, hex(0xF8E090), 0.9);
+        });
+    }
+    // A dish on a short arm, and lights.
+    cairo_move_to(cr, -6, 28);
+    cairo_line_to(cr, 4, 40);
+    ink_line(cr, 1.4 / s, 0.8);
+    ellipse(cr, 8, 44, 10, 5, 35);
+    inked(cr, Kind::Metal, false, hex(0xF0F0F4), w);
+    for (double lx : {-120.0, 120.0, -48.0, 26.0}) {
+        circle(cr, lx, -6, 1.6);
+        fill(cr, lx < 0 ? hex(0xF05A4A) : hex(0x6AE07A));
+    }
+    cairo_restore(cr);
+}
+
+// A comet: its head and a broad tail of streaks blown away from the sun.
+void comet(cairo_t* cr, Rng& rng, double hx, double hy, double tx, double ty, double width) {
+    double dx = tx - hx, dy = ty - hy, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
+    cairo_move_to(cr, hx + nx * 5, hy + ny * 5);
+    cairo_curve_to(cr, hx + dx * 0.4 + nx * width * 0.5, hy + dy * 0.4 + ny * width * 0.5, tx + nx * width * 0.9,
+                   ty + ny * width * 0.9, tx + nx * width, ty + ny * width);
+    cairo_line_to(cr, tx - nx * width * 0.6, ty - ny * width * 0.6);
+    cairo_curve_to(cr, hx + dx * 0.5 - nx * width * 0.3, hy + dy * 0.5 - ny * width * 0.3, hx - nx * 5, hy - ny * 5,
+                   hx - nx * 5, hy - ny * 5);
+    cairo_close_path(cr);
+    mark(cr, Kind::Snow);
+    cairo_save(cr);
+    cairo_clip(cr);
+    wash(cr, hx, hy, tx, ty, hex(0xD8F0FF), hex(0x2A3A6A));
+    for (int i = 0; i < 46; ++i) {  // streaks of the tail
+        double t0 = rng.uni(0, 0.7), off = rng.uni(-0.6, 0.9) * width * t0;
+        double sx = hx + dx * t0 + nx * off, sy = hy + dy * t0 + ny * off, sl = rng.uni(0.15, 0.35);
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, sx + dx * sl + nx * off * sl, sy + dy * sl + ny * off * sl);
+        stroke(cr, hex(0xF0F8FF), rng.uni(0.6, 1.6), rng.uni(0.2, 0.5));
+    }
+    cairo_restore(cr);
+    circle(cr, hx, hy, 6);
+    mark(cr, Kind::Snow, false);
+    fill_radial(cr, hx, hy, 9, hex(0xFFFFFF), hex(0x9AD8FF));
+}
+
 void space(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
     mark(cr, Kind::Night);
     fill_linear3(cr, 0, 0, 600, 600, hex(0x0A0A24), hex(0x1A1040), hex(0x0A1A30));
-    // Nebulae.
+    // Glows of far nebulae.
     std::vector<Col> neb = {hex(0xB040A0), hex(0x3060C0), hex(0x40A0B0), hex(0xC06040)};
     for (int i = 0; i < 14; ++i) {
         double x = rng.uni(0, 600), y = rng.uni(0, 600), r = rng.uni(60, 160);
         circle(cr, x, y, r);
         fill_radial(cr, x, y, r, rng.pick(neb), hex(0x000000), 0);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     // Wisps of gas and far galaxies: the dark sky has a grain of its own.
     for (int i = 0; i < 90; ++i) {
         double x = rng.uni(0, 600), y = rng.uni(0, 600), len = rng.uni(30, 110), a = rng.uni(0, M_PI);
@@ -3602,6 +3823,16 @@ void space(cairo_t* cr, Rng& rng) {
         star(cr, x, y, 4, r, r * 0.2);
         fill(cr, hex(0xFFFFFF), 0.9);
     }
+    // Clouds of the near nebulae, and two belts of asteroids across the sky.
+    for (auto [x, y, rx, ry, c] :
+         std::vector<std::tuple<double, double, double, double, uint32_t>>{{110, 160, 95, 60, 0xA05AA8},
+                                                                           {470, 55, 120, 48, 0x3A9AA8},
+                                                                           {300, 330, 80, 46, 0x4A6AC8},
+                                                                           {565, 290, 55, 95, 0xC0704A},
+                                                                           {260, 40, 70, 32, 0xC85A8A}})
+        nebula_cloud(cr, rng, x, y, rx, ry, hex(c));
+    asteroid_belt(cr, rng, -20, 610, 620, 240, -50, 46, 170);
+    asteroid_belt(cr, rng, -20, 270, 360, -20, 30, 28, 80);
     // Big banded planet.
     cairo_save(cr);
     circle(cr, 130, 470, 150);
@@ -3617,8 +3848,16 @@ void space(cairo_t* cr, Rng& rng) {
         cairo_close_path(cr);
         fill(cr, rng.pick(std::vector<Col>{hex(0xE8B07A), hex(0xA8502A), hex(0xF0D0A0), hex(0x8A3A1A)}), 0.8);
     }
+    for (int i = 0; i < 30; ++i) {  // eddies along the bands
+        double x = rng.uni(-10, 280), y = rng.uni(320, 600), l = rng.uni(8, 20);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + l * 0.4, y - 4, x + l * 0.8, y + 3, x + l, y - 1);
+        stroke(cr, rng.chance(0.5) ? hex(0xF8E0B8) : hex(0x6A2A10), rng.uni(0.8, 1.6), 0.5);
+    }
     ellipse(cr, 180, 430, 22, 12);
     fill(cr, hex(0xB83A1A));
+    ellipse(cr, 180, 430, 14, 7);
+    stroke(cr, hex(0xE87A4A), 1.2, 0.7);
     // Lit from the upper right: darker towards the lower left.
     circle(cr, 130, 470, 150);
     {
@@ -3631,82 +3870,106 @@ void space(cairo_t* cr, Rng& rng) {
         cairo_pattern_destroy(p);
     }
     cairo_restore(cr);
-    // Ringed planet.
-    ellipse(cr, 430, 150, 110, 26, -15);
-    stroke(cr, hex(0xE8D8A0), 9, 0.7);
+    circle(cr, 130, 470, 150);
+    ink_line(cr, 1.4, 0.7);
+    // Ringed planet: the ring's far half behind it, its near half in front, each a band of
+    // ice and rock.
+    auto ring = [&](bool front) {
+        cairo_save(cr);
+        rect(cr, 300, front ? 145 : 0, 300, front ? 100 : 145);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        ellipse(cr, 430, 150, 112, 28, -15);
+        ellipse(cr, 430, 150, 86, 18, -15);
+        inked(cr, Kind::Sand, true, 0.9, [&] {
+            wash(cr, 430, 120, 430, 180, hex(0xF0E0B0), hex(0xB8986A));
+            for (double k = 88; k < 112; k += 3.2) {
+                ellipse(cr, 430, 150, k, 18 + (k - 86) * 10 / 26, -15);
+                stroke(cr, rng.chance(0.5) ? hex(0x8A6A4A) : hex(0xFFF4D0), rng.uni(0.5, 1.2), 0.6);
+            }
+        });
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_restore(cr);
+    };
+    ring(false);
     circle(cr, 430, 150, 55);
-    mark(cr, Kind::Planet);
-    fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
-    cairo_save(cr);
-    rect(cr, 300, 150 - 5, 300, 100);
-    cairo_clip(cr);
-    ellipse(cr, 430, 150, 110, 26, -15);
-    stroke(cr, hex(0xF0E0B0), 9, 0.85);
-    ellipse(cr, 430, 150, 95, 21, -15);
-    stroke(cr, hex(0xC8A870), 3, 0.85);
-    cairo_restore(cr);
+    inked(cr, Kind::Planet, true, 1.2, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
+        for (int b = 0; b < 9; ++b) {
+            double y = 100 + b * 11 + rng.uni(-3, 3);
+            cairo_move_to(cr, 370, y);
+            cairo_curve_to(cr, 400, y - 4, 450, y + 5, 490, y);
+            stroke(cr, rng.chance(0.5) ? hex(0xC8EEF8) : hex(0x1A4A7A), rng.uni(2, 5), 0.35);
+        }
+    });
+    ring(true);
     // Moon with craters.
     circle(cr, 520, 400, 45);
-    mark(cr, Kind::Planet);
-    fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
-    for (int i = 0; i < 9; ++i) {
-        double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 35);
-        circle(cr, 520 + std::cos(a) * d, 400 + std::sin(a) * d, rng.uni(3, 9));
-        fill(cr, hex(0x6A6A70), 0.5);
-    }
-    // Small planets.
+    inked(cr, Kind::Planet, true, 1.2, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
+        for (int i = 0; i < 16; ++i) {
+            double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 40), r = rng.uni(2, 8);
+            double cx = 520 + std::cos(a) * d, cy = 400 + std::sin(a) * d;
+            circle(cr, cx, cy, r);
+            fill(cr, hex(0x6A6A70), 0.45);
+            cairo_arc(cr, cx, cy, r, 0.2 * M_PI, 1.1 * M_PI);
+            stroke(cr, hex(0xF4F4F4), 0.7, 0.6);
+        }
+    });
+    // Small planets, one with a ring of its own.
     for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
         circle(cr, x, y, r);
-        mark(cr, Kind::Planet);
-        fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
+        inked(cr, Kind::Planet, true, 1.0, [&] {
+            rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+            fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
+            for (int k = 0; k < 5; ++k) {
+                double by = y - r + (k + 0.5) * 2 * r / 5;
+                cairo_move_to(cr, x - r, by);
+                cairo_curve_to(cr, x - r * 0.3, by - 2, x + r * 0.3, by + 2, x + r, by);
+                stroke(cr, shade(hex(c), k % 2 ? 0.3 : -0.3), r * 0.12, 0.5);
+            }
+        });
     }
-    // Asteroid belt.
-    for (int i = 0; i < 130; ++i) {
-        double t = rng.unit(), x = t * 600, y = 560 - t * 300 + rng.uni(-25, 25), r = rng.uni(2, 8);
-        blob(cr, rng, x, y, r, r * 0.8, 0.35, 7);
-        fill_radial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, hex(0xB8A898), hex(0x4A4038));
-    }
+    ellipse(cr, 90, 90, 38, 8, 20);
+    ink_line(cr, 2.4, 0.55);
+    ellipse(cr, 90, 90, 38, 8, 20);
+    stroke(cr, hex(0xC8F0C8), 1.4, 0.7);
     for (int i = 0; i < 6; ++i)  // large asteroids
         boulder(cr, rng, rng.uni(40, 560), rng.uni(40, 560), rng.uni(22, 32), rng.uni(18, 26), hex(0x8A7E70), false);
-    // Rocket with flame.
+    // The station, satellites and a rocket with its flame.
+    station(cr, rng, 360, 300, 0.85, 0.45);
+    satellite(cr, rng, 220, 140, 1, -0.4);
+    satellite(cr, rng, 70, 320, 0.55, 0.9);
+    satellite(cr, rng, 540, 500, 0.5, -1.0);
     cairo_save(cr);
     cairo_translate(cr, 300, 420);
     cairo_rotate(cr, 0.6);
     polygon(cr, {-6, 40, 0, 78, 6, 40});
     fill_linear(cr, 0, 40, 0, 78, hex(0xFFF0A0), hex(0xF0602A));
     polygon(cr, {0, -50, 14, -20, 14, 40, -14, 40, -14, -20});
-    mark(cr, Kind::Metal);
-    fill_linear(cr, -14, 0, 14, 0, hex(0xF8F8FF), hex(0xA8A8C0));
-    polygon(cr, {-14, 20, -28, 48, -14, 40});
-    polygon(cr, {14, 20, 28, 48, 14, 40});
-    fill(cr, hex(0xE83A3A));
-    circle(cr, 0, -10, 7);
-    fill(cr, hex(0x4AB0E8));
-    cairo_restore(cr);
-    // Satellite.
-    cairo_save(cr);
-    cairo_translate(cr, 220, 140);
-    cairo_rotate(cr, -0.4);
-    for (int s = -1; s <= 1; s += 2) {
-        rect(cr, s * 16 - (s < 0 ? 40 : 0), -10, 40, 20);
-        fill(cr, hex(0x2A4A9A));
-        for (int k = 1; k < 4; ++k) {
-            cairo_move_to(cr, s * 16 - (s < 0 ? 40 : 0) + k * 10, -10);
-            cairo_line_to(cr, s * 16 - (s < 0 ? 40 : 0) + k * 10, 10);
+    inked(cr, Kind::Metal, true, 1.0, [&] {
+        wash(cr, -14, 0, 14, 0, hex(0xF8F8FF), hex(0xA8A8C0));
+        for (double ry : {-14.0, 8.0, 30.0}) {
+            rect(cr, -14, ry, 28, 1.5);
+            fill(cr, hex(0x7A7A90), 0.6);
         }
-        stroke(cr, hex(0x8AA8E8), 0.6);
-    }
-    rect(cr, -16, -14, 32, 28);
-    fill_linear(cr, -16, 0, 16, 0, hex(0xE8D070), hex(0xA88A2A));
+        for (int i = 0; i < 20; ++i) {
+            circle(cr, rng.uni(-12, 12), rng.uni(-30, 40), 0.6);
+            fill(cr, hex(0x6A6A80), 0.7);
+        }
+    });
+    polygon(cr, {-14, 20, -28, 48, -14, 40});
+    inked(cr, Kind::Metal, false, hex(0xE83A3A), 0.9);
+    polygon(cr, {14, 20, 28, 48, 14, 40});
+    inked(cr, Kind::Metal, false, hex(0xE83A3A), 0.9);
+    circle(cr, 0, -10, 5);
+    inked(cr, Kind::Metal, false, hex(0x4AB0E8), 0.9);
     cairo_restore(cr);
-    // Comet.
-    polygon(cr, {60, 250, 250, 190, 252, 200, 62, 256});
-    fill_linear(cr, 60, 250, 250, 195, hex(0x0A0A24), hex(0xC8F0FF));
-    circle(cr, 252, 195, 6);
-    fill_radial(cr, 252, 195, 9, hex(0xFFFFFF), hex(0x9AD8FF));
+    comet(cr, rng, 252, 195, 50, 262, 26);
 }
-
 }  // namespace
 
 const char* scene_name(int level) {
