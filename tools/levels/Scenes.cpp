@@ -2616,6 +2616,33 @@ void under_sea(cairo_t* cr, Rng& rng) {
         polygon(cr, {x, 0, x + 40, 0, x + 140, 600, x + 60, 600});
         fill(cr, hex(0xFFFFFF), 0.07);
     }
+    // A whale far off in the blue, faint through the water.
+    cairo_move_to(cr, 300, 70);
+    cairo_curve_to(cr, 330, 30, 470, 28, 530, 52);
+    cairo_curve_to(cr, 560, 40, 585, 22, 598, 30);
+    cairo_curve_to(cr, 590, 50, 575, 62, 560, 68);
+    cairo_curve_to(cr, 575, 80, 590, 98, 596, 112);
+    cairo_curve_to(cr, 575, 110, 552, 96, 530, 82);
+    cairo_curve_to(cr, 470, 110, 340, 112, 300, 70);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 0.9, [&] {
+        wash(cr, 0, 30, 0, 112, hex(0x5AA4C0), hex(0x3A84A8));
+        for (int i = 0; i < 7; ++i) {  // pale scars and crusts of barnacles
+            blob(cr, rng, rng.uni(330, 560), rng.uni(44, 90), rng.uni(6, 14), rng.uni(3, 6), 0.4, 7);
+            fill(cr, hex(0x8AC4D8), 0.5);
+        }
+        for (double gy = 86; gy < 106; gy += 4) {  // the grooves of its throat
+            cairo_move_to(cr, 320, gy - 6);
+            cairo_curve_to(cr, 380, gy + 4, 450, gy + 4, 500, gy - 4);
+        }
+        stroke(cr, hex(0x8AC0D8), 0.7, 0.5);
+        for (int i = 0; i < 140; ++i) {
+            circle(cr, rng.uni(320, 560), rng.uni(36, 84), rng.uni(0.8, 2));
+            fill(cr, rng.chance(0.5) ? hex(0xB8E0EC) : hex(0x2A6A8A), 0.5);
+        }
+    });
+    ellipse(cr, 420, 100, 26, 6, 20);  // its flipper
+    inked(cr, Kind::Stone, false, hex(0x3A7498), 0.8);
     // Reef walls at both sides and a kelp forest behind the rocks.
     reef_wall(cr, rng, -10, 96, 120, hex(0x5A7A84), true);
     reef_wall(cr, rng, 512, 610, 190, hex(0x6A6A7A), false);
@@ -2661,6 +2688,36 @@ void under_sea(cairo_t* cr, Rng& rng) {
         }
         stroke(cr, hex(0x5A4A3A), 0.5, 0.7);
     }
+    // Patches of gravel and of shell grit on the sand, pebbles in heaps, tufts of sea grass.
+    for (int i = 0; i < 9; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(515, 590);
+        blob(cr, rng, x, y, rng.uni(26, 50), rng.uni(9, 16), 0.3, 9);
+        bool grit = rng.chance(0.5);
+        inked(cr, Kind::Sand, true, 0.8, [&] {
+            wash(cr, 0, y - 16, 0, y + 16, grit ? hex(0xF0E2C0) : hex(0xB8A070), grit ? hex(0xD8C498) : hex(0x8A7448));
+            noise_specks(cr, rng, x - 50, y - 16, 100, 32, 160, grit ? 1.2 : 1.6, grit ? hex(0xFFF8F0) : hex(0x5A4A32),
+                         0.6);
+        });
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(510, 596);
+        for (int k = 0; k < rng.range(3, 6); ++k) {
+            double px = x + rng.uni(-9, 9), py = y + rng.uni(-4, 4), r = rng.uni(1.8, 3.6);
+            ellipse(cr, px, py, r * 1.3, r, rng.uni(-30, 30));
+            inked(cr, Kind::Stone, false, jitter(rng, hex(0x9A928A), 0.12), 0.7);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(505, 598);
+        for (int k = 0; k < 7; ++k) {  // blades fanned from one base, none upright
+            double lean = (k - 3) * 0.28 + rng.uni(-0.1, 0.1), l = rng.uni(7, 14);
+            if (std::fabs(lean) < 0.3) lean = lean < 0 ? -0.35 : 0.35;
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + std::sin(lean) * l * 0.3, y - l * 0.5, x + std::sin(lean) * l * 0.8, y - l * 0.8,
+                           x + std::sin(lean) * l, y - std::cos(lean) * l);
+        }
+        ink_line(cr, 1.2, 0.8);
+    }
     // Ruins and lost things on the floor: a column, jars, an anchor.
     fallen_column(cr, rng, 250, 520, 130, 11, -0.12);
     amphora(cr, rng, 395, 560, 1.1, 1.2);
@@ -2686,7 +2743,13 @@ void under_sea(cairo_t* cr, Rng& rng) {
         double x = rng.uni(0, 600), y = rng.uni(480, 600), h = rng.uni(90, 240), ph = rng.uni(0, 6);
         cairo_move_to(cr, x, y);
         for (int k = 1; k <= 12; ++k) cairo_line_to(cr, x + std::sin(ph + k * 0.7) * 10, y - h * k / 12);
-        stroke(cr, jitter(rng, hex(0x3AA05A), 0.12), rng.uni(3, 6), 0.9);
+        cairo_path_t* strand = cairo_copy_path(cr);
+        Col c = jitter(rng, hex(0x3AA05A), 0.12);
+        double w = rng.uni(3, 6);
+        stroke(cr, hex(0x5A3A24), w + 1.6, 0.7);  // its ink outline
+        cairo_append_path(cr, strand);
+        cairo_path_destroy(strand);
+        stroke(cr, c, w, 0.95);
     }
     // Coral.
     std::vector<Col> corals = {hex(0xF0705A), hex(0xF8A0C0), hex(0xF8C040), hex(0xB070E0), hex(0xF08A30)};
@@ -2696,19 +2759,23 @@ void under_sea(cairo_t* cr, Rng& rng) {
         struct B {
             double x, y, a, l, w;
         };
-        std::vector<B> stack = {{x, y, -M_PI / 2, rng.uni(30, 50), 7}};
+        std::vector<B> stack = {{x, y, -M_PI / 2, rng.uni(30, 50), 7}}, branches;
         while (!stack.empty()) {
             B b = stack.back();
             stack.pop_back();
+            branches.push_back(b);
             double ex = b.x + std::cos(b.a) * b.l, ey = b.y + std::sin(b.a) * b.l;
-            cairo_move_to(cr, b.x, b.y);
-            cairo_line_to(cr, ex, ey);
-            stroke(cr, c, b.w);
             if (b.l > 10) {
                 stack.push_back({ex, ey, b.a - rng.uni(0.3, 0.7), b.l * 0.68, b.w * 0.75});
                 stack.push_back({ex, ey, b.a + rng.uni(0.3, 0.7), b.l * 0.68, b.w * 0.75});
             }
         }
+        for (bool outline : {true, false})  // the whole tree inked first, then its colour over
+            for (const B& b : branches) {
+                cairo_move_to(cr, b.x, b.y);
+                cairo_line_to(cr, b.x + std::cos(b.a) * b.l, b.y + std::sin(b.a) * b.l);
+                outline ? stroke(cr, hex(0x5A3A24), b.w + 1.6, 0.8) : stroke(cr, c, b.w);
+            }
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     // Brain corals and shells.
@@ -2726,7 +2793,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 7; ++i) {
         double x = rng.uni(20, 580), y = rng.uni(540, 595);
         star(cr, x, y, 5, 11, 5, rng.uni(0, 72));
-        fill(cr, rng.pick(std::vector<Col>{hex(0xF06A3A), hex(0xF8B03A), hex(0xE84A8A)}));
+        inked(cr, Kind::Stone, false, rng.pick(std::vector<Col>{hex(0xF06A3A), hex(0xF8B03A), hex(0xE84A8A)}), 0.8);
     }
     // Treasure chest.
     rect(cr, 420, 520, 70, 44);
