@@ -3646,13 +3646,13 @@ void nebula_cloud(cairo_t* cr, Rng& rng, double x, double y, double rx, double r
     cairo_clip(cr);
     circle(cr, x, y, std::max(rx, ry) * 1.2);
     fill_radial(cr, x, y, std::max(rx, ry) * 1.2, shade(c, 0.1), shade(c, -0.55), 0.35);
-    for (int i = 0; i < static_cast<int>(rx * ry / 120); ++i) {  // filaments, curled and broken
+    for (int i = 0; i < static_cast<int>(rx * ry / 50); ++i) {  // filaments, curled and broken
         double fx = x + rng.uni(-rx, rx), fy = y + rng.uni(-ry, ry), l = rng.uni(12, 34), a = rng.uni(0, M_PI);
         cairo_move_to(cr, fx, fy);
         cairo_curve_to(cr, fx + std::cos(a) * l * 0.4 + rng.uni(-6, 6), fy + std::sin(a) * l * 0.4 + rng.uni(-6, 6),
                        fx + std::cos(a) * l * 0.8 + rng.uni(-6, 6), fy + std::sin(a) * l * 0.8 + rng.uni(-6, 6),
                        fx + std::cos(a + 0.6) * l, fy + std::sin(a + 0.6) * l);
-        stroke(cr, shade(c, rng.uni(0.1, 0.45)), rng.uni(0.8, 2.4), rng.uni(0.25, 0.5));
+        stroke(cr, shade(c, rng.uni(-0.3, 0.45)), rng.uni(0.6, 1.8), rng.uni(0.3, 0.55));
     }
     for (int i = 0; i < static_cast<int>(rx * ry / 40); ++i) {
         circle(cr, x + rng.uni(-rx, rx), y + rng.uni(-ry, ry), rng.uni(0.3, 1.1));
@@ -3856,6 +3856,46 @@ void comet(cairo_t* cr, Rng& rng, double hx, double hy, double tx, double ty, do
     fill_radial(cr, hx, hy, 9, hex(0xFFFFFF), hex(0x9AD8FF));
 }
 
+// A spiral galaxy seen aslant: a glowing core and arms of stars wound round it.
+void galaxy(cairo_t* cr, Rng& rng, double x, double y, double r, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, 1, 0.45);
+    circle(cr, 0, 0, r);
+    cairo_restore(cr);
+    mark(cr, Kind::Snow, false);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, 1, 0.45);
+    circle(cr, 0, 0, r);
+    fill_radial(cr, 0, 0, r, hex(0x8A7AB8), hex(0x2A2050), 0.5);
+    for (int arm = 0; arm < 2; ++arm) {
+        for (double t = 0.15; t < 1; t += 0.012) {  // stars strewn along each arm
+            double a = arm * M_PI + t * 3.2 * M_PI, d = t * r;
+            circle(cr, std::cos(a) * d + rng.uni(-3, 3), std::sin(a) * d + rng.uni(-3, 3), rng.uni(0.6, 1.8));
+            fill(cr, rng.chance(0.7) ? hex(0xE8E0FF) : hex(0xF8C8E8), rng.uni(0.5, 0.9));
+        }
+    }
+    circle(cr, 0, 0, r * 0.22);
+    fill_radial(cr, 0, 0, r * 0.22, hex(0xFFF4D8), hex(0xC8A8E8), 0.2);
+    cairo_restore(cr);
+}
+
+// A close cluster of stars in a haze of its own, too busy to hold a number.
+void star_cluster(cairo_t* cr, Rng& rng, double x, double y, double r) {
+    circle(cr, x, y, r);
+    mark(cr, Kind::Sand, false);
+    fill_radial(cr, x, y, r, hex(0x4A4A7A), hex(0x1A1A40), 0.4);
+    for (int i = 0; i < static_cast<int>(r * r / 4); ++i) {
+        double a = rng.uni(0, 2 * M_PI), d = r * std::pow(rng.unit(), 1.6);
+        circle(cr, x + std::cos(a) * d, y + std::sin(a) * d, rng.uni(0.3, 1.3));
+        fill(cr, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xFFE0A8), hex(0xA8C8FF)}), rng.uni(0.6, 1));
+    }
+}
+
 void space(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
     mark(cr, Kind::Night);
@@ -4036,6 +4076,10 @@ void space(cairo_t* cr, Rng& rng) {
     inked(cr, Kind::Metal, false, hex(0x4AB0E8), 0.9);
     cairo_restore(cr);
     comet(cr, rng, 252, 195, 50, 262, 26);
+    // A far galaxy and clusters of stars in the emptier reaches, behind nothing else there.
+    Rng far(rng.next());
+    galaxy(cr, far, 440, 548, 56, -0.35);
+    star_cluster(cr, far, 360, 575, 22);
 }
 }  // namespace
 
