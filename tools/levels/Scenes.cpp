@@ -2334,6 +2334,15 @@ void kitchen(cairo_t* cr, Rng& rng) {
 
 // ---- pieces of the sea floor -------------------------------------------------------------
 
+// Saves the drawing state and moves the origin to (x, y), turned by `rot` and scaled by `s`;
+// the caller restores it.
+void place(cairo_t* cr, double x, double y, double rot, double s = 1) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+}
+
 // A reef wall rising from the floor between x0 and x1 to `top`: ledges, strata, holes and
 // sponges on it, inked.
 void reef_wall(cairo_t* cr, Rng& rng, double x0, double x1, double top, Col c, bool left) {
@@ -2401,10 +2410,7 @@ void kelp(cairo_t* cr, Rng& rng, double x, double base, double h, Col c) {
 
 // A sea turtle swimming, its shell of plates; only the shell may hold a number.
 void turtle(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rot);
-    cairo_scale(cr, s, s);
+    place(cr, x, y, rot, s);
     const Col skin = hex(0x8AA86A);
     for (auto [fx, fy, a] : std::vector<std::tuple<double, double, double>>{
              {12, -14, -0.7}, {12, 14, 0.7}, {-14, -11, -2.4}, {-14, 11, 2.4}}) {
@@ -2519,10 +2525,7 @@ void floor_creature(cairo_t* cr, Rng& rng, double x, double y, double s) {
 
 // A clay jar lying on the floor, banded and chipped.
 void amphora(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rot);
-    cairo_scale(cr, s, s);
+    place(cr, x, y, rot, s);
     cairo_move_to(cr, -3, -20);
     cairo_line_to(cr, 3, -20);
     cairo_curve_to(cr, 3, -14, 12, -12, 12, 0);
@@ -2555,9 +2558,7 @@ void amphora(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
 
 // A fallen column lying along the floor, fluted and broken at its end.
 void fallen_column(cairo_t* cr, Rng& rng, double x, double y, double len, double r, double rot) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rot);
+    place(cr, x, y, rot);
     polygon(cr, {0, -r, len, -r, len + 4, -r * 0.3, len - 3, r * 0.2, len + 2, r, 0, r});
     inked(cr, Kind::Stone, true, 1.1, [&] {
         wash(cr, 0, -r, 0, r, hex(0xE8DCC8), hex(0x9A8C78));
@@ -2577,10 +2578,7 @@ void fallen_column(cairo_t* cr, Rng& rng, double x, double y, double len, double
 
 // An old anchor half sunk in the sand, leaning, its chain trailing off.
 void anchor(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rot);
-    cairo_scale(cr, s, s);
+    place(cr, x, y, rot, s);
     const Col iron = hex(0x6A5A4E);
     cairo_move_to(cr, -22, 20);
     cairo_curve_to(cr, -18, 36, 18, 36, 22, 20);
@@ -3713,10 +3711,7 @@ void asteroid_belt(cairo_t* cr, Rng& rng, double x0, double y0, double x1, doubl
 
 // A satellite: a foil-wrapped body, two panels of cells and a dish, turned by `rot`.
 void satellite(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rot);
-    cairo_scale(cr, s, s);
+    place(cr, x, y, rot, s);
     for (int side = -1; side <= 1; side += 2) {
         double px = side < 0 ? -56 : 16;
         cairo_move_to(cr, side < 0 ? -16 : 16, 0);
@@ -3751,10 +3746,7 @@ void satellite(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) 
 // A space station turned by `rot`: modules along a truss, arrays of panels, radiators, a dish
 // and lights; the modules and panels may hold numbers.
 void station(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rot);
-    cairo_scale(cr, s, s);
+    place(cr, x, y, rot, s);
     const double w = 0.9 / s;
     // The truss, a lattice of zigzags.
     rect(cr, -120, -4, 240, 8);
