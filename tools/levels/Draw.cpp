@@ -354,24 +354,79 @@ void boulder(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Co
     stroke(cr, shade(c, -0.65), 1.2, 0.8);
 }
 
-void hull(cairo_t* cr, Rng& rng, double x, double y, double len, double depth, Col c) {
-    polygon(cr, {x, y, x + len, y, x + len * 0.9, y + depth, x + len * 0.08, y + depth});
+void hull(cairo_t* cr, Rng& rng, double x, double y, double len, double depth, Col c, bool ports) {
+    Rng r(rng.next());  // the hull's own sequence: its details do not shift the scene's
+    auto outline = [&] { polygon(cr, {x, y, x + len, y, x + len * 0.9, y + depth, x + len * 0.08, y + depth}); };
+    outline();
     mark(cr, Kind::Wood);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     fill_linear(cr, 0, y, 0, y + depth, shade(c, 0.15), shade(c, -0.35));
-    for (double py = y + depth / 5; py < y + depth; py += depth / 5) {  // planks and their nails
+    const double ph = depth / 5;
+    for (int k = 0; k < 5; ++k) {  // strakes, each plank its own shade, their butts staggered
+        double py = y + k * ph;
+        for (double bx = x - r.uni(0, 40); bx < x + len; bx += r.uni(28, 60)) {
+            double bw = r.uni(28, 60);
+            rect(cr, bx, py, bw, ph);
+            fill(cr, jitter(r, shade(c, r.uni(-0.14, 0.14)), 0.03), 0.55);
+            cairo_move_to(cr, bx, py + 0.6);
+            cairo_line_to(cr, bx + ph * 0.35, py + ph - 0.6);
+        }
+        stroke(cr, shade(c, -0.5), 0.6, 0.6);
+    }
+    for (double py = y + ph; py < y + depth - 0.1; py += ph) {  // seams and their nails
         cairo_move_to(cr, x, py);
-        cairo_line_to(cr, x + len, py + rng.uni(-0.6, 0.6));
-        for (double nx = x + rng.uni(4, 14); nx < x + len; nx += rng.uni(16, 30)) {
-            cairo_move_to(cr, nx, py - depth / 10 - 0.6);
-            cairo_line_to(cr, nx + 0.1, py - depth / 10 + 0.6);
+        cairo_line_to(cr, x + len, py + r.uni(-0.6, 0.6));
+        for (double nx = x + r.uni(4, 14); nx < x + len; nx += r.uni(16, 30)) {
+            cairo_move_to(cr, nx, py - ph / 2 - 0.6);
+            cairo_line_to(cr, nx + 0.1, py - ph / 2 + 0.6);
         }
     }
     stroke(cr, shade(c, -0.5), 0.8, 0.8);
+    // A painted wale along the top, a chain of diamonds on it.
+    const Col paint = mix(c, hex(0xC89A4A), 0.6);
+    const double wy = y + depth * 0.16, wh = std::max(3.0, depth * 0.11);
+    rect(cr, x, wy, len, wh);
+    fill(cr, paint, 0.9);
+    for (double dx = x + 3; dx < x + len; dx += wh * 1.8) {
+        polygon(cr,
+                {dx, wy + wh / 2, dx + wh * 0.6, wy + 0.5, dx + wh * 1.2, wy + wh / 2, dx + wh * 0.6, wy + wh - 0.5});
+        fill(cr, shade(paint, r.chance(0.5) ? -0.3 : 0.3), 0.8);
+    }
+    rect(cr, x, wy, len, wh);
+    stroke(cr, shade(c, -0.55), 0.7, 0.8);
+    if (ports)  // gun ports under the wale, their lids swung up
+        for (double gx = x + len * 0.12; gx < x + len * 0.86; gx += r.uni(20, 28)) {
+            double gy = wy + wh + depth * 0.12, gs = depth * 0.13;
+            rect(cr, gx, gy, gs * 1.2, gs);
+            fill(cr, shade(c, -0.7));
+            polygon(cr, {gx - 0.5, gy, gx + gs * 1.3, gy, gx + gs * 1.5, gy - gs * 0.8, gx + gs * 0.1, gy - gs * 0.9});
+            fill(cr, shade(paint, -0.15));
+            polygon(cr, {gx - 0.5, gy, gx + gs * 1.3, gy, gx + gs * 1.5, gy - gs * 0.8, gx + gs * 0.1, gy - gs * 0.9});
+            stroke(cr, shade(c, -0.6), 0.6, 0.8);
+        }
+    for (int i = 0; i < static_cast<int>(len / 9); ++i) {  // weathering runs down the planks
+        double sx = r.uni(x, x + len), sy = r.uni(y + depth * 0.3, y + depth * 0.7), sl = r.uni(3, 9);
+        cairo_move_to(cr, sx, sy);
+        cairo_curve_to(cr, sx + 0.8, sy + sl * 0.4, sx - 0.6, sy + sl * 0.7, sx + r.uni(1, 3), sy + sl);
+        stroke(cr, r.chance(0.5) ? shade(c, 0.35) : shade(c, -0.45), r.uni(0.6, 1.2), 0.35);
+    }
+    // Weed and barnacles along the keel.
+    cairo_move_to(cr, x, y + depth);
+    for (double wx = x; wx <= x + len; wx += 6) cairo_line_to(cr, wx, y + depth * r.uni(0.8, 0.9));
+    cairo_line_to(cr, x + len, y + depth);
+    cairo_close_path(cr);
+    fill(cr, mix(shade(c, -0.3), hex(0x4A6A3A), 0.45), 0.75);
+    for (int i = 0; i < static_cast<int>(len / 9); ++i) {
+        double bx = r.uni(x, x + len), by = y + depth * r.uni(0.78, 0.97), br = r.uni(0.5, 1.1);
+        ellipse(cr, bx, by, br * 1.3, br, r.uni(0, 180));
+        fill(cr, shade(hex(0xC8C0A8), r.uni(-0.2, 0.1)), 0.8);
+    }
     cairo_restore(cr);
-    polygon(cr, {x, y, x + len, y, x + len * 0.9, y + depth, x + len * 0.08, y + depth});
-    stroke(cr, shade(c, -0.65), 1.4, 0.85);
+    outline();
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    stroke(cr, hex(0x5A3A24), 1.3, 0.85);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
 }
 
 void bird(cairo_t* cr, double x, double y, double s, Col c) {

@@ -86,8 +86,8 @@ void fish(cairo_t* cr, double x, double y, double len, Col body, Col fin, bool l
 void bird(cairo_t* cr, double x, double y, double s, Col c);
 // A stone (rock, boulder, asteroid) with cracks and an ink outline; weed: strands on its top.
 void boulder(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Col c, bool weed);
-// A wooden hull of planks with an ink outline, its deck at y, `len` long.
-void hull(cairo_t* cr, Rng& rng, double x, double y, double len, double depth, Col c);
+// A wooden hull of planks with an ink outline, its deck at y, `len` long; ports: a row of gun ports.
+void hull(cairo_t* cr, Rng& rng, double x, double y, double len, double depth, Col c, bool ports = false);
 
 // ---- the scene's objects, for placing numbers within them
 

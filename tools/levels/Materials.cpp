@@ -73,9 +73,11 @@ void SceneMap::finish() {
     ids_.resize(static_cast<size_t>(px_) * px_);
     for (int y = 0; y < px_; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < px_; ++x)
-            ids_[static_cast<size_t>(y) * px_ + x] =
-                static_cast<uint16_t>(((row[x] >> 16) & 255) << 8 | ((row[x] >> 8) & 255));
+        for (int x = 0; x < px_; ++x) {
+            // A clip's soft edge blends two ids' bytes into a number no object has: unmarked.
+            uint16_t id = static_cast<uint16_t>(((row[x] >> 16) & 255) << 8 | ((row[x] >> 8) & 255));
+            ids_[static_cast<size_t>(y) * px_ + x] = id < regions_.size() ? id : 0;
+        }
     }
 }
 

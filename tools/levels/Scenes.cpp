@@ -637,7 +637,7 @@ void harbour(cairo_t* cr, Rng& rng) {
             y += sh + 6;
         }
     }
-    hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22));
+    hull(cr, rng, 262, 292, 200, 40, hex(0x3A2A22), true);
     // Tall houses along the quay, brick and plaster, gables to the water.
     for (double qx = -4; qx < 250; qx += 52) {
         double top = 212 + rng.uni(-10, 8);
@@ -2345,6 +2345,279 @@ void kitchen(cairo_t* cr, Rng& rng) {
     bouquet(cr, rng, 313, 494, 11, 1.0, 14, 30, 1);
 }
 
+// ---- pieces of the sea floor -------------------------------------------------------------
+
+// Saves the drawing state and moves the origin to (x, y), turned by `rot` and scaled by `s`;
+// the caller restores it.
+void place(cairo_t* cr, double x, double y, double rot, double s = 1) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, s, s);
+}
+
+// A reef wall rising from the floor between x0 and x1 to `top`: ledges, strata, holes and
+// sponges on it, inked.
+void reef_wall(cairo_t* cr, Rng& rng, double x0, double x1, double top, Col c, bool left) {
+    std::vector<double> xy;
+    double edge = left ? x1 : x0, out = left ? -1 : 1;
+    xy.insert(xy.end(), {left ? x0 - 5 : x1 + 5, 610, left ? x0 - 5 : x1 + 5, top});
+    for (double y = top; y < 610; y += rng.uni(26, 44)) {
+        double e = edge + out * rng.uni(0, (x1 - x0) * 0.45) - out * (y - top) * -0.05;
+        xy.insert(xy.end(), {e, y, e - out * rng.uni(4, 14), y + rng.uni(6, 14)});
+    }
+    xy.insert(xy.end(), {edge - out * 10, 610});
+    polygon(cr, xy);
+    inked(cr, Kind::Stone, true, 1.2, [&] {
+        wash(cr, 0, top, 0, 600, shade(c, 0.18), shade(c, -0.3));
+        for (double y = top + 8; y < 600; y += rng.uni(9, 16)) {  // strata, short and tilted
+            double x = rng.uni(x0 - 10, x1);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + 10, y - 2, x + 20, y + 3, x + rng.uni(26, 46), y + rng.uni(-3, 5));
+        }
+        stroke(cr, shade(c, -0.45), 0.8, 0.55);
+        for (int i = 0; i < static_cast<int>((x1 - x0) * (600 - top) / 260); ++i) {
+            double x = rng.uni(x0, x1), y = rng.uni(top, 600), r = rng.uni(1.5, 4);
+            if (rng.chance(0.55)) {  // a hole in the rock
+                ellipse(cr, x, y, r * 1.4, r * 0.8, rng.uni(-20, 20));
+                fill(cr, shade(c, -0.55), 0.7);
+            } else {  // a sponge or a crust of coral
+                blob(cr, rng, x, y, r * 1.6, r * 1.2, 0.3, 7);
+                fill(cr,
+                     jitter(rng, rng.pick(std::vector<Col>{hex(0xD89A5A), hex(0xC87A8A), hex(0xA8B06A), hex(0xE8C07A)}),
+                            0.06),
+                     0.85);
+            }
+        }
+        noise_specks(cr, rng, x0 - 10, top, x1 - x0 + 20, 600 - top, static_cast<int>((x1 - x0) * 4), 1.0,
+                     shade(c, -0.5), 0.45);
+    });
+}
+
+// A stalk of kelp leaning with the current, its blades alternating along it.
+void kelp(cairo_t* cr, Rng& rng, double x, double base, double h, Col c) {
+    double lean = rng.uni(-0.35, 0.35), ph = rng.uni(0, 6);
+    auto at = [&](double t, double& px, double& py) {
+        py = base - h * t;
+        px = x + lean * h * t + std::sin(ph + t * 5) * 8;
+    };
+    double px, py;
+    at(0, px, py);
+    cairo_move_to(cr, px, py);
+    for (int k = 1; k <= 16; ++k) {
+        at(k / 16.0, px, py);
+        cairo_line_to(cr, px, py);
+    }
+    ink_line(cr, 1.6, 0.8);
+    for (int k = 2; k < 16; ++k) {
+        at(k / 16.0, px, py);
+        double side = k % 2 ? 1 : -1, l = rng.uni(10, 18);
+        cairo_move_to(cr, px, py);
+        cairo_curve_to(cr, px + side * l * 0.5, py - l * 0.6, px + side * l, py - l * 0.2, px + side * l * 1.1,
+                       py + l * 0.3);
+        cairo_curve_to(cr, px + side * l * 0.6, py + l * 0.2, px + side * l * 0.2, py + l * 0.1, px, py);
+        cairo_close_path(cr);
+        inked(cr, Kind::Foliage, false, jitter(rng, c, 0.06), 0.8);
+    }
+}
+
+// A sea turtle swimming, its shell of plates; only the shell may hold a number.
+void turtle(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    place(cr, x, y, rot, s);
+    const Col skin = hex(0x8AA86A);
+    for (auto [fx, fy, a] : std::vector<std::tuple<double, double, double>>{
+             {12, -14, -0.7}, {12, 14, 0.7}, {-14, -11, -2.4}, {-14, 11, 2.4}}) {
+        ellipse(cr, fx + std::cos(a) * 6, fy + std::sin(a) * 4, 9, 3.6, a * 180 / M_PI);
+        inked(cr, Kind::Foliage, false, skin, 0.8);
+    }
+    ellipse(cr, 27, 0, 8, 6);
+    inked(cr, Kind::Foliage, false, skin, 0.8);
+    circle(cr, 30, -2, 1.1);
+    fill(cr, hex(0x2A2018));
+    ellipse(cr, 0, 0, 24, 17);
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, -4, -5, 28, hex(0xB8964A), hex(0x6A5226));
+        for (int i = 0; i < 3; ++i) {  // the plates
+            polygon(cr, {-14.0 + i * 10, -5, -9.0 + i * 10, -10, -1.0 + i * 10, -10, 3.0 + i * 10, -5, -1.0 + i * 10, 0,
+                         -9.0 + i * 10, 0});
+            polygon(cr, {-14.0 + i * 10, 5, -9.0 + i * 10, 0, -1.0 + i * 10, 0, 3.0 + i * 10, 5, -1.0 + i * 10, 10,
+                         -9.0 + i * 10, 10});
+        }
+        stroke(cr, hex(0x4A3418), 0.8, 0.7);
+        noise_specks(cr, rng, -24, -17, 48, 34, 40, 0.9, hex(0xE8D09A), 0.4);
+    });
+    cairo_restore(cr);
+}
+
+// A ray gliding by: wide wings with spots, a thin tail.
+void ray(cairo_t* cr, Rng& rng, double x, double y, double s) {
+    cairo_move_to(cr, x + 30 * s, y + 6 * s);
+    cairo_curve_to(cr, x + 60 * s, y + 20 * s, x + 90 * s, y + 34 * s, x + 110 * s, y + 44 * s);
+    ink_line(cr, 1.0, 0.6);
+    cairo_move_to(cr, x - 30 * s, y);
+    cairo_curve_to(cr, x - 10 * s, y - 14 * s, x + 10 * s, y - 26 * s, x + 30 * s, y - 34 * s);
+    cairo_curve_to(cr, x + 22 * s, y - 14 * s, x + 30 * s, y - 2 * s, x + 34 * s, y + 6 * s);
+    cairo_curve_to(cr, x + 18 * s, y + 12 * s, x + 6 * s, y + 24 * s, x + 4 * s, y + 40 * s);
+    cairo_curve_to(cr, x - 6 * s, y + 22 * s, x - 18 * s, y + 8 * s, x - 30 * s, y);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        wash(cr, x - 30 * s, y - 30 * s, x + 30 * s, y + 30 * s, hex(0x5A6A8A), hex(0x2E3A58));
+        for (int i = 0; i < 26; ++i) {
+            circle(cr, x + rng.uni(-26, 30) * s, y + rng.uni(-30, 36) * s, rng.uni(0.8, 2.2) * s);
+            fill(cr, hex(0xC8D4E0), 0.55);
+        }
+    });
+}
+
+// Something small on the floor, too busy to hold a number: an anemone, an urchin, a scallop
+// or a crab.
+void floor_creature(cairo_t* cr, Rng& rng, double x, double y, double s) {
+    switch (rng.range(0, 3)) {
+        case 0: {  // an anemone: a fan of tentacles on a foot
+            Col c = rng.pick(std::vector<Col>{hex(0xE88A9A), hex(0xF0B060), hex(0xB88AD0), hex(0x8AD0B0)});
+            for (int k = 0; k < 9; ++k) {
+                double a = M_PI + (k + 0.5) * M_PI / 9;
+                cairo_move_to(cr, x, y - 3 * s);
+                cairo_curve_to(cr, x + std::cos(a) * 5 * s, y - 3 * s + std::sin(a) * 8 * s, x + std::cos(a) * 9 * s,
+                               y - 3 * s + std::sin(a) * 9 * s, x + std::cos(a) * 11 * s,
+                               y - 3 * s + std::sin(a) * 12 * s);
+            }
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            stroke(cr, c, 1.6 * s, 0.95);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            ellipse(cr, x, y, 5 * s, 4 * s);
+            inked(cr, Kind::Foliage, false, shade(c, -0.2), 0.8);
+            break;
+        }
+        case 1: {  // an urchin
+            for (int k = 0; k < 16; ++k) {
+                double a = k * M_PI / 8 + rng.uni(-0.1, 0.1);
+                cairo_move_to(cr, x + std::cos(a) * 3 * s, y + std::sin(a) * 3 * s);
+                cairo_line_to(cr, x + std::cos(a) * 9 * s, y + std::sin(a) * 8 * s);
+            }
+            stroke(cr, hex(0x4A2A4A), 0.8, 0.9);
+            circle(cr, x, y, 4.5 * s);
+            inked(cr, Kind::Stone, false, hex(0x6A3A6A), 0.8);
+            break;
+        }
+        case 2: {  // a scallop, its ribs fanning out
+            Col c = rng.pick(std::vector<Col>{hex(0xF0C8A8), hex(0xE8A878), hex(0xF8E0C0)});
+            cairo_move_to(cr, x, y + 4 * s);
+            cairo_curve_to(cr, x - 12 * s, y, x - 10 * s, y - 10 * s, x, y - 10 * s);
+            cairo_curve_to(cr, x + 10 * s, y - 10 * s, x + 12 * s, y, x, y + 4 * s);
+            cairo_close_path(cr);
+            inked(cr, Kind::Stone, false, 0.8, [&] {
+                wash(cr, 0, y - 10 * s, 0, y + 4 * s, shade(c, 0.15), shade(c, -0.2));
+                for (int k = -3; k <= 3; ++k) {
+                    cairo_move_to(cr, x, y + 4 * s);
+                    cairo_line_to(cr, x + k * 3.2 * s, y - 10 * s);
+                }
+                stroke(cr, shade(c, -0.45), 0.6, 0.7);
+            });
+            break;
+        }
+        default: {  // a crab, claws up
+            Col c = rng.pick(std::vector<Col>{hex(0xD8583A), hex(0xE8803A)});
+            for (int side = -1; side <= 1; side += 2) {
+                for (int k = 0; k < 3; ++k) {
+                    cairo_move_to(cr, x + side * 4 * s, y + (k - 1) * 1.5 * s);
+                    cairo_line_to(cr, x + side * (9 + k) * s, y + (k - 1) * 2 * s + 2 * s);
+                    cairo_line_to(cr, x + side * (11 + k) * s, y + (k + 2) * 2 * s);
+                }
+                stroke(cr, shade(c, -0.3), 0.8, 0.9);
+                ellipse(cr, x + side * 8 * s, y - 7 * s, 3 * s, 2.2 * s, side * 30);
+                inked(cr, Kind::Stone, false, c, 0.7);
+            }
+            ellipse(cr, x, y, 7 * s, 4.5 * s);
+            inked(cr, Kind::Stone, false, c, 0.8);
+            break;
+        }
+    }
+}
+
+// A clay jar lying on the floor, banded and chipped.
+void amphora(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    place(cr, x, y, rot, s);
+    cairo_move_to(cr, -3, -20);
+    cairo_line_to(cr, 3, -20);
+    cairo_curve_to(cr, 3, -14, 12, -12, 12, 0);
+    cairo_curve_to(cr, 12, 10, 5, 16, 0, 20);
+    cairo_curve_to(cr, -5, 16, -12, 10, -12, 0);
+    cairo_curve_to(cr, -12, -12, -3, -14, -3, -20);
+    cairo_close_path(cr);
+    const Col clay = jitter(rng, hex(0xC07A4A), 0.06);
+    inked(cr, Kind::Stone, true, 1.0 / s, [&] {
+        wash(cr, -12, 0, 12, 0, shade(clay, 0.2), shade(clay, -0.35));
+        for (double by : {-8.0, 4.0}) {
+            rect(cr, -14, by, 28, 2.5);
+            fill(cr, shade(clay, -0.4), 0.7);
+        }
+        for (double zx = -12; zx < 12; zx += 4) {
+            cairo_move_to(cr, zx, -2);
+            cairo_line_to(cr, zx + 2, 1);
+            cairo_line_to(cr, zx + 4, -2);
+        }
+        stroke(cr, shade(clay, -0.45), 0.6 / s, 0.8);
+        noise_specks(cr, rng, -12, -20, 24, 40, 30, 0.8, hex(0x6A8A5A), 0.5);
+    });
+    for (int side = -1; side <= 1; side += 2) {  // handles
+        cairo_move_to(cr, side * 3, -17);
+        cairo_curve_to(cr, side * 9, -19, side * 10, -12, side * 8, -9);
+        ink_line(cr, 1.6 / s, 0.8);
+    }
+    cairo_restore(cr);
+}
+
+// A fallen column lying along the floor, fluted and broken at its end.
+void fallen_column(cairo_t* cr, Rng& rng, double x, double y, double len, double r, double rot) {
+    place(cr, x, y, rot);
+    polygon(cr, {0, -r, len, -r, len + 4, -r * 0.3, len - 3, r * 0.2, len + 2, r, 0, r});
+    inked(cr, Kind::Stone, true, 1.1, [&] {
+        wash(cr, 0, -r, 0, r, hex(0xE8DCC8), hex(0x9A8C78));
+        for (double fy = -r + r / 3; fy < r; fy += r / 3) {  // flutes, broken along the shaft
+            for (double fx = 4; fx < len; fx += rng.uni(14, 30)) {
+                cairo_move_to(cr, fx, fy);
+                cairo_line_to(cr, std::min(len, fx + rng.uni(10, 24)), fy + rng.uni(-0.5, 0.5));
+            }
+        }
+        stroke(cr, hex(0x7A6A56), 0.7, 0.6);
+        noise_specks(cr, rng, 0, -r, len, 2 * r, static_cast<int>(len), 1.2, hex(0x5A7A4A), 0.5);
+    });
+    ellipse(cr, 0, 0, r * 0.35, r);
+    inked(cr, Kind::Stone, false, hex(0xC8BCA8), 1.0);
+    cairo_restore(cr);
+}
+
+// An old anchor half sunk in the sand, leaning, its chain trailing off.
+void anchor(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    place(cr, x, y, rot, s);
+    const Col iron = hex(0x6A5A4E);
+    cairo_move_to(cr, -22, 20);
+    cairo_curve_to(cr, -18, 36, 18, 36, 22, 20);
+    cairo_line_to(cr, 26, 24);
+    cairo_line_to(cr, 22, 14);
+    cairo_line_to(cr, 14, 20);
+    cairo_line_to(cr, 17, 21);
+    cairo_curve_to(cr, 12, 29, -12, 29, -17, 21);
+    cairo_line_to(cr, -14, 20);
+    cairo_line_to(cr, -22, 14);
+    cairo_line_to(cr, -26, 24);
+    cairo_close_path(cr);
+    rect(cr, -3, -34, 6, 60);
+    rect(cr, -14, -30, 28, 5);
+    inked(cr, Kind::Metal, true, 1.0 / s, [&] {
+        wash(cr, -20, 0, 20, 0, shade(iron, 0.25), shade(iron, -0.35));
+        noise_specks(cr, rng, -26, -34, 52, 70, 60, 1.0, hex(0xB8703A), 0.6);
+    });
+    cairo_restore(cr);
+    double cx = x + std::sin(rot) * 36 * s, cy = y - std::cos(rot) * 36 * s;
+    for (int k = 0; k < 12; ++k) {  // chain links, small and tilted
+        ellipse(cr, cx + k * 4.5, cy + std::sin(k * 0.6) * 3 + k * 1.2, 2.6, 1.5, k % 2 ? 25 : -25);
+        stroke(cr, iron, 1.0, 0.9);
+    }
+}
+
 void under_sea(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
     mark(cr, Kind::Water);
@@ -2354,6 +2627,39 @@ void under_sea(cairo_t* cr, Rng& rng) {
         polygon(cr, {x, 0, x + 40, 0, x + 140, 600, x + 60, 600});
         fill(cr, hex(0xFFFFFF), 0.07);
     }
+    // A whale far off in the blue, faint through the water.
+    cairo_move_to(cr, 300, 70);
+    cairo_curve_to(cr, 330, 30, 470, 28, 530, 52);
+    cairo_curve_to(cr, 560, 40, 585, 22, 598, 30);
+    cairo_curve_to(cr, 590, 50, 575, 62, 560, 68);
+    cairo_curve_to(cr, 575, 80, 590, 98, 596, 112);
+    cairo_curve_to(cr, 575, 110, 552, 96, 530, 82);
+    cairo_curve_to(cr, 470, 110, 340, 112, 300, 70);
+    cairo_close_path(cr);
+    inked(cr, Kind::Stone, true, 0.9, [&] {
+        wash(cr, 0, 30, 0, 112, hex(0x5AA4C0), hex(0x3A84A8));
+        for (int i = 0; i < 7; ++i) {  // pale scars and crusts of barnacles
+            blob(cr, rng, rng.uni(330, 560), rng.uni(44, 90), rng.uni(6, 14), rng.uni(3, 6), 0.4, 7);
+            fill(cr, hex(0x8AC4D8), 0.5);
+        }
+        for (double gy = 86; gy < 106; gy += 4) {  // the grooves of its throat
+            cairo_move_to(cr, 320, gy - 6);
+            cairo_curve_to(cr, 380, gy + 4, 450, gy + 4, 500, gy - 4);
+        }
+        stroke(cr, hex(0x8AC0D8), 0.7, 0.5);
+        for (int i = 0; i < 140; ++i) {
+            circle(cr, rng.uni(320, 560), rng.uni(36, 84), rng.uni(0.8, 2));
+            fill(cr, rng.chance(0.5) ? hex(0xB8E0EC) : hex(0x2A6A8A), 0.5);
+        }
+    });
+    ellipse(cr, 420, 100, 26, 6, 20);  // its flipper
+    inked(cr, Kind::Stone, false, hex(0x3A7498), 0.8);
+    // Reef walls at both sides and a kelp forest behind the rocks.
+    reef_wall(cr, rng, -10, 96, 120, hex(0x5A7A84), true);
+    reef_wall(cr, rng, 512, 610, 190, hex(0x6A6A7A), false);
+    for (int i = 0; i < 13; ++i)
+        kelp(cr, rng, rng.uni(60, 560), rng.uni(470, 500), rng.uni(160, 320),
+             rng.pick(std::vector<Col>{hex(0x5A8A4A), hex(0x7A9A4A), hex(0x4A7A5A)}));
     // Distant rocks.
     for (int i = 0; i < 7; ++i) {
         blob(cr, rng, rng.uni(0, 600), 470, rng.uni(50, 90), rng.uni(40, 90), 0.3);
@@ -2393,10 +2699,52 @@ void under_sea(cairo_t* cr, Rng& rng) {
         }
         stroke(cr, hex(0x5A4A3A), 0.5, 0.7);
     }
+    // Patches of gravel and of shell grit on the sand, pebbles in heaps, tufts of sea grass.
+    for (int i = 0; i < 9; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(515, 590);
+        blob(cr, rng, x, y, rng.uni(26, 50), rng.uni(9, 16), 0.3, 9);
+        bool grit = rng.chance(0.5);
+        inked(cr, Kind::Sand, true, 0.8, [&] {
+            wash(cr, 0, y - 16, 0, y + 16, grit ? hex(0xF0E2C0) : hex(0xB8A070), grit ? hex(0xD8C498) : hex(0x8A7448));
+            noise_specks(cr, rng, x - 50, y - 16, 100, 32, 160, grit ? 1.2 : 1.6, grit ? hex(0xFFF8F0) : hex(0x5A4A32),
+                         0.6);
+        });
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(510, 596);
+        for (int k = 0; k < rng.range(3, 6); ++k) {
+            double px = x + rng.uni(-9, 9), py = y + rng.uni(-4, 4), r = rng.uni(1.8, 3.6);
+            ellipse(cr, px, py, r * 1.3, r, rng.uni(-30, 30));
+            inked(cr, Kind::Stone, false, jitter(rng, hex(0x9A928A), 0.12), 0.7);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uni(0, 600), y = rng.uni(505, 598);
+        for (int k = 0; k < 7; ++k) {  // blades fanned from one base, none upright
+            double lean = (k - 3) * 0.28 + rng.uni(-0.1, 0.1), l = rng.uni(7, 14);
+            if (std::fabs(lean) < 0.3) lean = lean < 0 ? -0.35 : 0.35;
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + std::sin(lean) * l * 0.3, y - l * 0.5, x + std::sin(lean) * l * 0.8, y - l * 0.8,
+                           x + std::sin(lean) * l, y - std::cos(lean) * l);
+        }
+        ink_line(cr, 1.2, 0.8);
+    }
+    // Ruins and lost things on the floor: a column, jars, an anchor.
+    fallen_column(cr, rng, 250, 520, 130, 11, -0.12);
+    amphora(cr, rng, 395, 560, 1.1, 1.2);
+    amphora(cr, rng, 230, 575, 0.9, -1.9);
+    amphora(cr, rng, 540, 520, 0.8, 0.4);
+    anchor(cr, rng, 330, 585, 0.9, 0.65);
     // Rocks of the reef and a sunken ship on the sand.
-    hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E));
-    polygon(cr, {110, 400, 118, 250, 124, 250, 128, 400});
-    fill(cr, hex(0x4A3420));
+    hull(cr, rng, 40, 400, 200, 60, hex(0x6A4A2E), true);
+    // Its mast broken and leaning, a torn sail hanging from the yard.
+    polygon(cr, {112, 400, 176, 276, 183, 280, 126, 400});
+    inked(cr, Kind::Wood, false, hex(0x5A4028), 1.0);
+    polygon(cr, {150, 318, 196, 300, 204, 338, 186, 330, 178, 352, 166, 334, 158, 346});
+    inked(cr, Kind::Fabric, true, 1.0, [&] {
+        wash(cr, 150, 300, 204, 352, hex(0xC8BC98), hex(0x8A8466));
+        noise_specks(cr, rng, 150, 300, 56, 52, 60, 1.2, hex(0x4A6A3A), 0.5);
+    });
     for (int i = 0; i < 9; ++i)
         boulder(cr, rng, rng.uni(20, 580), rng.uni(360, 480), rng.uni(24, 38), rng.uni(18, 30),
                 rng.pick(std::vector<Col>{hex(0x5A7A7A), hex(0x7A6A5A), hex(0x6A5A6A)}), true);
@@ -2406,7 +2754,13 @@ void under_sea(cairo_t* cr, Rng& rng) {
         double x = rng.uni(0, 600), y = rng.uni(480, 600), h = rng.uni(90, 240), ph = rng.uni(0, 6);
         cairo_move_to(cr, x, y);
         for (int k = 1; k <= 12; ++k) cairo_line_to(cr, x + std::sin(ph + k * 0.7) * 10, y - h * k / 12);
-        stroke(cr, jitter(rng, hex(0x3AA05A), 0.12), rng.uni(3, 6), 0.9);
+        cairo_path_t* strand = cairo_copy_path(cr);
+        Col c = jitter(rng, hex(0x3AA05A), 0.12);
+        double w = rng.uni(3, 6);
+        stroke(cr, hex(0x5A3A24), w + 1.6, 0.7);  // its ink outline
+        cairo_append_path(cr, strand);
+        cairo_path_destroy(strand);
+        stroke(cr, c, w, 0.95);
     }
     // Coral.
     std::vector<Col> corals = {hex(0xF0705A), hex(0xF8A0C0), hex(0xF8C040), hex(0xB070E0), hex(0xF08A30)};
@@ -2416,19 +2770,23 @@ void under_sea(cairo_t* cr, Rng& rng) {
         struct B {
             double x, y, a, l, w;
         };
-        std::vector<B> stack = {{x, y, -M_PI / 2, rng.uni(30, 50), 7}};
+        std::vector<B> stack = {{x, y, -M_PI / 2, rng.uni(30, 50), 7}}, branches;
         while (!stack.empty()) {
             B b = stack.back();
             stack.pop_back();
+            branches.push_back(b);
             double ex = b.x + std::cos(b.a) * b.l, ey = b.y + std::sin(b.a) * b.l;
-            cairo_move_to(cr, b.x, b.y);
-            cairo_line_to(cr, ex, ey);
-            stroke(cr, c, b.w);
             if (b.l > 10) {
                 stack.push_back({ex, ey, b.a - rng.uni(0.3, 0.7), b.l * 0.68, b.w * 0.75});
                 stack.push_back({ex, ey, b.a + rng.uni(0.3, 0.7), b.l * 0.68, b.w * 0.75});
             }
         }
+        for (bool outline : {true, false})  // the whole tree inked first, then its colour over
+            for (const B& b : branches) {
+                cairo_move_to(cr, b.x, b.y);
+                cairo_line_to(cr, b.x + std::cos(b.a) * b.l, b.y + std::sin(b.a) * b.l);
+                outline ? stroke(cr, hex(0x5A3A24), b.w + 1.6, 0.8) : stroke(cr, c, b.w);
+            }
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     // Brain corals and shells.
@@ -2446,7 +2804,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 7; ++i) {
         double x = rng.uni(20, 580), y = rng.uni(540, 595);
         star(cr, x, y, 5, 11, 5, rng.uni(0, 72));
-        fill(cr, rng.pick(std::vector<Col>{hex(0xF06A3A), hex(0xF8B03A), hex(0xE84A8A)}));
+        inked(cr, Kind::Stone, false, rng.pick(std::vector<Col>{hex(0xF06A3A), hex(0xF8B03A), hex(0xE84A8A)}), 0.8);
     }
     // Treasure chest.
     rect(cr, 420, 520, 70, 44);
@@ -2460,6 +2818,11 @@ void under_sea(cairo_t* cr, Rng& rng) {
     fill(cr, hex(0xD8B040));
     circle(cr, 455, 528, 5);
     fill(cr, hex(0xF8E070));
+    // Anemones, urchins, scallops and crabs all over the floor and the rocks.
+    for (int i = 0; i < 34; ++i) floor_creature(cr, rng, rng.uni(10, 590), rng.uni(470, 595), rng.uni(0.7, 1.2));
+    for (int i = 0; i < 10; ++i)
+        floor_creature(cr, rng, rng.chance(0.5) ? rng.uni(5, 80) : rng.uni(525, 595), rng.uni(200, 460),
+                       rng.uni(0.6, 1.0));
     // Fish, big and small.
     std::vector<Col> bodies = {hex(0xF8A030), hex(0xF8E050), hex(0x60C8F0),
                                hex(0xF06080), hex(0x80E0A0), hex(0xB080F0)};
@@ -2483,6 +2846,9 @@ void under_sea(cairo_t* cr, Rng& rng) {
         }
         stroke(cr, hex(0xF0A8E0), 1.2, 0.8);
     }
+    turtle(cr, rng, 330, 120, 1.6, -0.25);
+    ray(cr, rng, 450, 250, 1.1);
+    turtle(cr, rng, 150, 70, 0.9, 0.3);
     // Bubbles.
     for (int i = 0; i < 70; ++i) {
         double x = rng.uni(0, 600), y = rng.uni(0, 480), r = rng.uni(1.5, 6);
@@ -4260,18 +4626,272 @@ void toy_room(cairo_t* cr, Rng& rng) {
     inked(cr, Kind::Fabric, false, 1, cream);
 }
 
+// ---- pieces of space ---------------------------------------------------------------------
+
+// A cloud of a nebula: a soft blob with brighter filaments and new stars inside it.
+void nebula_cloud(cairo_t* cr, Rng& rng, double x, double y, double rx, double ry, Col c) {
+    blob(cr, rng, x, y, rx, ry, 0.35, 11);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    mark(cr, Kind::Snow);
+    cairo_save(cr);
+    cairo_clip(cr);
+    circle(cr, x, y, std::max(rx, ry) * 1.2);
+    fill_radial(cr, x, y, std::max(rx, ry) * 1.2, shade(c, 0.1), shade(c, -0.55), 0.35);
+    for (int i = 0; i < static_cast<int>(rx * ry / 50); ++i) {  // filaments, curled and broken
+        double fx = x + rng.uni(-rx, rx), fy = y + rng.uni(-ry, ry), l = rng.uni(12, 34), a = rng.uni(0, M_PI);
+        cairo_move_to(cr, fx, fy);
+        cairo_curve_to(cr, fx + std::cos(a) * l * 0.4 + rng.uni(-6, 6), fy + std::sin(a) * l * 0.4 + rng.uni(-6, 6),
+                       fx + std::cos(a) * l * 0.8 + rng.uni(-6, 6), fy + std::sin(a) * l * 0.8 + rng.uni(-6, 6),
+                       fx + std::cos(a + 0.6) * l, fy + std::sin(a + 0.6) * l);
+        stroke(cr, shade(c, rng.uni(-0.3, 0.45)), rng.uni(0.6, 1.8), rng.uni(0.3, 0.55));
+    }
+    for (int i = 0; i < static_cast<int>(rx * ry / 40); ++i) {
+        circle(cr, x + rng.uni(-rx, rx), y + rng.uni(-ry, ry), rng.uni(0.3, 1.1));
+        fill(cr, hex(0xFFF4E0), rng.uni(0.5, 0.9));
+    }
+    cairo_restore(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
+    ink_line(cr, 0.8, 0.2);
+}
+
+// A drifting rock, inked; small ones hold no number.
+void space_rock(cairo_t* cr, Rng& rng, double x, double y, double r) {
+    blob(cr, rng, x, y, r, r * rng.uni(0.65, 0.9), 0.35, 7);
+    Col c = jitter(rng, rng.pick(std::vector<Col>{hex(0x9A8A78), hex(0x7A6E64), hex(0xA89478)}), 0.05);
+    inked(cr, Kind::Stone, false, 0.8, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.6, shade(c, 0.25), shade(c, -0.5));
+        if (r > 3) {
+            circle(cr, x + r * 0.2, y + r * 0.1, r * 0.25);
+            fill(cr, shade(c, -0.45), 0.6);
+        }
+    });
+}
+
+// A belt of asteroids along a curve from (x0, y0) to (x1, y1) bowed by `bow`: a band of dust
+// with rocks of every size in it.
+void asteroid_belt(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, double bow, double width,
+                   int rocks) {
+    auto at = [&](double t, double off, double& px, double& py) {
+        double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
+        double b = bow * 4 * t * (1 - t) + off;
+        px = x0 + dx * t + nx * b;
+        py = y0 + dy * t + ny * b;
+    };
+    double px, py;
+    for (int k = 0; k <= 20; ++k) {
+        at(k / 20.0, -width / 2 * (0.85 + 0.15 * std::sin(k * 1.3)), px, py);
+        k ? cairo_line_to(cr, px, py) : cairo_move_to(cr, px, py);
+    }
+    for (int k = 20; k >= 0; --k) {
+        at(k / 20.0, width / 2 * (0.85 + 0.15 * std::cos(k * 1.1)), px, py);
+        cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    mark(cr, Kind::Sand);
+    cairo_save(cr);
+    cairo_clip(cr);
+    rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+    fill(cr, hex(0x7A6E84), 0.35);
+    noise_specks(cr, rng, 0, 0, kSide, kSide, 2600, 0.9, hex(0xC8B8A8), 0.55);
+    cairo_restore(cr);
+    for (int i = 0; i < rocks; ++i) {
+        at(rng.unit(), rng.uni(-0.5, 0.5) * width, px, py);
+        space_rock(cr, rng, px, py, std::pow(rng.unit(), 2.5) * 7 + 1.2);
+    }
+}
+
+// A satellite: a foil-wrapped body, two panels of cells and a dish, turned by `rot`.
+void satellite(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    place(cr, x, y, rot, s);
+    for (int side = -1; side <= 1; side += 2) {
+        double px = side < 0 ? -56 : 16;
+        cairo_move_to(cr, side < 0 ? -16 : 16, 0);
+        cairo_line_to(cr, side < 0 ? -56 + 40 : 16, 0);
+        rect(cr, px, -10, 40, 20);
+        inked(cr, Kind::Metal, false, 0.9 / s, [&] {
+            wash(cr, px, -10, px + 40, 10, hex(0x3A5AAA), hex(0x1A2A6A));
+            for (double cx = px + 5; cx < px + 40; cx += 5) {
+                cairo_move_to(cr, cx, -10);
+                cairo_line_to(cr, cx, 10);
+            }
+            cairo_move_to(cr, px, 0);
+            cairo_line_to(cr, px + 40, 0);
+            stroke(cr, hex(0x8AA8E8), 0.5 / s, 0.6);
+        });
+    }
+    rect(cr, -16, -14, 32, 28);
+    inked(cr, Kind::Metal, false, 0.9 / s, [&] {
+        wash(cr, -16, 0, 16, 0, hex(0xF0D878), hex(0xA8862A));
+        for (int i = 0; i < 8; ++i) {  // creases in the foil
+            double cx = rng.uni(-14, 14), cy = rng.uni(-12, 12);
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + rng.uni(-8, 8), cy + rng.uni(-6, 6));
+        }
+        stroke(cr, hex(0x7A5A1A), 0.5 / s, 0.6);
+    });
+    ellipse(cr, 0, -20, 9, 4);
+    inked(cr, Kind::Metal, false, hex(0xE8E8F0), 0.8 / s);
+    cairo_restore(cr);
+}
+
+// A space station turned by `rot`: modules along a truss, arrays of panels, radiators, a dish
+// and lights; the modules and panels may hold numbers.
+void station(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
+    place(cr, x, y, rot, s);
+    const double w = 0.9 / s;
+    // The truss, a lattice of zigzags.
+    rect(cr, -120, -4, 240, 8);
+    inked(cr, Kind::Metal, false, w, [&] {
+        wash(cr, 0, -4, 0, 4, hex(0xC8C8D0), hex(0x8A8A98));
+        for (double tx = -120; tx < 120; tx += 8) {
+            cairo_move_to(cr, tx, -4);
+            cairo_line_to(cr, tx + 4, 4);
+            cairo_line_to(cr, tx + 8, -4);
+        }
+        stroke(cr, hex(0x5A5A6A), 0.6 / s, 0.8);
+    });
+    // Panel arrays at both ends, above and below the truss.
+    for (double px : {-118.0, -84.0, 50.0, 84.0})
+        for (double py : {-44.0, 8.0}) {
+            rect(cr, px, py, 32, 36);
+            inked(cr, Kind::Metal, true, w, [&] {
+                Col c = rng.chance(0.5) ? hex(0x2A4A9A) : hex(0x3A3A7A);
+                wash(cr, px, py, px + 32, py + 36, shade(c, 0.25), shade(c, -0.3));
+                for (double cy = py + 4.5; cy < py + 36; cy += 4.5) {
+                    cairo_move_to(cr, px, cy);
+                    cairo_line_to(cr, px + 32, cy);
+                }
+                for (double cx = px + 8; cx < px + 32; cx += 8) {
+                    cairo_move_to(cr, cx, py);
+                    cairo_line_to(cr, cx, py + 36);
+                }
+                stroke(cr, hex(0x9AB0E8), 0.45 / s, 0.5);
+                for (int i = 0; i < 5; ++i) {  // a few cells that catch the sun
+                    rect(cr, px + 8 * rng.range(0, 3), py + 4.5 * rng.range(0, 7), 8, 4.5);
+                    fill(cr, hex(0xB8C8F8), 0.35);
+                }
+            });
+        }
+    // Radiators, angled off the truss.
+    for (double rx : {-30.0, 30.0}) {
+        polygon(cr, {rx - 8, -4, rx + 8, -4, rx + 14, -30, rx - 2, -30});
+        inked(cr, Kind::Metal, false, hex(0xE8E4DA), w);
+    }
+    // Modules: rounded cylinders in a row, bands and rivets on each.
+    for (auto [mx, my, ml, mr, c] :
+         std::vector<std::tuple<double, double, double, double, uint32_t>>{{-48, 0, 40, 10, 0xE8E4DA},
+                                                                           {-6, 0, 30, 13, 0xD8D0C0},
+                                                                           {26, 0, 38, 10, 0xE0D8C8},
+                                                                           {-6, 14, 14, 14, 0xC8C0B0}}) {
+        round_rect(cr, mx - ml / 2, my - mr, ml, 2 * mr, mr * 0.7);
+        inked(cr, Kind::Metal, true, w, [&] {
+            Col col = hex(c);
+            wash(cr, 0, my - mr, 0, my + mr, shade(col, 0.2), shade(col, -0.35));
+            for (double bx = mx - ml / 2 + 6; bx < mx + ml / 2 - 3; bx += 9) {
+                rect(cr, bx, my - mr, 2, 2 * mr);
+                fill(cr, shade(col, -0.25), 0.7);
+            }
+            for (int i = 0; i < static_cast<int>(ml / 4); ++i) {
+                circle(cr, rng.uni(mx - ml / 2, mx + ml / 2), rng.uni(my - mr, my + mr), 0.6);
+                fill(cr, shade(col, -0.5), 0.6);
+            }
+            rect(cr, mx - 3, my - 3, 6, 4);  // a window, lit
+            fill(cr, hex(0xF8E090), 0.9);
+        });
+    }
+    // A dish on a short arm, and lights.
+    cairo_move_to(cr, -6, 28);
+    cairo_line_to(cr, 4, 40);
+    ink_line(cr, 1.4 / s, 0.8);
+    ellipse(cr, 8, 44, 10, 5, 35);
+    inked(cr, Kind::Metal, false, hex(0xF0F0F4), w);
+    for (double lx : {-120.0, 120.0, -48.0, 26.0}) {
+        circle(cr, lx, -6, 1.6);
+        fill(cr, lx < 0 ? hex(0xF05A4A) : hex(0x6AE07A));
+    }
+    cairo_restore(cr);
+}
+
+// A comet: its head and a broad tail of streaks blown away from the sun.
+void comet(cairo_t* cr, Rng& rng, double hx, double hy, double tx, double ty, double width) {
+    double dx = tx - hx, dy = ty - hy, len = std::hypot(dx, dy), nx = -dy / len, ny = dx / len;
+    cairo_move_to(cr, hx + nx * 5, hy + ny * 5);
+    cairo_curve_to(cr, hx + dx * 0.4 + nx * width * 0.5, hy + dy * 0.4 + ny * width * 0.5, tx + nx * width * 0.9,
+                   ty + ny * width * 0.9, tx + nx * width, ty + ny * width);
+    cairo_line_to(cr, tx - nx * width * 0.6, ty - ny * width * 0.6);
+    cairo_curve_to(cr, hx + dx * 0.5 - nx * width * 0.3, hy + dy * 0.5 - ny * width * 0.3, hx - nx * 5, hy - ny * 5,
+                   hx - nx * 5, hy - ny * 5);
+    cairo_close_path(cr);
+    mark(cr, Kind::Snow);
+    cairo_save(cr);
+    cairo_clip(cr);
+    wash(cr, hx, hy, tx, ty, hex(0xD8F0FF), hex(0x2A3A6A));
+    for (int i = 0; i < 46; ++i) {  // streaks of the tail
+        double t0 = rng.uni(0, 0.7), off = rng.uni(-0.6, 0.9) * width * t0;
+        double sx = hx + dx * t0 + nx * off, sy = hy + dy * t0 + ny * off, sl = rng.uni(0.15, 0.35);
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, sx + dx * sl + nx * off * sl, sy + dy * sl + ny * off * sl);
+        stroke(cr, hex(0xF0F8FF), rng.uni(0.6, 1.6), rng.uni(0.2, 0.5));
+    }
+    cairo_restore(cr);
+    circle(cr, hx, hy, 6);
+    mark(cr, Kind::Snow, false);
+    fill_radial(cr, hx, hy, 9, hex(0xFFFFFF), hex(0x9AD8FF));
+}
+
+// A spiral galaxy seen aslant: a glowing core and arms of stars wound round it.
+void galaxy(cairo_t* cr, Rng& rng, double x, double y, double r, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, 1, 0.45);
+    circle(cr, 0, 0, r);
+    cairo_restore(cr);
+    mark(cr, Kind::Snow, false);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, 1, 0.45);
+    circle(cr, 0, 0, r);
+    fill_radial(cr, 0, 0, r, hex(0x8A7AB8), hex(0x2A2050), 0.5);
+    for (int arm = 0; arm < 2; ++arm) {
+        for (double t = 0.15; t < 1; t += 0.012) {  // stars strewn along each arm
+            double a = arm * M_PI + t * 3.2 * M_PI, d = t * r;
+            circle(cr, std::cos(a) * d + rng.uni(-3, 3), std::sin(a) * d + rng.uni(-3, 3), rng.uni(0.6, 1.8));
+            fill(cr, rng.chance(0.7) ? hex(0xE8E0FF) : hex(0xF8C8E8), rng.uni(0.5, 0.9));
+        }
+    }
+    circle(cr, 0, 0, r * 0.22);
+    fill_radial(cr, 0, 0, r * 0.22, hex(0xFFF4D8), hex(0xC8A8E8), 0.2);
+    cairo_restore(cr);
+}
+
+// A close cluster of stars in a haze of its own, too busy to hold a number.
+void star_cluster(cairo_t* cr, Rng& rng, double x, double y, double r) {
+    circle(cr, x, y, r);
+    mark(cr, Kind::Sand, false);
+    fill_radial(cr, x, y, r, hex(0x4A4A7A), hex(0x1A1A40), 0.4);
+    for (int i = 0; i < static_cast<int>(r * r / 4); ++i) {
+        double a = rng.uni(0, 2 * M_PI), d = r * std::pow(rng.unit(), 1.6);
+        circle(cr, x + std::cos(a) * d, y + std::sin(a) * d, rng.uni(0.3, 1.3));
+        fill(cr, rng.pick(std::vector<Col>{hex(0xFFFFFF), hex(0xFFE0A8), hex(0xA8C8FF)}), rng.uni(0.6, 1));
+    }
+}
+
 void space(cairo_t* cr, Rng& rng) {
     rect(cr, 0, 0, kSide, kSide);
     mark(cr, Kind::Night);
     fill_linear3(cr, 0, 0, 600, 600, hex(0x0A0A24), hex(0x1A1040), hex(0x0A1A30));
-    // Nebulae.
+    // Glows of far nebulae.
     std::vector<Col> neb = {hex(0xB040A0), hex(0x3060C0), hex(0x40A0B0), hex(0xC06040)};
     for (int i = 0; i < 14; ++i) {
         double x = rng.uni(0, 600), y = rng.uni(0, 600), r = rng.uni(60, 160);
         circle(cr, x, y, r);
         fill_radial(cr, x, y, r, rng.pick(neb), hex(0x000000), 0);
     }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     // Wisps of gas and far galaxies: the dark sky has a grain of its own.
     for (int i = 0; i < 90; ++i) {
         double x = rng.uni(0, 600), y = rng.uni(0, 600), len = rng.uni(30, 110), a = rng.uni(0, M_PI);
@@ -4295,6 +4915,16 @@ void space(cairo_t* cr, Rng& rng) {
         star(cr, x, y, 4, r, r * 0.2);
         fill(cr, hex(0xFFFFFF), 0.9);
     }
+    // Clouds of the near nebulae, and two belts of asteroids across the sky.
+    for (auto [x, y, rx, ry, c] :
+         std::vector<std::tuple<double, double, double, double, uint32_t>>{{110, 160, 95, 60, 0xA05AA8},
+                                                                           {470, 55, 120, 48, 0x3A9AA8},
+                                                                           {300, 330, 80, 46, 0x4A6AC8},
+                                                                           {565, 290, 55, 95, 0xC0704A},
+                                                                           {260, 40, 70, 32, 0xC85A8A}})
+        nebula_cloud(cr, rng, x, y, rx, ry, hex(c));
+    asteroid_belt(cr, rng, -20, 610, 620, 240, -50, 46, 170);
+    asteroid_belt(cr, rng, -20, 270, 360, -20, 30, 28, 80);
     // Big banded planet.
     cairo_save(cr);
     circle(cr, 130, 470, 150);
@@ -4310,8 +4940,16 @@ void space(cairo_t* cr, Rng& rng) {
         cairo_close_path(cr);
         fill(cr, rng.pick(std::vector<Col>{hex(0xE8B07A), hex(0xA8502A), hex(0xF0D0A0), hex(0x8A3A1A)}), 0.8);
     }
+    for (int i = 0; i < 30; ++i) {  // eddies along the bands
+        double x = rng.uni(-10, 280), y = rng.uni(320, 600), l = rng.uni(8, 20);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + l * 0.4, y - 4, x + l * 0.8, y + 3, x + l, y - 1);
+        stroke(cr, rng.chance(0.5) ? hex(0xF8E0B8) : hex(0x6A2A10), rng.uni(0.8, 1.6), 0.5);
+    }
     ellipse(cr, 180, 430, 22, 12);
     fill(cr, hex(0xB83A1A));
+    ellipse(cr, 180, 430, 14, 7);
+    stroke(cr, hex(0xE87A4A), 1.2, 0.7);
     // Lit from the upper right: darker towards the lower left.
     circle(cr, 130, 470, 150);
     {
@@ -4324,82 +4962,110 @@ void space(cairo_t* cr, Rng& rng) {
         cairo_pattern_destroy(p);
     }
     cairo_restore(cr);
-    // Ringed planet.
-    ellipse(cr, 430, 150, 110, 26, -15);
-    stroke(cr, hex(0xE8D8A0), 9, 0.7);
+    circle(cr, 130, 470, 150);
+    ink_line(cr, 1.4, 0.7);
+    // Ringed planet: the ring's far half behind it, its near half in front, each a band of
+    // ice and rock.
+    auto ring = [&](bool front) {
+        cairo_save(cr);
+        rect(cr, 300, front ? 145 : 0, 300, front ? 100 : 145);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        ellipse(cr, 430, 150, 112, 28, -15);
+        ellipse(cr, 430, 150, 86, 18, -15);
+        inked(cr, Kind::Sand, true, 0.9, [&] {
+            wash(cr, 430, 120, 430, 180, hex(0xF0E0B0), hex(0xB8986A));
+            for (double k = 88; k < 112; k += 3.2) {
+                ellipse(cr, 430, 150, k, 18 + (k - 86) * 10 / 26, -15);
+                stroke(cr, rng.chance(0.5) ? hex(0x8A6A4A) : hex(0xFFF4D0), rng.uni(0.5, 1.2), 0.6);
+            }
+        });
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_restore(cr);
+    };
+    ring(false);
     circle(cr, 430, 150, 55);
-    mark(cr, Kind::Planet);
-    fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
-    cairo_save(cr);
-    rect(cr, 300, 150 - 5, 300, 100);
-    cairo_clip(cr);
-    ellipse(cr, 430, 150, 110, 26, -15);
-    stroke(cr, hex(0xF0E0B0), 9, 0.85);
-    ellipse(cr, 430, 150, 95, 21, -15);
-    stroke(cr, hex(0xC8A870), 3, 0.85);
-    cairo_restore(cr);
+    inked(cr, Kind::Planet, true, 1.2, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, 410, 130, 80, hex(0x9AD8F0), hex(0x2A5A9A));
+        for (int b = 0; b < 9; ++b) {
+            double y = 100 + b * 11 + rng.uni(-3, 3);
+            cairo_move_to(cr, 370, y);
+            cairo_curve_to(cr, 400, y - 4, 450, y + 5, 490, y);
+            stroke(cr, rng.chance(0.5) ? hex(0xC8EEF8) : hex(0x1A4A7A), rng.uni(2, 5), 0.35);
+        }
+    });
+    ring(true);
     // Moon with craters.
     circle(cr, 520, 400, 45);
-    mark(cr, Kind::Planet);
-    fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
-    for (int i = 0; i < 9; ++i) {
-        double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 35);
-        circle(cr, 520 + std::cos(a) * d, 400 + std::sin(a) * d, rng.uni(3, 9));
-        fill(cr, hex(0x6A6A70), 0.5);
-    }
-    // Small planets.
+    inked(cr, Kind::Planet, true, 1.2, [&] {
+        rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+        fill_radial(cr, 505, 385, 60, hex(0xE8E8E8), hex(0x7A7A80));
+        for (int i = 0; i < 16; ++i) {
+            double a = rng.uni(0, 2 * M_PI), d = rng.uni(0, 40), r = rng.uni(2, 8);
+            double cx = 520 + std::cos(a) * d, cy = 400 + std::sin(a) * d;
+            circle(cr, cx, cy, r);
+            fill(cr, hex(0x6A6A70), 0.45);
+            cairo_arc(cr, cx, cy, r, 0.2 * M_PI, 1.1 * M_PI);
+            stroke(cr, hex(0xF4F4F4), 0.7, 0.6);
+        }
+    });
+    // Small planets, one with a ring of its own.
     for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
         circle(cr, x, y, r);
-        mark(cr, Kind::Planet);
-        fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
+        inked(cr, Kind::Planet, true, 1.0, [&] {
+            rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
+            fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
+            for (int k = 0; k < 5; ++k) {
+                double by = y - r + (k + 0.5) * 2 * r / 5;
+                cairo_move_to(cr, x - r, by);
+                cairo_curve_to(cr, x - r * 0.3, by - 2, x + r * 0.3, by + 2, x + r, by);
+                stroke(cr, shade(hex(c), k % 2 ? 0.3 : -0.3), r * 0.12, 0.5);
+            }
+        });
     }
-    // Asteroid belt.
-    for (int i = 0; i < 130; ++i) {
-        double t = rng.unit(), x = t * 600, y = 560 - t * 300 + rng.uni(-25, 25), r = rng.uni(2, 8);
-        blob(cr, rng, x, y, r, r * 0.8, 0.35, 7);
-        fill_radial(cr, x - r * 0.3, y - r * 0.3, r * 1.4, hex(0xB8A898), hex(0x4A4038));
-    }
+    ellipse(cr, 90, 90, 38, 8, 20);
+    ink_line(cr, 2.4, 0.55);
+    ellipse(cr, 90, 90, 38, 8, 20);
+    stroke(cr, hex(0xC8F0C8), 1.4, 0.7);
     for (int i = 0; i < 6; ++i)  // large asteroids
         boulder(cr, rng, rng.uni(40, 560), rng.uni(40, 560), rng.uni(22, 32), rng.uni(18, 26), hex(0x8A7E70), false);
-    // Rocket with flame.
+    // The station, satellites and a rocket with its flame.
+    station(cr, rng, 360, 300, 0.85, 0.45);
+    satellite(cr, rng, 220, 140, 1, -0.4);
+    satellite(cr, rng, 70, 320, 0.55, 0.9);
+    satellite(cr, rng, 540, 500, 0.5, -1.0);
     cairo_save(cr);
     cairo_translate(cr, 300, 420);
     cairo_rotate(cr, 0.6);
     polygon(cr, {-6, 40, 0, 78, 6, 40});
     fill_linear(cr, 0, 40, 0, 78, hex(0xFFF0A0), hex(0xF0602A));
     polygon(cr, {0, -50, 14, -20, 14, 40, -14, 40, -14, -20});
-    mark(cr, Kind::Metal);
-    fill_linear(cr, -14, 0, 14, 0, hex(0xF8F8FF), hex(0xA8A8C0));
-    polygon(cr, {-14, 20, -28, 48, -14, 40});
-    polygon(cr, {14, 20, 28, 48, 14, 40});
-    fill(cr, hex(0xE83A3A));
-    circle(cr, 0, -10, 7);
-    fill(cr, hex(0x4AB0E8));
-    cairo_restore(cr);
-    // Satellite.
-    cairo_save(cr);
-    cairo_translate(cr, 220, 140);
-    cairo_rotate(cr, -0.4);
-    for (int s = -1; s <= 1; s += 2) {
-        rect(cr, s * 16 - (s < 0 ? 40 : 0), -10, 40, 20);
-        fill(cr, hex(0x2A4A9A));
-        for (int k = 1; k < 4; ++k) {
-            cairo_move_to(cr, s * 16 - (s < 0 ? 40 : 0) + k * 10, -10);
-            cairo_line_to(cr, s * 16 - (s < 0 ? 40 : 0) + k * 10, 10);
+    inked(cr, Kind::Metal, true, 1.0, [&] {
+        wash(cr, -14, 0, 14, 0, hex(0xF8F8FF), hex(0xA8A8C0));
+        for (double ry : {-14.0, 8.0, 30.0}) {
+            rect(cr, -14, ry, 28, 1.5);
+            fill(cr, hex(0x7A7A90), 0.6);
         }
-        stroke(cr, hex(0x8AA8E8), 0.6);
-    }
-    rect(cr, -16, -14, 32, 28);
-    fill_linear(cr, -16, 0, 16, 0, hex(0xE8D070), hex(0xA88A2A));
+        for (int i = 0; i < 20; ++i) {
+            circle(cr, rng.uni(-12, 12), rng.uni(-30, 40), 0.6);
+            fill(cr, hex(0x6A6A80), 0.7);
+        }
+    });
+    polygon(cr, {-14, 20, -28, 48, -14, 40});
+    inked(cr, Kind::Metal, false, hex(0xE83A3A), 0.9);
+    polygon(cr, {14, 20, 28, 48, 14, 40});
+    inked(cr, Kind::Metal, false, hex(0xE83A3A), 0.9);
+    circle(cr, 0, -10, 5);
+    inked(cr, Kind::Metal, false, hex(0x4AB0E8), 0.9);
     cairo_restore(cr);
-    // Comet.
-    polygon(cr, {60, 250, 250, 190, 252, 200, 62, 256});
-    fill_linear(cr, 60, 250, 250, 195, hex(0x0A0A24), hex(0xC8F0FF));
-    circle(cr, 252, 195, 6);
-    fill_radial(cr, 252, 195, 9, hex(0xFFFFFF), hex(0x9AD8FF));
+    comet(cr, rng, 252, 195, 50, 262, 26);
+    // A far galaxy and clusters of stars in the emptier reaches, behind nothing else there.
+    Rng far(rng.next());
+    galaxy(cr, far, 440, 548, 56, -0.35);
+    star_cluster(cr, far, 360, 575, 22);
 }
-
 }  // namespace
 
 const char* scene_name(int level) {
