@@ -2408,7 +2408,7 @@ void kelp(cairo_t* cr, Rng& rng, double x, double base, double h, Col c) {
         at(k / 16.0, px, py);
         cairo_line_to(cr, px, py);
     }
-    ink_line(cr, 1.6, 0.8);
+    ink(cr, 1.6, 0.8, kPaleInk);
     for (int k = 2; k < 16; ++k) {
         at(k / 16.0, px, py);
         double side = k % 2 ? 1 : -1, l = rng.uni(10, 18);
@@ -2454,7 +2454,7 @@ void turtle(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
 void ray(cairo_t* cr, Rng& rng, double x, double y, double s) {
     cairo_move_to(cr, x + 30 * s, y + 6 * s);
     cairo_curve_to(cr, x + 60 * s, y + 20 * s, x + 90 * s, y + 34 * s, x + 110 * s, y + 44 * s);
-    ink_line(cr, 1.0, 0.6);
+    ink(cr, 1.0, 0.6, kPaleInk);
     cairo_move_to(cr, x - 30 * s, y);
     cairo_curve_to(cr, x - 10 * s, y - 14 * s, x + 10 * s, y - 26 * s, x + 30 * s, y - 34 * s);
     cairo_curve_to(cr, x + 22 * s, y - 14 * s, x + 30 * s, y - 2 * s, x + 34 * s, y + 6 * s);
@@ -2564,7 +2564,7 @@ void amphora(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
     for (int side = -1; side <= 1; side += 2) {  // handles
         cairo_move_to(cr, side * 3, -17);
         cairo_curve_to(cr, side * 9, -19, side * 10, -12, side * 8, -9);
-        ink_line(cr, 1.6 / s, 0.8);
+        ink(cr, 1.6 / s, 0.8, kPaleInk);
     }
     cairo_restore(cr);
 }
@@ -2727,7 +2727,7 @@ void under_sea(cairo_t* cr, Rng& rng) {
             cairo_curve_to(cr, x + std::sin(lean) * l * 0.3, y - l * 0.5, x + std::sin(lean) * l * 0.8, y - l * 0.8,
                            x + std::sin(lean) * l, y - std::cos(lean) * l);
         }
-        ink_line(cr, 1.2, 0.8);
+        ink(cr, 1.2, 0.8, kPaleInk);
     }
     // Ruins and lost things on the floor: a column, jars, an anchor.
     fallen_column(cr, rng, 250, 520, 130, 11, -0.12);
@@ -4652,7 +4652,7 @@ void nebula_cloud(cairo_t* cr, Rng& rng, double x, double y, double rx, double r
     cairo_restore(cr);
     cairo_append_path(cr, outline);
     cairo_path_destroy(outline);
-    ink_line(cr, 0.8, 0.2);
+    ink(cr, 0.8, 0.2, kPaleInk);
 }
 
 // A drifting rock, inked; small ones hold no number.
@@ -4804,7 +4804,7 @@ void station(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
     // A dish on a short arm, and lights.
     cairo_move_to(cr, -6, 28);
     cairo_line_to(cr, 4, 40);
-    ink_line(cr, 1.4 / s, 0.8);
+    ink(cr, 1.4 / s, 0.8, kPaleInk);
     ellipse(cr, 8, 44, 10, 5, 35);
     inked(cr, Kind::Metal, false, hex(0xF0F0F4), w);
     for (double lx : {-120.0, 120.0, -48.0, 26.0}) {
@@ -4963,7 +4963,7 @@ void space(cairo_t* cr, Rng& rng) {
     }
     cairo_restore(cr);
     circle(cr, 130, 470, 150);
-    ink_line(cr, 1.4, 0.7);
+    ink(cr, 1.4, 0.7, kPaleInk);
     // Ringed planet: the ring's far half behind it, its near half in front, each a band of
     // ice and rock.
     auto ring = [&](bool front) {
@@ -5026,7 +5026,7 @@ void space(cairo_t* cr, Rng& rng) {
         });
     }
     ellipse(cr, 90, 90, 38, 8, 20);
-    ink_line(cr, 2.4, 0.55);
+    ink(cr, 2.4, 0.55, kPaleInk);
     ellipse(cr, 90, 90, 38, 8, 20);
     stroke(cr, hex(0xC8F0C8), 1.4, 0.7);
     for (int i = 0; i < 6; ++i)  // large asteroids
