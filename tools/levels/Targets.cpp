@@ -134,8 +134,8 @@ Difficulty difficulty(int level, double boost) {
     Difficulty d;
     d.min_height = 24 - 9 * t;
     d.max_height = 46 - 14 * t;
-    d.min_contrast = 16 - 5 * t;
-    d.max_contrast = 26 - 8 * t;
+    d.min_contrast = 17 - 6 * t;
+    d.max_contrast = 28 - 10 * t;
     d.hue = 12 + 28 * t;
     d.cover_chance = 0.4 + 0.35 * t;
     d.fonts = 5 + static_cast<int>(std::lround(4 * t));
@@ -143,7 +143,7 @@ Difficulty difficulty(int level, double boost) {
     d.visibility = 2.15 - 1.1 * t;
     d.feather = (0.7 + 0.4 * t) * (1 + 0.2 * boost);
     // The first level compares two places, the later ones from three up to twelve.
-    d.choices = (level == 1 ? 2 : 3) + static_cast<int>(std::lround(9 * t + 4 * boost));
+    d.choices = (level == 1 ? 1 : 3) + static_cast<int>(std::lround(9 * t + 4 * boost));
     d.min_contrast = std::max(kMinContrast + 2, d.min_contrast - 1.5 * boost);
     d.max_contrast = std::max(d.min_contrast + 4, d.max_contrast - 3 * boost);
     return d;
@@ -1181,6 +1181,7 @@ Figures check_targets(const LevelDef& def, std::vector<Target>& ts, const std::v
         double mess = clutter(im, r, [&](int x, int y, bool inner) {
             return covers.at(x, y) >= 64 || (!inner && numbers.at(x, y) != 0);
         });
+        t.short_by = std::max(kMinContrast, kMinLegibility * mess) / std::max(c, 0.01);
         if (c < kMinLegibility * mess)
             err(t.name + " is lost in the detail around it (contrast " + num(c) + ", clutter " + num(mess) + ")");
         if (c > kMaxContrast) err(t.name + " stands out (contrast " + num(c) + ")");

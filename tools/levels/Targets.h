@@ -81,6 +81,7 @@ struct Target {
     double lightness = 0, hue = 0;  // the shift of the texture inside (CIE L*, degrees)
     double feather = 0;             // the shift fades in over this many units at the outline
     double contrast = 0;            // the contrast aimed at on the softened paint (CIE76)
+    double short_by = 1;            // after the checks: the least contrast it needs over the one shown (> 1: too faint)
     Cover cover;
     Col colour;  // median colour of the finished picture under the outline
 };

@@ -232,15 +232,31 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
             continue;
         }
         for (Target& t : targets) t.hit = hit_shape(t.path, t.box, t.height);
-        cairo_surface_t* pic = copy_of(scene);
-        draw_targets(pic, targets, decoys);
-        texture_materials(pic, map, def.seed, diff.texture);
-        // The rules are checked on the picture as it will be shown: the decoded JPEG.
-        jpeg = encode_jpeg(pic, 90);
-        cairo_surface_destroy(pic);
-        if (shown) cairo_surface_destroy(shown);
-        shown = decode_jpeg(jpeg);
-        fig = check_targets(def, targets, decoys, shown, bg, map, errors);
+        auto paint_and_check = [&] {
+            cairo_surface_t* pic = copy_of(scene);
+            draw_targets(pic, targets, decoys);
+            texture_materials(pic, map, def.seed, diff.texture);
+            // The rules are checked on the picture as it will be shown: the decoded JPEG.
+            jpeg = encode_jpeg(pic, 90);
+            cairo_surface_destroy(pic);
+            if (shown) cairo_surface_destroy(shown);
+            shown = decode_jpeg(jpeg);
+            errors.clear();
+            fig = check_targets(def, targets, decoys, shown, bg, map, errors);
+        };
+        paint_and_check();
+        // The texture and the JPEG can take a little of a number's contrast: a number left too
+        // faint is painted a little stronger, and the picture checked again.
+        for (int pass = 0; pass < 2 && !errors.empty(); ++pass) {
+            bool faint = false;
+            for (Target& t : targets)
+                if (t.short_by > 1) {
+                    t.lightness = std::clamp(t.lightness * t.short_by * 1.1, -60.0, 60.0);
+                    faint = true;
+                }
+            if (!faint) break;
+            paint_and_check();
+        }
         fig.refused = refused;
         if (!errors.empty()) continue;
         if (!have || fig.median_visibility < kept_fig.median_visibility) {
@@ -251,7 +267,7 @@ int make_level(int level, const fs::path& out_dir, const std::string& figures_fi
         }
         bool easy = fig.median_visibility > diff.visibility || (level > 2 && fig.max_visibility > kMaxVisibility);
         if (!easy || round >= 4) break;
-        boost += 0.3;
+        boost += 0.5;
     }
     cairo_surface_destroy(scene);
     if (shown) cairo_surface_destroy(shown);
