@@ -262,6 +262,42 @@ TEST_F(IObjectTest, AnimationStateLooksThroughInterfaceObjectsOnly) {
     EXPECT_TRUE(w->prAnimation());
 }
 
+// The walk stops at once while no queue holds an animation; it must still see every one
+// that starts, and none once they end, are freed or go with their object.
+TEST_F(IObjectTest, AnimationStateFollowsEveryQueueThatStartsAndEnds) {
+    auto w = rt::Create<OWindow>();
+    auto a = rt::Create<OIObject>(Value(), Value::list({StepRecord()}));
+    auto b = rt::Create<OIObject>(Value(), Value::list({StepRecord()}));
+    w->add_child(a);
+    w->add_child(b);
+    EXPECT_FALSE(OAnimatorManager::AnyPlaying());
+    EXPECT_FALSE(w->prAnimation());
+    a->prVisible(true);
+    b->prVisible(true);
+    EXPECT_TRUE(OAnimatorManager::AnyPlaying());
+    EXPECT_TRUE(w->prAnimation());
+    a->iAManager->iPlaying.front()->State(OAnimator::stEnd);
+    hb.frame(17);  // a's queue ends, b's goes on
+    EXPECT_FALSE(a->prAnimation());
+    EXPECT_TRUE(w->prAnimation());
+    a->prVisible(true);  // a second start after the end
+    EXPECT_TRUE(a->prAnimation());
+    a->Free();
+    EXPECT_TRUE(w->prAnimation());
+    b->Free();
+    EXPECT_FALSE(OAnimatorManager::AnyPlaying());
+    EXPECT_FALSE(w->prAnimation());
+    {
+        auto c = rt::Create<OIObject>(Value(), Value::list({StepRecord()}));
+        OAnimatorManager m(c.get());
+        m.AddAnimator(StepRecord());
+        m.AddAnimator(StepRecord());
+        EXPECT_TRUE(OAnimatorManager::AnyPlaying());
+        c->Free();
+    }
+    EXPECT_FALSE(OAnimatorManager::AnyPlaying());
+}
+
 TEST_F(IObjectTest, PosCenterCentresContentBoundsOnWholePixels) {
     hb.resize(1200, 900);
     OGlobal::Rescale(nullptr, false);  // Scale 1.5

@@ -1,8 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/Graphics.h"
@@ -295,4 +301,66 @@ TEST(SdlBackend, VisibilityChangesCountAsActivationOnlyFromTheFirstPresent) {
         EXPECT_EQ(rt.active(), c.active);
     }
     rt::Runtime::get().reset();
+}
+
+// The loop sleeps until the next frame's time: input that comes meanwhile (or was queued
+// before) is handled, in order, at the next frame, and the frames keep their rate.
+TEST(SdlBackend, InputThatComesWhileWaitingReachesTheNextFrameInOrder) {
+    rt::Runtime& rt = rt::Runtime::get();
+    rt.reset();
+    std::string got;
+    std::vector<int> late;  // frames begun between an input's coming and its handling
+    std::atomic<int> frames{0};
+    std::vector<int> pushed_at;
+    std::mutex m;
+    rt.stage().add_listener(rt::EventType::TextInput, [&](rt::Event& e) {
+        std::lock_guard<std::mutex> lock(m);
+        late.push_back(frames - pushed_at[got.size()]);
+        got += e.text;
+    });
+    auto push = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        {
+            std::lock_guard<std::mutex> lock(m);
+            pushed_at.push_back(frames);
+        }
+        SDL_PushEvent(&e);
+    };
+    std::thread sender;
+    Uint64 start = 0, end = 0;
+    {
+        rt::SdlBackend backend;
+        ASSERT_TRUE(backend.open({"test", 320, 200, false}));
+        backend.on_frame = [&] {
+            int f = ++frames;
+            if (f == 1) start = SDL_GetTicks64();
+            if (f == 5) {
+                push("0");
+                // During the wait after this frame and the ones after it.
+                sender = std::thread([&] {
+                    for (const char* t : {"a", "b", "c", "d"}) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+                        push(t);
+                    }
+                });
+            }
+            if (f == 31) {
+                end = SDL_GetTicks64();
+                rt.request_exit();
+            }
+        };
+        std::clock_t cpu = std::clock();
+        backend.run();
+        double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        sender.join();
+        EXPECT_LT(cpu_ms, 0.5 * static_cast<double>(end - start)) << "the loop sleeps between frames";
+    }
+    EXPECT_EQ(got, "0abcd");
+    for (size_t i = 0; i < late.size(); ++i) EXPECT_EQ(late[i], 0) << "input " << i;
+    // 30 periods of 1/60 s; a loaded machine may stretch them, never shorten them.
+    EXPECT_GE(end - start, 480u);
+    EXPECT_LT(end - start, 900u);
+    rt.reset();
 }

@@ -226,6 +226,7 @@ void OIObject::Free() {
 // ---- I. animation state
 
 bool OIObject::prAnimation() const {
+    if (!OAnimatorManager::AnyPlaying()) return false;
     if (iAManager && iAManager->prAnimation()) return true;
     for (auto& child : children())
         if (auto* io = Of(child.get()); io && io->prAnimation()) return true;

@@ -15,6 +15,7 @@ void OAnimatorManager::AddAnimator(const rt::Value& aRecord) {
         return;
     }
     animator->prTarget(iTarget);
+    if (iPlaying.empty()) ++sPlaying;
     iPlaying.push_back(std::move(animator));
 }
 
@@ -22,7 +23,10 @@ void OAnimatorManager::OnEnterFrame() {
     if (iPlaying.empty()) return;
     std::shared_ptr<OAnimator> head = iPlaying.front();
     switch (head->State()) {
-        case OAnimator::stEnd: iPlaying.pop_front(); break;
+        case OAnimator::stEnd:
+            iPlaying.pop_front();
+            if (iPlaying.empty()) --sPlaying;
+            break;
         case OAnimator::stPause: head->State(OAnimator::stStart); break;
         case OAnimator::stPlay: head->Play(); break;
         default: break;
@@ -31,5 +35,10 @@ void OAnimatorManager::OnEnterFrame() {
 
 void OAnimatorManager::Free() {
     iTarget = nullptr;
+    if (!iPlaying.empty()) --sPlaying;
     iPlaying.clear();
+}
+
+OAnimatorManager::~OAnimatorManager() {
+    if (!iPlaying.empty()) --sPlaying;
 }

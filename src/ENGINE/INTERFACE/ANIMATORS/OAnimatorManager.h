@@ -29,9 +29,18 @@ public:
     std::deque<std::shared_ptr<OAnimator>> iPlaying;
 
     explicit OAnimatorManager(OIObject* aTarget) : iTarget(aTarget) {}
+    OAnimatorManager(const OAnimatorManager&) = delete;
+    OAnimatorManager& operator=(const OAnimatorManager&) = delete;
+    ~OAnimatorManager();
 
     void AddAnimator(const rt::Value& aRecord);
     void OnEnterFrame();
     bool prAnimation() const { return !iPlaying.empty(); }
     void Free();
+    // Whether any manager's queue holds an animation: when none does, no interface object
+    // animates, and the walks that ask can stop at once.
+    static bool AnyPlaying() { return sPlaying > 0; }
+
+private:
+    static inline int sPlaying = 0;  // managers whose queue is not empty
 };
