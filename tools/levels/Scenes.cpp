@@ -3626,7 +3626,7 @@ void winter(cairo_t* cr, Rng& rng) {
     for (auto [px, py, pw] : std::vector<std::tuple<double, double, double>>{
              {90, 150, 170}, {250, 175, 150}, {420, 140, 190}, {570, 185, 130}}) {
         polygon(cr, {px - pw, 320, px - pw * 0.3, py + 30, px, py, px + pw * 0.35, py + 40, px + pw, 320});
-        inked_on_path(cr, Kind::Stone, true, 1, [&] {
+        inked_on_path(cr, Kind::Stone, true, 1, [&, pw = pw, px = px, py = py] {
             fill_linear(cr, px - pw, 0, px + pw, 0, hex(0x9A98B8), hex(0x6A6890));
             for (int k = 0; k < 22; ++k) {
                 double sx = px + rng.uni(-0.7, 0.7) * pw, sy = rng.uni(py + 30, 310);
@@ -3860,7 +3860,7 @@ void winter(cairo_t* cr, Rng& rng) {
     for (auto [px, pw, ph, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {386, 22, 16, 0x4E7A9A}, {410, 18, 22, 0xD8B050}, {430, 20, 12, 0x6E9A5A}}) {
         rect(cr, px, 566 - ph, pw, ph);
-        inked_on_path(cr, Kind::Paper, false, 0.8, [&] {
+        inked_on_path(cr, Kind::Paper, false, 0.8, [&, c = c, ph = ph, pw = pw, px = px] {
             fill(cr, hex(c));
             rect(cr, px + pw / 2 - 1.5, 566 - ph, 3, ph);
             fill(cr, hex(0xC8403A));
@@ -3896,7 +3896,7 @@ void winter(cairo_t* cr, Rng& rng) {
              {450, 462, 0xB8403A}, {468, 463, 0x6A5A4A}, {540, 459, 0xB8403A}}) {
         ellipse(cr, bx, by - 4, 5, 3.6);
         circle(cr, bx + 4, by - 8, 2.6);
-        inked_union(cr, Kind::Plain, false, 0.6, [&] { fill(cr, hex(c)); });
+        inked_union(cr, Kind::Plain, false, 0.6, [&, c = c] { fill(cr, hex(c)); });
         polygon(cr, {bx + 6.3, by - 8.6, bx + 9, by - 8, bx + 6.3, by - 7.4});
         fill(cr, hex(0xE0A040));
     }
@@ -4786,7 +4786,7 @@ void station(cairo_t* cr, Rng& rng, double x, double y, double s, double rot) {
                                                                            {26, 0, 38, 10, 0xE0D8C8},
                                                                            {-6, 14, 14, 14, 0xC8C0B0}}) {
         round_rect(cr, mx - ml / 2, my - mr, ml, 2 * mr, mr * 0.7);
-        inked(cr, Kind::Metal, true, w, [&] {
+        inked(cr, Kind::Metal, true, w, [&, c = c, mr = mr, mx = mx, my = my, ml = ml] {
             Col col = hex(c);
             wash(cr, 0, my - mr, 0, my + mr, shade(col, 0.2), shade(col, -0.35));
             for (double bx = mx - ml / 2 + 6; bx < mx + ml / 2 - 3; bx += 9) {
@@ -5014,7 +5014,7 @@ void space(cairo_t* cr, Rng& rng) {
     for (auto [x, y, r, c] : std::vector<std::tuple<double, double, double, uint32_t>>{
              {90, 90, 22, 0x6AC07A}, {280, 280, 14, 0xE86AA0}, {560, 560, 18, 0xF0C04A}}) {
         circle(cr, x, y, r);
-        inked(cr, Kind::Planet, true, 1.0, [&] {
+        inked(cr, Kind::Planet, true, 1.0, [&, c = c, r = r, x = x, y = y] {
             rect(cr, -kSide, -kSide, 3 * kSide, 3 * kSide);
             fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.5, shade(hex(c), 0.4), shade(hex(c), -0.5));
             for (int k = 0; k < 5; ++k) {
