@@ -2,7 +2,8 @@
 // can be found, and writes the picture (JPEG) and its target file (SVG, group "Masks").
 //
 //   level_gen --level N --out DIR [--figures FILE] [--overlay FILE.png]   N = 0 .. 10
-//   level_gen --sheet FILE.png --in DIR [--figures DIR]    the ten pictures side by side
+//   level_gen --sheet FILE.png --in DIR [--figures DIR] [--progression check|report]
+//                                                          the ten pictures side by side
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -356,7 +357,7 @@ std::vector<std::string> legend_of(const Figures* figures) {
     return {a, b, c};
 }
 
-int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& figures) {
+int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& figures, bool check) {
     const int cell = 360, pad = 12, label = 72, cols = 5, rows = 2;
     int w = cols * (cell + pad) + pad, h = rows * (cell + pad + label) + pad;
     std::vector<Figures> figs(10);
@@ -401,7 +402,8 @@ int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& f
     cairo_surface_destroy(sheet);
     if (!ok) throw std::runtime_error("cannot write " + out);
     fs::rename(tmp, out);
-    // Difficulty rises over the ten levels: the build fails when it does not.
+    // Difficulty rises over the ten levels: the build fails when it does not (`report`: only
+    // said, for a set drawn by another compiler, see CMakeLists.txt).
     if (figures.empty()) return 0;
     std::vector<double> medians;
     for (size_t i = 0; i < figs.size(); ++i) {
@@ -413,7 +415,7 @@ int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& f
     }
     std::vector<std::string> errors = progression_errors(medians);
     for (const auto& e : errors) std::fprintf(stderr, "level_gen: %s\n", e.c_str());
-    return errors.empty() ? 0 : 1;
+    return errors.empty() || !check ? 0 : 1;
 }
 
 }  // namespace
@@ -421,7 +423,7 @@ int make_sheet(const fs::path& in_dir, const std::string& out, const fs::path& f
 int main(int argc, char** argv) {
     try {
         int level = -1;
-        std::string out, in, sheet, overlay, figures;
+        std::string out, in, sheet, overlay, figures, progression = "check";
         for (int i = 1; i + 1 < argc; i += 2) {
             std::string k = argv[i], v = argv[i + 1];
             if (k == "--level")
@@ -436,14 +438,16 @@ int main(int argc, char** argv) {
                 overlay = v;
             else if (k == "--figures")
                 figures = v;
+            else if (k == "--progression" && (v == "check" || v == "report"))
+                progression = v;
             else
                 throw std::runtime_error("unknown option " + k);
         }
-        if (!sheet.empty() && !in.empty()) return make_sheet(in, sheet, figures);
+        if (!sheet.empty() && !in.empty()) return make_sheet(in, sheet, figures, progression == "check");
         if (level >= 0 && !out.empty()) return make_level(level, out, figures, overlay);
         std::fprintf(stderr,
                      "usage: level_gen --level N --out DIR [--figures FILE] [--overlay PNG]"
-                     " | --sheet PNG --in DIR [--figures DIR]\n");
+                     " | --sheet PNG --in DIR [--figures DIR] [--progression check|report]\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "level_gen: %s\n", e.what());
