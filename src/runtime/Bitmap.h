@@ -97,8 +97,8 @@ public:
     Bitmap();
     explicit Bitmap(BitmapDataPtr data, bool smoothing = false);
     ~Bitmap() override;
-    BitmapDataPtr bitmap_data;
-    bool smoothing = false;
+    Drawn<BitmapDataPtr> bitmap_data;
+    Drawn<bool> smoothing{false};
 
     Rect content_bounds(const Matrix& m) const override;
     // Its box takes the pointer for its container; a disabled bitmap lets it through.

@@ -113,7 +113,7 @@ void Node::render_as(const RenderState& rs, const Matrix& m, bool own_effects) c
     cairo_get_matrix(cr, &parent_cm);
     cairo_matrix_t cm = to_cairo(m);
     cairo_transform(cr, &cm);
-    double a = own_effects ? rs.alpha * std::min(1.0, alpha) : rs.alpha;
+    double a = own_effects ? rs.alpha * std::min(1.0, alpha.value()) : rs.alpha;
     if (own_effects && clip_rect) {
         cairo_rectangle(cr, clip_rect->x, clip_rect->y, clip_rect->width, clip_rect->height);
         cairo_clip(cr);
@@ -231,6 +231,7 @@ void Container::add_child_at(const NodePtr& child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), child);
     child->parent_ = this;
+    mark_display_changed();
 }
 
 void Container::remove_child(const NodePtr& child) {
@@ -243,6 +244,7 @@ void Container::remove_child_at(size_t index) {
     NodePtr keep = children_[index];
     keep->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<long>(index));
+    mark_display_changed();
 }
 
 bool Container::contains(const Node* n) const {
@@ -270,6 +272,7 @@ void Container::set_child_index(const NodePtr& child, size_t index) {
     children_.erase(children_.begin() + i);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), keep);
+    mark_display_changed();
 }
 
 Rect Container::content_bounds(const Matrix& m) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Drawn.h"
 #include "runtime/Event.h"
 #include "runtime/Filters.h"
 #include "runtime/Geometry.h"
@@ -39,6 +40,8 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
     // What each frame's walk and dispatch read of every node comes first, together (see
     // Redraw and Broadcasts).
     bool visible_ = true;
+    // Its content's stamp may change with no counted write (see watch_content).
+    bool watched_ = false;
     // The stage pixels the subtree covered when the frame was last tracked.
     mutable PixelRect drawn_;
     struct Entry {
@@ -54,21 +57,23 @@ public:
     Node& operator=(const Node&) = delete;
     virtual ~Node();
 
-    double x = 0, y = 0;
-    double scale_x = 1, scale_y = 1;
-    double rotation = 0;
-    double alpha = 1;
+    // What the drawing reads is held in Drawn fields: assigning another value marks the
+    // display changed (see Drawn.h).
+    Drawn<double> x{0}, y{0};
+    Drawn<double> scale_x{1}, scale_y{1};
+    Drawn<double> rotation{0};
+    Drawn<double> alpha{1};
 
     // Effects. A node with any of them is drawn into a layer of its own, which takes the
     // colour transform, then the filters in order, then the mask, and is composited with
     // the node's alpha. The mask is drawn in the coordinates of this node's parent (its own
     // transform included); only its alpha counts, and it is drawn nowhere else.
-    ColorTransform color_transform;
-    std::vector<Filter> filters;
-    std::shared_ptr<Node> mask;
+    Drawn<ColorTransform> color_transform;
+    Drawn<std::vector<Filter>> filters;
+    Drawn<std::shared_ptr<Node>> mask;
     // Content outside this rectangle (local coordinates) is not drawn.
-    std::optional<Rect> clip_rect;
-    bool has_effects() const { return !filters.empty() || !color_transform.identity() || mask; }
+    Drawn<std::optional<Rect>> clip_rect;
+    bool has_effects() const { return !filters->empty() || !color_transform->identity() || mask; }
 
     std::string name;
     bool mouse_enabled = true;
@@ -76,7 +81,11 @@ public:
 
     // Raw visibility; overridable so that owners can track it.
     bool visible() const { return visible_; }
-    virtual void set_visible(bool v) { visible_ = v; }
+    virtual void set_visible(bool v) {
+        if (v == visible_) return;
+        visible_ = v;
+        mark_display_changed();
+    }
 
     Container* parent() const { return parent_; }
     Stage* stage() const;
@@ -143,6 +152,10 @@ public:
 protected:
     friend class Container;
     virtual void render_content(const RenderState& rs) const;
+    // For content whose stamp follows fields that are not Drawn (or the clock): frames
+    // that find nothing else changed still ask for its stamp, which must then be its
+    // drawing's stamp (draw_stamp not overridden).
+    void watch_content() { watched_ = true; }
     Container* parent_ = nullptr;
 
 private:

@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
+#include "runtime/PixelCopy.h"
 #include "runtime/Stage.h"
+#include "runtime/Trace.h"
 
 namespace rt {
 
-uint64_t new_stamp() {
-    static std::atomic<uint64_t> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+namespace {
+std::atomic<uint64_t> next_stamp{0};
 }
+
+uint64_t new_stamp() { return next_stamp.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t stamps_made() { return next_stamp.load(std::memory_order_relaxed); }
 
 // ---- PixelRect
 
@@ -90,24 +96,29 @@ void add_matrix(Hash& h, const Matrix& m) {
 
 }  // namespace
 
-// Everything in a subtree that its drawing depends on, relative to its root.
-void Redraw::hash_subtree(const Node& n, Hash& h) {
+// Everything in a subtree that its drawing depends on, relative to its root. True when a
+// node in it has watched content.
+bool Redraw::hash_subtree(const Node& n, Hash& h) {
     h.add(n.visible());
-    if (!n.visible()) return;
-    for (double v : {n.x, n.y, n.scale_x, n.scale_y, n.rotation, n.alpha}) h.add_real(v);
+    if (!n.visible()) return false;
+    bool watched = n.watched_;
+    for (double v :
+         {n.x.value(), n.y.value(), n.scale_x.value(), n.scale_y.value(), n.rotation.value(), n.alpha.value()})
+        h.add_real(v);
     h.add(n.clip_rect.has_value());
     if (n.clip_rect)
         for (double v : {n.clip_rect->x, n.clip_rect->y, n.clip_rect->width, n.clip_rect->height}) h.add_real(v);
     h.add(n.content_stamp());
     if (n.has_effects()) {
         h.add(n.effects_stamp());
-        if (n.mask) hash_subtree(*n.mask, h);
+        if (n.mask) watched |= hash_subtree(*n.mask, h);
     }
     if (n.is_container()) {
         const auto& kids = static_cast<const Container&>(n).children();
         h.add(static_cast<uint64_t>(kids.size()));
-        for (auto& c : kids) hash_subtree(*c, h);
+        for (auto& c : kids) watched |= hash_subtree(*c, h);
     }
+    return watched;
 }
 
 namespace {
@@ -138,6 +149,8 @@ std::vector<bool> longest_increasing(const std::vector<size_t>& seq) {
 void Redraw::reset() {
     records_.clear();
     previous_.clear();
+    watched_.clear();
+    quiet_walks_ = 0;
     damage_ = {};
     cover_ = {};
     stage_rect_ = {};
@@ -150,7 +163,7 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
         return;
     }
     Matrix m = parent * n.local_matrix();
-    double a = alpha * std::min(1.0, n.alpha);
+    double a = alpha * std::min(1.0, n.alpha.value());
     if (n.clip_rect) {
         Hash h{clip.hash};
         add_matrix(h, m);
@@ -163,7 +176,7 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     if (n.has_effects()) {
         // Drawn into a layer: one record for the whole subtree.
         Hash h;
-        hash_subtree(n, h);
+        if (hash_subtree(n, h)) watched_.push_back(records_.size());
         Padding p = filter_padding(n.filters);
         n.drawn_ = covered(grow(n.content_bounds(m), p.left, p.top, p.right, p.bottom));
         n.frame_clip_ = clip.box;
@@ -190,6 +203,7 @@ void Redraw::walk(const Node& n, const Matrix& parent, double alpha, Clip clip) 
     PixelRect opaque = a >= 1 && clip.exact ? n.opaque_pixels(m) : PixelRect{};
     if (!opaque.empty()) opaque = opaque.intersected(PixelRect::inside(clip.box));
     if (opaque.area() < kMinCoverArea) opaque = {};
+    if (n.watched_) watched_.push_back(records_.size());
     records_.push_back({&n, stamp, m, a, clip.hash, n.drawn_, n.draws_in_parts(m), opaque});
 }
 
@@ -245,17 +259,48 @@ const Damage& Redraw::update(const Stage& stage, bool all, uint64_t frame) {
     all = all || rect != stage_rect_ || stage.color != color_;
     stage_rect_ = rect;
     color_ = stage.color;
+    damage_ = {};
+    bool skip = !all && unchanged();
+    if (skip && !verify_) return damage_;
     std::swap(records_, previous_);
     records_.clear();
+    watched_.clear();
+    ++walks_;
     walk(stage, Matrix{}, 1.0, Clip{0, Rect{0, 0, static_cast<double>(rect.w), static_cast<double>(rect.h)}});
-    damage_ = {};
     if (all) {
         damage_.full = true;
         damage_.rects = {rect};
     } else if (records_ != previous_) {
         diff();
     }
+    if (skip && !damage_.none()) {
+        trace("[redraw] the frame " + std::to_string(frame) +
+              " found a change where nothing counted had changed since the last walk");
+        std::abort();
+    }
+    quiet_walks_ = damage_.none() ? quiet_walks_ + 1 : 0;
+    changes_ = display_changes();
+    stamps_ = stamps_made();
     return damage_;
+}
+
+bool Redraw::unchanged() const {
+    // A copy of pixels settles within its frames of a change, which shows as damage.
+    static_assert(kQuietWalks > PixelCopy::kSettleFrames);
+    if (quiet_walks_ < kQuietWalks || display_changes() != changes_ || stamps_made() != stamps_) return false;
+    for (size_t i : watched_) {
+        const Record& r = records_[i];
+        uint64_t stamp = 0;
+        if (r.node->has_effects()) {
+            Hash h;
+            hash_subtree(*r.node, h);
+            stamp = h.h;
+        } else {
+            stamp = r.node->content_stamp();
+        }
+        if (stamp != r.stamp) return false;
+    }
+    return true;
 }
 
 void Redraw::diff() {

@@ -66,6 +66,11 @@ public:
     // covers, for culling.
     const Damage& update(const Stage& stage, bool all, uint64_t frame);
     const Damage& damage() const { return damage_; }
+    // With verify, frames that would skip the walk walk anyway and stop the program when
+    // the walk finds a change (a write the change count missed).
+    void set_verify(bool on) { verify_ = on; }
+    // How many updates walked the display list.
+    uint64_t walks() const { return walks_; }
     // Marks the drawing records of the last update that lie under opaque bitmaps drawn
     // after them (Node::cover_); call once the update's damage is to be drawn.
     const Cover& cover();
@@ -76,6 +81,10 @@ public:
     // the largest this many count (the others only leave more to draw).
     static constexpr long long kMinCoverArea = 64 * 64;
     static constexpr size_t kMaxCovers = 8;
+
+    // Walks in a row that must find nothing changed before frames trust the display's
+    // change count (and the watched content) to skip the walk.
+    static constexpr int kQuietWalks = 3;
 
     // Rectangles merge while more than this many remain.
     static constexpr size_t kMaxRects = 16;
@@ -97,13 +106,21 @@ private:
         PixelRect opaque;  // the pixels it surely paints opaque
         bool operator==(const Record&) const = default;
     };
-    static void hash_subtree(const Node& n, Hash& h);
+    static bool hash_subtree(const Node& n, Hash& h);
+    // Nothing the last walk read has changed since, and it found nothing changed the last
+    // few times: the walk would find the same records.
+    bool unchanged() const;
     void walk(const Node& n, const Matrix& parent, double alpha, Clip clip);
     void diff();
     void add(const PixelRect& r);
     void merge();
 
     std::vector<Record> records_, previous_;
+    std::vector<size_t> watched_;  // records whose stamps follow watched content
+    int quiet_walks_ = 0;
+    uint64_t walks_ = 0;
+    bool verify_ = false;                // walks in a row that found nothing changed
+    uint64_t changes_ = 0, stamps_ = 0;  // the display's changes and the stamps made at the last walk
     Damage damage_;
     Cover cover_;
     PixelRect stage_rect_;

@@ -113,8 +113,12 @@ public:
     const Cover& frame_cover() const { return redraw_.last_cover(); }
     // With QV_CHECK_REDRAW=1 in the environment every partial redraw, and every frame that
     // left out what lay under opaque bitmaps, is compared with the whole stage drawn in
-    // full; a difference of more than 1 in a channel is a trace line and an abort.
+    // full; a difference of more than 1 in a channel is a trace line and an abort. Frames
+    // that find nothing changed walk the display list all the same, and a change the walk
+    // finds there is an abort too (see Redraw::set_verify).
     void set_check_redraw(bool on) { check_redraw_ = on; }
+    // How many renders walked the display list.
+    uint64_t frame_walks() const { return redraw_.walks(); }
     cairo_surface_t* frame_surface() const { return frame_; }
     uint64_t frame_count() const { return frames_; }
 

@@ -7,6 +7,8 @@ namespace rt {
 // Change stamps: every state of a piece of content gets a number no other state ever had,
 // so two equal stamps mean equal content (a copy of the content takes its stamp along).
 uint64_t new_stamp();
+// How many stamps were made so far.
+uint64_t stamps_made();
 
 // The stamp of a value that is compared rather than watched: a new stamp each time the
 // value differs from the last one seen.

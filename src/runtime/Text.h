@@ -59,6 +59,8 @@ public:
 class TextField : public Node {
 public:
     static constexpr double kGutter = 2;
+    // Its text and format are plain fields, an input field's caret follows the clock.
+    TextField() { watch_content(); }
 
     const std::string& text() const { return text_; }
     void set_text(const std::string& t) { text_ = t; }

@@ -15,7 +15,7 @@ Tween::Tween(std::function<void(double)> setter, double from, double to, double 
       easing_(easing ? easing : linear),
       ticker_(std::make_shared<Node>()) {}
 
-std::unique_ptr<Tween> Tween::of(const NodePtr& node, double Node::*property, double from, double to,
+std::unique_ptr<Tween> Tween::of(const NodePtr& node, Drawn<double> Node::*property, double from, double to,
                                  double duration_ms, Easing easing) {
     std::weak_ptr<Node> weak = node;
     auto t = std::make_unique<Tween>(nullptr, from, to, duration_ms, easing);

@@ -21,7 +21,7 @@ public:
     Tween(std::function<void(double)> setter, double from, double to, double duration_ms,
           Easing easing = ease_out_quad);
     // A property of a node, held weakly: a node that goes away stops the tween.
-    static std::unique_ptr<Tween> of(const NodePtr& node, double Node::*property, double from, double to,
+    static std::unique_ptr<Tween> of(const NodePtr& node, Drawn<double> Node::*property, double from, double to,
                                      double duration_ms, Easing easing = ease_out_quad);
     ~Tween();
     Tween(const Tween&) = delete;

@@ -251,7 +251,7 @@ TEST_F(Drawing, NestedTransformsTintInsideLayer) {
     parent->alpha = 0.5;
     parent->x = 10;
     parent->y = 10;
-    parent->filters.push_back(rt::ColorMatrixFilter{});  // forces a layer
+    parent->filters.edit().push_back(rt::ColorMatrixFilter{});  // forces a layer
     backend.stage().add_child(parent);
     backend.frame();
     EXPECT_TRUE(Near(px(20, 20), {128, 128, 128, 255}, 3));

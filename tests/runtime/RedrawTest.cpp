@@ -78,12 +78,15 @@ TEST(Redraw, NothingChangedRedrawsNothingWhilePerFrameListenersRun) {
     EXPECT_TRUE(s.damage().none());
 }
 
-TEST(Redraw, EachKindOfChangeRedrawsItsPlaceOnly) {
-    struct Case {
-        const char* what;
-        std::function<void(Scene&)> change;
-    };
-    const std::vector<Case> cases = {
+struct Change {
+    const char* what;
+    std::function<void(Scene&)> change;
+};
+
+// Every kind of change a frame must see near the top left corner, none of them near the
+// square far away.
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> cases = {
         {"position", [](Scene& s) { s.shape->x = 5; }},
         {"scale", [](Scene& s) { s.bitmap->scale_x = 1.5; }},
         {"rotation", [](Scene& s) { s.shape->rotation = 10; }},
@@ -121,14 +124,79 @@ TEST(Redraw, EachKindOfChangeRedrawsItsPlaceOnly) {
         {"child order", [](Scene& s) { s.group->set_child_index(s.shape, 2); }},
         {"removed", [](Scene& s) { s.group->remove_child(s.text); }},
         {"added", [](Scene& s) { s.group->add_child(rect(60, 0, 10, 10, 0xFFFF00)); }},
+        {"graphics copied", [](Scene& s) { s.shape->graphics = rect(0, 0, 12, 12, 0x00FF00)->graphics; }},
+        {"clip removed",
+         [](Scene& s) {
+             s.group->clip_rect = Rect{0, 0, 20, 20};
+             s.hb.frames(Redraw::kQuietWalks + 2);
+             s.group->clip_rect.reset();
+         }},
+        {"filters removed",
+         [](Scene& s) {
+             s.shape->filters = {GlowFilter{}};
+             s.hb.frames(Redraw::kQuietWalks + 2);
+             s.shape->filters.reset();
+         }},
+        {"text in a layer",
+         [](Scene& s) {
+             s.group->filters = {GlowFilter{}};
+             s.hb.frames(Redraw::kQuietWalks + 2);
+             s.text->format.color = 0xFFFFFF;
+         }},
+        {"caret blinks",
+         [](Scene& s) {
+             auto field = std::make_shared<InputField>();
+             field->set_text("x");
+             s.group->add_child(field);
+             Runtime::get().set_focus(field.get());
+             s.hb.frames(Redraw::kQuietWalks + 2, 1);
+             s.hb.advance_clock(500);
+         }},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+TEST(Redraw, EachKindOfChangeRedrawsItsPlaceOnly) {
+    for (const auto& c : Changes()) {
         Scene s;
         c.change(s);
         s.hb.frame();
         EXPECT_FALSE(s.damage().none()) << c.what;
         EXPECT_FALSE(s.damage().full) << c.what;
         EXPECT_FALSE(s.redrew(255, 35, 30, 30)) << c.what << ": the square far away";
+    }
+}
+
+// A frame that finds nothing counted changed since the last few walks found nothing does
+// not walk the display list; each kind of change is drawn on the next frame all the same
+// (the runtime's check, which walks anyway, is off here).
+TEST(Redraw, AStandingStageIsNotWalkedUntilSomethingChanges) {
+    for (const auto& c : Changes()) {
+        Scene s;
+        Runtime& rt = s.hb.runtime();
+        rt.set_check_redraw(false);
+        int ticks = 0;
+        s.far->add_listener(EventType::EnterFrame, [&](Event&) { ++ticks; });
+        s.hb.frames(Redraw::kQuietWalks);
+        uint64_t walks = rt.frame_walks();
+        s.hb.frames(5);
+        EXPECT_EQ(rt.frame_walks(), walks) << c.what << ": standing";
+        EXPECT_EQ(ticks, Redraw::kQuietWalks + 5) << "per-frame listeners run all the same";
+        c.change(s);
+        s.hb.frame();
+        EXPECT_FALSE(s.damage().none()) << c.what;
+        EXPECT_TRUE(s.redrew(10, 10, 80, 80)) << c.what;
+        // What was drawn is what drawing everything gives.
+        rt.set_check_redraw(true);
+        rt.invalidate();
+        std::vector<Rgba> before;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3) before.push_back(s.hb.pixel(x, y));
+        s.hb.frame(0);
+        size_t i = 0;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3)
+                ASSERT_TRUE(qvtest::Near(s.hb.pixel(x, y), before[i++], 1)) << c.what << " at " << x << ", " << y;
     }
 }
 
@@ -141,7 +209,7 @@ TEST(Redraw, ChangesInsideAGroupWithEffectsRedrawTheGroup) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"child moved", [&] { inner->x = 3; }},
         {"child pixels", [&] { s.data->set_pixel32(0, 0, 0xFF000000u); }},
-        {"filter changed", [&] { std::get<DropShadowFilter>(s.group->filters[0]).distance = 8; }},
+        {"filter changed", [&] { std::get<DropShadowFilter>(s.group->filters.edit()[0]).distance = 8; }},
         {"mask", [&] { s.group->mask = rect(0, 0, 40, 40, 0); }},
         {"mask moved", [&] { s.group->mask->x = 5; }},
         {"child hidden", [&] { inner->set_visible(false); }},

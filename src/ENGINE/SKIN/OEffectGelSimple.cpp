@@ -141,7 +141,7 @@ std::shared_ptr<OBM> OEffectGelSimple::Apply(const rt::Value& aSprite, double aS
     inner->x = inner->y = iBorder;
     if (iHasFilters) {
         inner->filters = {iF1G0, iF1G1};
-        if (iF0S.distance > 0) inner->filters.push_back(iF0S);
+        if (iF0S.distance > 0) inner->filters.edit().push_back(iF0S);
     }
     outer->add_child(inner);
     auto out = std::make_shared<rt::BitmapData>(static_cast<int>(shape->iBM->width() + 2 * iBorder),

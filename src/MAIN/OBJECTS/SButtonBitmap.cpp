@@ -79,7 +79,7 @@ void SButtonBitmap::setState(int aState) {
     for (size_t i = 0; i < iImages.size(); ++i) iImages[i]->set_visible(static_cast<int>(i) == aState);
     if (!iLabel) return;
     if (aState == STATE_OUT || aState == STATE_DISABLE)
-        iLabel->filters.clear();
+        iLabel->filters.reset();
     else if (aState == STATE_OVER)
         iLabel->filters = {iRollOverFilter};
 }
