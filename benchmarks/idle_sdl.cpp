@@ -203,12 +203,14 @@ private:
         since_ = now;
         cpu0_ = CpuSeconds();
         shown0_ = b_.presented();
+        walks0_ = rt::Runtime::get().frame_walks();
         step_ = next;
     }
     void EndPhase(double now) {
         double wall = (now - since_) / 1000, cpu = CpuSeconds() - cpu0_;
-        std::printf("  %-40s %6.2f %% of a core over %.1f s, %llu frames shown\n", name_, 100 * cpu / wall, wall,
-                    static_cast<unsigned long long>(b_.presented() - shown0_));
+        std::printf("  %-40s %6.2f %% of a core over %.1f s, %llu frames shown, %llu walked\n", name_, 100 * cpu / wall,
+                    wall, static_cast<unsigned long long>(b_.presented() - shown0_),
+                    static_cast<unsigned long long>(rt::Runtime::get().frame_walks() - walks0_));
         measuring_ = false;
     }
 
@@ -219,7 +221,7 @@ private:
     bool measuring_ = false;
     const char* name_ = "";
     double since_ = 0, cpu0_ = 0, last_tap_ = 0;
-    uint64_t shown0_ = 0;
+    uint64_t shown0_ = 0, walks0_ = 0;
     rt::Point at_;
 };
 

@@ -12,9 +12,13 @@ Broadcasts& Broadcasts::get() {
     return *instance;
 }
 
-void Broadcasts::add(Node* node, ListenerId id, EventType type) {
-    entries_.push_back({id, type, node});
+void Broadcasts::add(Node* node, ListenerId id, EventType type, const Listener* fn) {
+    entries_.push_back({id, type, node, fn});
     live_.insert(id);
+}
+
+void Broadcasts::retire(std::unique_ptr<Listener> fn) {
+    if (dispatching_) retired_.push_back(std::move(fn));
 }
 
 void Broadcasts::remove(ListenerId id) {
@@ -40,11 +44,14 @@ void Broadcasts::dispatch(EventType type) {
         Event e{type};
         e.target = b.node;
         e.current_target = b.node;
-        b.node->notify_one(b.id, e);
+        (*b.fn)(e);  // still registered, so still its node's (or retired, if it removes itself now)
     }
     if (outer) {
         dispatching_ = false;
         buffer_.swap(snapshot);
+        // Dropped once nothing runs them; dropping one may remove other listeners.
+        auto retired = std::move(retired_);
+        retired_.clear();
     }
 }
 

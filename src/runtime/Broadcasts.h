@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -20,8 +21,12 @@ public:
     }
 
     ListenerId next_id() { return ++seq_; }
-    void add(Node* node, ListenerId id, EventType type);
+    // `fn` is the node's own, which stays where it is until the node removes it.
+    void add(Node* node, ListenerId id, EventType type, const Listener* fn);
     void remove(ListenerId id);
+    // A removed listener of a broadcast event: kept until the dispatch under way (which
+    // may be running it) has ended.
+    void retire(std::unique_ptr<Listener> fn);
     // A listener added or removed during a dispatch takes effect for the next one.
     void dispatch(EventType type);
     // Forgets every registration (ids keep counting).
@@ -32,10 +37,12 @@ private:
         ListenerId id;
         EventType type;
         Node* node;
+        const Listener* fn;
     };
     std::vector<Entry> entries_;
     std::unordered_set<ListenerId> live_;
     std::vector<Entry> buffer_;  // the last dispatch's snapshot, kept for its capacity
+    std::vector<std::unique_ptr<Listener>> retired_;
     bool dispatching_ = false;
     uint64_t removals_ = 0;  // counts removals, so that a dispatch without any looks up none
     ListenerId seq_ = 0;

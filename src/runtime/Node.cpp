@@ -14,7 +14,10 @@ Node::Node() = default;
 
 Node::~Node() {
     for (auto& e : listeners_)
-        if (Broadcasts::is_broadcast(e.type)) Broadcasts::get().remove(e.id);
+        if (Broadcasts::is_broadcast(e.type)) {
+            Broadcasts::get().remove(e.id);
+            Broadcasts::get().retire(std::move(e.fn));
+        }
 }
 
 Stage* Node::stage() const {
@@ -171,16 +174,21 @@ void Node::render_content(const RenderState&) const {}
 
 ListenerId Node::add_listener(EventType type, Listener fn) {
     ListenerId id = Broadcasts::get().next_id();
-    listeners_.push_back({id, type, std::move(fn)});
-    if (Broadcasts::is_broadcast(type)) Broadcasts::get().add(this, id, type);
+    listeners_.push_back({id, type, std::make_unique<Listener>(std::move(fn))});
+    if (Broadcasts::is_broadcast(type)) Broadcasts::get().add(this, id, type, listeners_.back().fn.get());
     return id;
 }
 
 void Node::remove_listener(ListenerId id) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == id; });
     if (it == listeners_.end()) return;
-    if (Broadcasts::is_broadcast(it->type)) Broadcasts::get().remove(id);
+    std::unique_ptr<Listener> fn = std::move(it->fn);
+    EventType type = it->type;
     listeners_.erase(it);
+    if (Broadcasts::is_broadcast(type)) {
+        Broadcasts::get().remove(id);
+        Broadcasts::get().retire(std::move(fn));
+    }
 }
 
 bool Node::has_listener(EventType type) const {
@@ -201,18 +209,10 @@ void Node::notify(Event& e) {
     for (ListenerId id : ids) {
         auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == id; });
         if (it == listeners_.end()) continue;
-        Listener fn = it->fn;  // the listener may remove itself while it runs
+        Listener fn = *it->fn;  // the listener may remove itself while it runs
         e.current_target = this;
         fn(e);
     }
-}
-
-void Node::notify_one(ListenerId id, Event& e) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == id; });
-    if (it == listeners_.end()) return;
-    Listener fn = it->fn;
-    e.current_target = this;
-    fn(e);
 }
 
 // ---- Container

@@ -47,7 +47,8 @@ class Node : public Object, public std::enable_shared_from_this<Node> {
     struct Entry {
         ListenerId id;
         EventType type;
-        Listener fn;
+        // Apart, so that the broadcast list can call it where it lies (see Broadcasts).
+        std::unique_ptr<Listener> fn;
     };
     std::vector<Entry> listeners_;
 
@@ -146,8 +147,6 @@ public:
     bool has_listener_id(ListenerId id) const;
     // Runs this node's own listeners of the event's type.
     void notify(Event& e);
-    // Runs the one listener with this id, if it is still registered.
-    void notify_one(ListenerId id, Event& e);
 
 protected:
     friend class Container;

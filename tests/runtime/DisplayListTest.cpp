@@ -218,6 +218,29 @@ TEST(Events, ListenerRemovedDuringDispatchDoesNotRun) {
     EXPECT_EQ(second, 0);
 }
 
+// A per-frame listener that removes itself, or drops the last hold on its node, runs to its
+// end with its captures intact (the sanitizer build sees any use after free).
+TEST(Events, ListenersThatRemoveThemselvesOrTheirNodeRunToTheirEnd) {
+    HeadlessBackend hb;
+    std::vector<std::string> log;
+    auto a = std::make_shared<Container>();
+    ListenerId self = 0;
+    std::string word = "a long word that does not fit in a small string";
+    self = a->add_listener(EventType::EnterFrame, [&log, &a, &self, word](Event&) {
+        a->remove_listener(self);
+        log.push_back(word);
+    });
+    auto b = std::make_shared<Container>();
+    b->add_listener(EventType::EnterFrame, [&log, &b, word](Event&) {
+        b.reset();
+        log.push_back(word + "!");
+    });
+    hb.frame();
+    hb.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{word, word + "!"}));
+    EXPECT_FALSE(b);
+}
+
 TEST(Events, DestroyedNodeLeavesTheBroadcast) {
     HeadlessBackend hb;
     int calls = 0;
