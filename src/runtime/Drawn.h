@@ -72,7 +72,10 @@ public:
     { return v_.size(); }
     decltype(auto) operator[](size_t i) const requires requires(const T& t) { t[i]; }
     { return v_[i]; }
-    friend bool operator==(const Drawn& a, const T& b) requires std::equality_comparable<T> { return a.v_ == b; }
+    // Numbers compare as numbers (through the conversion); a held class compares here.
+    friend bool operator==(const Drawn& a, const T& b) requires std::is_class_v<T> && std::equality_comparable<T> {
+        return a.v_ == b;
+    }
     // Changed in place: counted as a change whatever is done with it.
     T& edit() {
         mark_display_changed();
