@@ -253,7 +253,7 @@ const Cover& Redraw::cover() {
     return cover_;
 }
 
-const Damage& Redraw::update(const Stage& stage, bool all, uint64_t frame) {
+const Damage& Redraw::update(const Stage& stage, bool all, uint64_t frame, bool verify) {
     frame_ = frame;
     PixelRect rect{0, 0, std::max(1, stage.stage_width()), std::max(1, stage.stage_height())};
     all = all || rect != stage_rect_ || stage.color != color_;
@@ -261,7 +261,7 @@ const Damage& Redraw::update(const Stage& stage, bool all, uint64_t frame) {
     color_ = stage.color;
     damage_ = {};
     bool skip = !all && unchanged();
-    if (skip && !verify_) return damage_;
+    if (skip && !verify) return damage_;
     std::swap(records_, previous_);
     records_.clear();
     watched_.clear();

@@ -63,12 +63,10 @@ class Redraw {
 public:
     // Compares the stage with the last call, for the frame of that number; `all` (or a new
     // size or stage colour) redraws everything. Marks each node with the pixels its subtree
-    // covers, for culling.
-    const Damage& update(const Stage& stage, bool all, uint64_t frame);
+    // covers, for culling. With `verify`, a frame that would skip the walk walks anyway and
+    // stops the program when the walk finds a change (a write the change count missed).
+    const Damage& update(const Stage& stage, bool all, uint64_t frame, bool verify = false);
     const Damage& damage() const { return damage_; }
-    // With verify, frames that would skip the walk walk anyway and stop the program when
-    // the walk finds a change (a write the change count missed).
-    void set_verify(bool on) { verify_ = on; }
     // How many updates walked the display list.
     uint64_t walks() const { return walks_; }
     // Marks the drawing records of the last update that lie under opaque bitmaps drawn
@@ -117,9 +115,8 @@ private:
 
     std::vector<Record> records_, previous_;
     std::vector<size_t> watched_;  // records whose stamps follow watched content
-    int quiet_walks_ = 0;
+    int quiet_walks_ = 0;          // walks in a row that found nothing changed
     uint64_t walks_ = 0;
-    bool verify_ = false;                // walks in a row that found nothing changed
     uint64_t changes_ = 0, stamps_ = 0;  // the display's changes and the stamps made at the last walk
     Damage damage_;
     Cover cover_;

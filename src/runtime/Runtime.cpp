@@ -344,8 +344,7 @@ void Runtime::render() {
         frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         redraw_all_ = true;
     }
-    redraw_.set_verify(check_redraw_);
-    const Damage& d = redraw_.update(*stage_, redraw_all_, frames_ + 1);
+    const Damage& d = redraw_.update(*stage_, redraw_all_, frames_ + 1, check_redraw_);
     redraw_all_ = false;
     if (d.none()) return;
     cairo_t* cr = cairo_create(frame_);

@@ -115,7 +115,7 @@ public:
     // left out what lay under opaque bitmaps, is compared with the whole stage drawn in
     // full; a difference of more than 1 in a channel is a trace line and an abort. Frames
     // that find nothing changed walk the display list all the same, and a change the walk
-    // finds there is an abort too (see Redraw::set_verify).
+    // finds there is an abort too (see Redraw::update).
     void set_check_redraw(bool on) { check_redraw_ = on; }
     // How many renders walked the display list.
     uint64_t frame_walks() const { return redraw_.walks(); }
