@@ -31,7 +31,8 @@ class Drawn {
 public:
     Drawn() = default;
     explicit Drawn(T v) : v_(std::move(v)) {}
-    Drawn(const Drawn&) = delete;
+    // A copy is a new field: it changes nothing drawn until it is assigned.
+    Drawn(const Drawn&) = default;
     Drawn& operator=(const Drawn& o) { return *this = o.v_; }
 
     Drawn& operator=(T v) {

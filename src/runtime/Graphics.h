@@ -86,11 +86,11 @@ public:
     bool hit(Point p) const;  // inside a filled area
     void render(cairo_t* cr, double alpha) const;
     // Changes with every drawing call (see Stamp.h).
-    uint64_t stamp() const { return stamp_.v; }
+    uint64_t stamp() const { return stamp_; }
 
 private:
     void touch() {
-        stamp_.v = new_stamp();
+        stamp_ = new_stamp();
         bounds_cache_.reset();
     }
     struct Op {
@@ -121,16 +121,9 @@ private:
     double px_ = 0, py_ = 0;  // pen
     bool has_pen_ = false;
     mutable std::optional<Rect> bounds_cache_;
-    // Taking another drawing's stamp (a copy) changes what is drawn without a new stamp.
-    struct Taken {
-        uint64_t v;
-        Taken& operator=(const Taken& o) {
-            if (o.v != v) mark_display_changed();
-            v = o.v;
-            return *this;
-        }
-    };
-    Taken stamp_{new_stamp()};
+    // Taking another drawing's stamp (an assigned copy) changes what is drawn without a new
+    // stamp: counted as a change.
+    Drawn<uint64_t> stamp_{new_stamp()};
 };
 
 // A display element that draws its Graphics.
